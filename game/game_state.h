@@ -1,0 +1,50 @@
+// Everything the game holds for one run: the board, the display, the settings and the main
+// loop's own state. One object, created at start-up and passed where it is needed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "screen/display.h"
+#include "screen/text_screen.h"
+#include "shell/settings.h"
+#include "world/board.h"
+
+namespace tarn {
+
+// The numeric-keypad layout used wherever a direction is stored.
+struct Direction {
+  enum : int16_t { None = 0, Down = 2, Left = 4, Right = 6, Up = 8 };
+};
+
+struct GameState {
+  explicit GameState(TextScreen& s) : screen(s) {}
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  TextScreen& screen;
+  Board board;
+  Display display{screen, board, Program::Game};
+  Settings settings;
+
+  // Main loop.
+  int16_t tickDelay = 0;
+  int16_t spinCount = 0;
+  int16_t shotPace = 0;
+  int16_t lastDirection = Direction::None;
+
+  // The one status message slot, shown at row 23.
+  std::string messageText;
+  bool messagePending = false;
+  int16_t messageColour = 0;
+  int16_t messageRounds = 0;
+
+  std::mt19937 random{0};
+
+  // The object scheduler, run once per tick after the creatures; the program installs it.
+  std::function<void(GameState&)> objectTurns;
+};
+
+}  // namespace tarn

@@ -1,0 +1,44 @@
+#include "board_loading.h"
+
+#include "frame.h"
+#include "renderer.h"
+#include "world/board_file.h"
+
+namespace tarn {
+
+namespace {
+
+class DrawingObserver : public BoardLoadObserver {
+ public:
+  DrawingObserver(Display& display, bool redrawEachRow)
+      : display_(display), redrawEachRow_(redrawEachRow) {}
+
+  void loadStarted() override { display_.screen.clearScreen(); }
+  void titleRead() override {
+    display_.screen.setPage(workPage);
+    drawFrame(display_);
+  }
+  void rowRead(int) override {
+    if (redrawEachRow_) redrawBoard(display_);
+  }
+  void loadFinished() override {
+    if (display_.program == Program::Editor) {
+      display_.cursorX = display_.board.player.x;
+      display_.cursorY = display_.board.player.y;
+    }
+    redrawBoard(display_);
+  }
+
+ private:
+  Display& display_;
+  bool redrawEachRow_;
+};
+
+}  // namespace
+
+void loadBoardOnScreen(Display& display, const std::string& path, bool redrawEachRow) {
+  DrawingObserver observer(display, redrawEachRow && display.program == Program::Game);
+  loadBoard(display.board, path, display.program, &observer);
+}
+
+}  // namespace tarn

@@ -1,0 +1,153 @@
+#include "frame.h"
+
+#include <string>
+
+namespace tarn {
+
+namespace {
+
+constexpr size_t maxTitleShown = 60;
+
+void put(TextScreen& screen, int row, int column, uint8_t glyph) {
+  screen.setCursor(row, column);
+  screen.writeText(std::string(1, static_cast<char>(glyph)));
+}
+
+void writeAt(TextScreen& screen, int row, int column, std::string_view text) {
+  screen.setCursor(row, column);
+  screen.writeText(text);
+}
+
+void drawBorders(TextScreen& screen) {
+  for (int column = 2; column <= 79; ++column) {
+    for (int row : {18, 23, 1, 15}) put(screen, row, column, 196);
+  }
+  for (int row = 2; row <= 22; ++row) {
+    put(screen, row, 1, 179);
+    put(screen, row, 80, 179);
+  }
+  put(screen, 18, 1, 195);
+  put(screen, 15, 1, 195);
+  put(screen, 15, 80, 180);
+  put(screen, 18, 80, 180);
+  put(screen, 1, 80, 191);
+  put(screen, 23, 1, 192);
+  put(screen, 23, 80, 217);
+  put(screen, 1, 1, 218);
+}
+
+void drawKeyHints(TextScreen& screen, Program program) {
+  if (program == Program::Game) {
+    for (auto [row, key, label] : {std::tuple{19, "F1", ") Help"}, std::tuple{20, "F2", ") Menu"}}) {
+      screen.setColour(14, 1);
+      writeAt(screen, row, 3, key);
+      screen.setColour(15, 1);
+      screen.writeText(label);
+    }
+    return;
+  }
+  screen.setColour(14, 1);
+  writeAt(screen, 19, 3, "F1         ESC");
+  screen.setColour(15, 1);
+  writeAt(screen, 19, 6, ") Help");
+  writeAt(screen, 19, 18, ") Quit Editor");
+}
+
+void drawTitle(Display& display) {
+  std::string& name = display.board.boardName;
+  if (name.size() > maxTitleShown) name.resize(maxTitleShown);
+  if (name.empty()) name = "Untitled";
+  display.screen.setColour(15, 1);
+  writeAt(display.screen, 18, 3, "<<< " + name + " >>>");
+}
+
+void clampPlayer(PlayerState& p) {
+  if (p.health < 0) p.health = 0;
+  if (p.maxHealth > 10000) p.maxHealth = 10000;
+  if (p.maxHealth <= 0) p.maxHealth = 1;
+  if (p.health > p.maxHealth) p.health = p.maxHealth;
+  if (p.ammo < 0) p.ammo = 0;
+  if (p.ammo > 10000) p.ammo = 10000;
+  if (p.torches > 10000) p.torches = 10000;
+  if (p.score > 30000) p.score = 30000;
+  if (p.score < 0) p.score = 0;
+}
+
+void drawKeyMarks(TextScreen& screen, const PlayerState& player) {
+  struct Mark {
+    int foreground, background;  // -1 keeps the background
+  };
+  constexpr Mark marks[keyColourCount + 1] = {{0, 0}, {1, 0}, {2, 1}, {14, -1}, {15, -1}, {5, -1}};
+  screen.setCursor(17, 72);
+  for (int slot = 1; slot <= keyColourCount; ++slot) {
+    screen.setForeground(marks[slot].foreground);
+    if (marks[slot].background >= 0) screen.setBackground(marks[slot].background);
+    if (player.keys[slot] != flagFalse) screen.writeText("\xFB");
+  }
+}
+
+}  // namespace
+
+std::string fixedWidth(long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) > width) return "%" + digits;
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
+void fillPanels(TextScreen& screen) {
+  screen.setForeground(1);
+  const std::string bar(78, static_cast<char>(219));
+  for (int row : {16, 17, 19, 20, 21, 22}) writeAt(screen, row, 2, bar);
+}
+
+void drawFrame(Display& display) {
+  TextScreen& screen = display.screen;
+  fillPanels(screen);
+  screen.setColour(15, 1);
+  drawBorders(screen);
+  drawKeyHints(screen, display.program);
+  drawTitle(display);
+  if (display.program == Program::Game) drawStatus(display);
+}
+
+void drawBox(TextScreen& screen, int colour) {
+  screen.setForeground(colour);
+  const std::string rule(60, static_cast<char>(196));
+  writeAt(screen, 4, 11, rule);
+  writeAt(screen, 20, 11, rule);
+  for (int row = 5; row <= 19; ++row) {
+    writeAt(screen, row, 10, "\xB3 ");
+    put(screen, row, 71, 179);
+  }
+  screen.setForeground(15);
+  writeAt(screen, 5, 11, ">");
+  screen.setForeground(colour);
+  const std::string blanks(59, ' ');
+  for (int row = 5; row <= 19; ++row) writeAt(screen, row, 12, blanks);
+  put(screen, 4, 10, 218);
+  put(screen, 4, 71, 191);
+  put(screen, 20, 10, 192);
+  put(screen, 20, 71, 217);
+}
+
+void drawStatus(Display& display) {
+  TextScreen& screen = display.screen;
+  PlayerState& p = display.board.player;
+  clampPlayer(p);
+  screen.setColour(15, 1);
+  writeAt(screen, 16, 3,
+          "Health: " + fixedWidth(p.health, 5) + "/" + fixedWidth(p.maxHealth, 5) +
+              "    Ammo: " + fixedWidth(p.ammo, 5) + "    Player (x, y): " + fixedWidth(p.x, 2) +
+              " / " + fixedWidth(p.y, 2));
+  writeAt(screen, 17, 3,
+          "Score: " + fixedWidth(p.score, 5) + "    Torches: " + fixedWidth(p.torches, 5) +
+              "    Gems: " + fixedWidth(p.gems, 5));
+  put(screen, 15, 70, 194);
+  put(screen, 18, 70, 193);
+  writeAt(screen, 16, 70, "\xB3 KEYS:");
+  writeAt(screen, 17, 70, "\xB3 ");
+  drawKeyMarks(screen, p);
+  screen.setColour(15, 1);
+}
+
+}  // namespace tarn

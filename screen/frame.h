@@ -1,0 +1,24 @@
+// The fixed furniture of the screen: panels, frame, title, key hints, the box and the game's
+// status panel. All draw on the active page.
+#pragma once
+
+#include <string>
+
+#include "display.h"
+
+namespace tarn {
+
+void fillPanels(TextScreen& screen);
+// In the game also the status panel. Cuts a title over 60 characters and names an empty one
+// "Untitled", in the board itself.
+void drawFrame(Display& display);
+// The box on rows 4..20, columns 10..71, in the given foreground.
+void drawBox(TextScreen& screen, int colour);
+// Clamps the player's values, stores them back and shows them on rows 16 and 17.
+void drawStatus(Display& display);
+
+// A number right-aligned in a field of the given width; too wide a number is written in full
+// after a "%".
+std::string fixedWidth(long value, int width);
+
+}  // namespace tarn

@@ -1,0 +1,52 @@
+#include "list_window.h"
+
+#include <algorithm>
+
+namespace tarn {
+
+namespace {
+
+constexpr int firstRow = 5;
+constexpr int visibleRows = 15;
+
+void drawList(TextScreen& screen, const ListWindow& window, int top, bool clear) {
+  const int count = static_cast<int>(window.lines.size());
+  if (clear) {
+    const std::string blanks(window.clearWidth, ' ');
+    for (int row = firstRow; row < firstRow + visibleRows; ++row) {
+      screen.setCursor(row, window.textColumn);
+      screen.writeText(blanks);
+    }
+  }
+  for (int r = 1; r <= std::min(visibleRows, count); ++r) {
+    const int line = top + r;
+    if (line > count) break;
+    screen.setCursor(r + firstRow - 1, window.textColumn);
+    if (window.drawLine) {
+      window.drawLine(screen, line);
+    } else {
+      screen.writeLine(window.lines[line - 1]);
+    }
+  }
+}
+
+}  // namespace
+
+int scrollList(TextScreen& screen, const ListWindow& window, const ListKeyHandler& onKey) {
+  const int count = static_cast<int>(window.lines.size());
+  int top = 0;
+  drawList(screen, window, top, window.clearFirstDrawing);
+  for (;;) {
+    const std::string key = lowerKey(screen.waitForKey());
+    const bool scroll = key.size() > 1 && (key[1] == 'h' || key[1] == 'p');
+    if (!scroll) {
+      if (onKey(key, top)) return top;
+      continue;
+    }
+    top = key[1] == 'h' ? std::max(top - 1, 0) : std::min(top + 1, count);
+    if (window.beforeScrollRedraw) window.beforeScrollRedraw(screen);
+    drawList(screen, window, top, true);
+  }
+}
+
+}  // namespace tarn

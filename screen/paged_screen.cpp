@@ -1,0 +1,165 @@
+#include "paged_screen.h"
+
+#include <algorithm>
+
+namespace tarn {
+
+std::string lowerKey(std::string key) {
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+namespace {
+
+// The function key an extended key stands for, or 0.
+int functionKeyOf(const std::string& key) {
+  if (key.size() != 2 || key[0] != '\0') return 0;
+  const int scan = static_cast<unsigned char>(key[1]);
+  return scan >= 59 && scan <= 62 ? scan - 58 : 0;
+}
+
+}  // namespace
+
+PagedScreen::PagedScreen(std::unique_ptr<Speaker> speaker) : speaker_(std::move(speaker)) {
+  if (!speaker_) speaker_ = std::make_unique<SilentSpeaker>();
+}
+
+void PagedScreen::setCursor(int row, int column) {
+  row_ = row;
+  column_ = column;
+}
+
+void PagedScreen::setColour(int foreground, int background) {
+  setForeground(foreground);
+  setBackground(background);
+}
+
+void PagedScreen::setForeground(int foreground) {
+  if (foreground >= 0 && foreground <= 31) foreground_ = foreground;
+}
+
+void PagedScreen::setBackground(int background) {
+  if (background >= 0 && background <= 15) background_ = background;
+}
+
+// Column 81 means "after column 80": the next character wraps to the next row. Characters that
+// fall outside the page are dropped.
+void PagedScreen::putCharacter(uint8_t character) {
+  if (column_ == screenColumns + 1) {
+    ++row_;
+    column_ = 1;
+  }
+  if (row_ >= 1 && row_ <= screenRows && column_ >= 1 && column_ <= screenColumns) {
+    pages_[active_][row_][column_] = ScreenCell{character, static_cast<uint8_t>(foreground_),
+                                                static_cast<uint8_t>(background_)};
+  }
+  if (column_ <= screenColumns) ++column_;
+}
+
+void PagedScreen::writeText(std::string_view text) {
+  for (char c : text) putCharacter(static_cast<uint8_t>(c));
+}
+
+void PagedScreen::writeLine(std::string_view text) {
+  writeText(text);
+  ++row_;
+  column_ = 1;
+}
+
+void PagedScreen::clearScreen() {
+  const ScreenCell blank{' ', static_cast<uint8_t>(foreground_), static_cast<uint8_t>(background_)};
+  for (auto& row : pages_[active_]) row.fill(blank);
+  row_ = 1;
+  column_ = 1;
+}
+
+void PagedScreen::setPages(int active, int visible) {
+  active_ = clampPage(active);
+  visible_ = clampPage(visible);
+}
+
+void PagedScreen::copyPage(int from, int to) { pages_[clampPage(to)] = pages_[clampPage(from)]; }
+
+int PagedScreen::charAt(int row, int column) const {
+  if (row < 1 || row > screenRows || column < 1 || column > screenColumns) return 0;
+  return pages_[active_][row][column].character;
+}
+
+void PagedScreen::setScanLines(int lines) {
+  scanLines_ = lines;
+  for (Page& page : pages_) {
+    for (auto& row : page) row.fill(ScreenCell{});
+  }
+  active_ = 0;
+  visible_ = 0;
+  row_ = 1;
+  column_ = 1;
+}
+
+bool PagedScreen::runTrappedKey() {
+  for (auto it = keyQueue_.begin(); it != keyQueue_.end(); ++it) {
+    const int key = functionKeyOf(*it);
+    Trap& trap = traps_[key];
+    if (key == 0 || !trap.on || trap.running || !trap.handler) continue;
+    keyQueue_.erase(it);
+    struct Running {
+      bool& flag;
+      ~Running() { flag = false; }
+    } running{trap.running};
+    trap.running = true;
+    trap.handler();
+    return true;
+  }
+  return false;
+}
+
+void PagedScreen::checkpoint() {
+  fetchInput();
+  while (runTrappedKey()) fetchInput();
+}
+
+std::string PagedScreen::pollKey() {
+  checkpoint();
+  present();
+  if (keyQueue_.empty()) return "";
+  std::string key = std::move(keyQueue_.front());
+  keyQueue_.pop_front();
+  return key;
+}
+
+std::string PagedScreen::waitForKey() {
+  for (;;) {
+    std::string key = pollKey();
+    if (!key.empty()) return key;
+    waitForInput(forever);
+  }
+}
+
+void PagedScreen::setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) {
+  traps_[index(key)].handler = std::move(handler);
+}
+
+void PagedScreen::enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) {
+  for (FunctionKey key : keys) traps_[index(key)].on = on;
+}
+
+void PagedScreen::sleepUntil(Micros deadline) {
+  for (;;) {
+    checkpoint();
+    present();
+    if (now() >= deadline) return;
+    waitForInput(deadline);
+  }
+}
+
+void PagedScreen::waitFor(Micros length) {
+  if (length > 0) sleepUntil(now() + length);
+}
+
+void PagedScreen::beep() { waitFor(speaker_->beep()); }
+void PagedScreen::playTune(std::string_view music) { waitFor(speaker_->playTune(music)); }
+void PagedScreen::sound(int hertz, int ticks) { waitFor(speaker_->sound(hertz, ticks)); }
+
+}  // namespace tarn

@@ -1,0 +1,106 @@
+// The four pages, the cursor, the colours, the key queue and the function-key trapping that
+// every front end shares. A front end supplies input, time, presentation and a speaker.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+
+#include "speaker.h"
+#include "text_screen.h"
+
+namespace tarn {
+
+struct ScreenCell {
+  uint8_t character = ' ';
+  uint8_t foreground = 7;  // 0..31; 16..31 blink
+  uint8_t background = 0;  // 0..15; the low three bits show
+  bool operator==(const ScreenCell&) const = default;
+};
+
+// Rows and columns 1-based; row 0 and column 0 are unused.
+using Page = std::array<std::array<ScreenCell, screenColumns + 1>, screenRows + 1>;
+
+constexpr Micros forever = std::numeric_limits<Micros>::max();
+
+class PagedScreen : public TextScreen {
+ public:
+  explicit PagedScreen(std::unique_ptr<Speaker> speaker);
+
+  void setCursor(int row, int column) override;
+  int cursorRow() const override { return row_; }
+  int cursorColumn() const override { return column_; }
+  void setColour(int foreground, int background) override;
+  void setForeground(int foreground) override;
+  void setBackground(int background) override;
+  int foreground() const override { return foreground_; }
+  int background() const override { return background_; }
+  void writeText(std::string_view text) override;
+  void writeLine(std::string_view text) override;
+  void clearScreen() override;
+  void setPages(int active, int visible) override;
+  void copyPage(int from, int to) override;
+  int charAt(int row, int column) const override;
+  void showCursor(bool visible) override { cursorVisible_ = visible; }
+  void setScanLines(int lines) override;
+
+  std::string pollKey() override;
+  std::string waitForKey() override;
+  void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) override;
+  void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) override;
+  void checkpoint() override;
+
+  void sleepUntil(Micros deadline) override;
+
+  void beep() override;
+  void playTune(std::string_view music) override;
+  void sound(int hertz, int ticks) override;
+
+  // Inspection, for front ends and tests.
+  const Page& page(int index) const { return pages_[clampPage(index)]; }
+  int activePage() const { return active_; }
+  int visiblePage() const { return visible_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int scanLines() const { return scanLines_; }
+  bool trapOn(FunctionKey key) const { return traps_[index(key)].on; }
+
+ protected:
+  // Moves keys the device has delivered into the queue with queueKey; never waits.
+  virtual void fetchInput() = 0;
+  // Waits until the device may have new input or the deadline passes.
+  virtual void waitForInput(Micros deadline) = 0;
+  // Shows the visible page; called at every idle point.
+  virtual void present() {}
+
+  void queueKey(std::string key) { keyQueue_.push_back(std::move(key)); }
+  Speaker& speaker() { return *speaker_; }
+
+ private:
+  struct Trap {
+    bool on = false;
+    bool running = false;
+    std::function<void()> handler;
+  };
+  static int clampPage(int index) { return index < 0 || index >= pageCount ? 0 : index; }
+  static int index(FunctionKey key) { return static_cast<int>(key); }
+  void putCharacter(uint8_t character);
+  bool runTrappedKey();
+  void waitFor(Micros length);
+
+  std::array<Page, pageCount> pages_{};
+  int active_ = 0;
+  int visible_ = 0;
+  int row_ = 1;
+  int column_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+  bool cursorVisible_ = false;
+  int scanLines_ = 400;
+  std::deque<std::string> keyQueue_;
+  std::array<Trap, 5> traps_{};
+  std::unique_ptr<Speaker> speaker_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,158 @@
+#include "renderer.h"
+
+#include <string>
+
+#include "frame.h"
+#include "line_joining.h"
+
+namespace tarn {
+
+uint8_t terrainGlyph(int kind, Program program) {
+  switch (kind) {
+    case TerrainKind::Normal: return 178;
+    case TerrainKind::Solid: return 219;
+    case TerrainKind::Fake: return 178;
+    case TerrainKind::Breakable: return 177;
+    case TerrainKind::Line: return '#';
+    case TerrainKind::Water: return 176;
+    case TerrainKind::DoubleLines: return 206;
+    case TerrainKind::Passage: return 240;
+    case 8: return program == Program::Editor ? 1 : ' ';
+    default: return ' ';
+  }
+}
+
+uint8_t creatureGlyph(int kind) {
+  switch (kind) {
+    case CreatureKind::StillFace: return 2;
+    case CreatureKind::StillFaceDark: return 1;
+    case CreatureKind::Ruffian: return 5;
+    case CreatureKind::Wanderer: return 210;
+    default: return ' ';
+  }
+}
+
+uint8_t itemGlyph(int kind) {
+  switch (kind) {
+    case ItemKind::Ammo: return 132;
+    case ItemKind::Torch: return 157;
+    case ItemKind::Gem: return 4;
+    case ItemKind::Key: return 251;
+    case ItemKind::Door: return 8;
+    default: return ' ';
+  }
+}
+
+void drawAtBoardCell(TextScreen& screen, int x, int y, uint8_t glyph, int foreground,
+                     int background) {
+  screen.setColour(foreground, background);
+  const int row = y + 1;
+  const int column = x + 1;
+  if (row < 1 || row > screenRows || column < 1 || column > screenColumns) return;
+  screen.setCursor(row, column);
+  screen.writeText(std::string(1, static_cast<char>(glyph)));
+}
+
+namespace {
+
+void drawTerrain(Display& display) {
+  const Board& board = display.board;
+  for (int y = 1; y <= boardHeight; ++y) {
+    for (int x = 1; x <= boardWidth; ++x) {
+      const Cell& cell = board.cells[x][y];
+      int foreground = cell.foreground;
+      uint8_t glyph;
+      if (cell.kind == TerrainKind::Line) {
+        glyph = joinLine(board, x, y);
+      } else if (cell.kind == TerrainKind::DoubleLines) {
+        glyph = joinDoubleLine(board, x, y);
+      } else if (cell.kind == TerrainKind::Water) {
+        glyph = 176;
+        foreground += 16;  // water blinks
+      } else {
+        glyph = terrainGlyph(cell.kind, Program::Game);  // kind 8 is blank in a redraw
+      }
+      drawAtBoardCell(display.screen, x, y, glyph, foreground, cell.background);
+    }
+  }
+}
+
+void drawCreaturesAndItems(Display& display) {
+  const Board& board = display.board;
+  for (int i = 1; i <= std::min<int>(board.creatureCount, maxCreatures); ++i) {
+    const Creature& c = board.creatures[i];
+    const uint8_t glyph = creatureGlyph(c.kind);
+    if (glyph != ' ') drawAtBoardCell(display.screen, c.x, c.y, glyph, c.foreground, c.background);
+  }
+  for (int i = 1; i <= std::min<int>(board.itemCount, maxItems); ++i) {
+    const Item& item = board.items[i];
+    if (item.kind > 0) {
+      drawAtBoardCell(display.screen, item.x, item.y, itemGlyph(item.kind), item.foreground,
+                      item.background);
+    }
+  }
+}
+
+// minActive: objects whose active is at least this are drawn (0 draws every slot).
+void drawObjects(Display& display, int minActive) {
+  const Board& board = display.board;
+  for (int i = 1; i <= std::min<int>(board.objectCount, maxObjects); ++i) {
+    const BoardObject& object = board.objects[i];
+    if (object.active >= minActive) {
+      drawAtBoardCell(display.screen, object.x, object.y, static_cast<uint8_t>(object.glyph),
+                      object.foreground, object.background);
+    }
+  }
+}
+
+void drawPlayer(Display& display) {
+  const PlayerState& player = display.board.player;
+  drawAtBoardCell(display.screen, player.x, player.y, 2, 15, 1);
+}
+
+}  // namespace
+
+void drawActors(Display& display) {
+  drawCreaturesAndItems(display);
+  drawObjects(display, display.program == Program::Editor ? 0 : 1);
+}
+
+void redrawBoard(Display& display) {
+  TextScreen& screen = display.screen;
+  screen.setPages(workPage, terrainPage);
+  drawTerrain(display);
+  screen.copyPage(workPage, terrainPage);
+  drawCreaturesAndItems(display);
+  drawObjects(display, 1);
+  if (display.program == Program::Game) drawStatus(display);
+  screen.copyPage(workPage, gamePage);
+  screen.copyPage(workPage, sparePage);
+  if (display.program == Program::Editor) screen.copyPage(workPage, terrainPage);
+  screen.setPage(gamePage);
+  if (display.program == Program::Editor) refreshScreen(display);
+}
+
+void refreshScreen(Display& display) {
+  TextScreen& screen = display.screen;
+  screen.copyPage(terrainPage, gamePage);
+  drawActors(display);
+  drawPlayer(display);
+  if (display.program == Program::Editor) {
+    drawAtBoardCell(screen, display.cursorX, display.cursorY, 197, 31, 1);
+    screen.setColour(15, 1);
+    return;
+  }
+  if (display.justMoved) {
+    display.justMoved = false;
+    screen.sound(30000, 1);
+  }
+  drawStatus(display);
+}
+
+void drawTerrainCell(Display& display, int x, int y) {
+  const Cell& cell = display.board.cell(x, y);
+  drawAtBoardCell(display.screen, x, y, terrainGlyph(cell.kind, display.program), cell.foreground,
+                  cell.background);
+}
+
+}  // namespace tarn

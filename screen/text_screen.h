@@ -1,0 +1,102 @@
+// The platform's text screen: four pages of 80 x 25 code-page-437 cells, a keyboard read
+// without waiting with trapped function keys, a speaker and a clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tarn {
+
+constexpr int screenRows = 25;
+constexpr int screenColumns = 80;
+constexpr int pageCount = 4;
+
+// Page roles shared by both programs.
+constexpr int workPage = 0;
+constexpr int gamePage = 1;
+constexpr int sparePage = 2;
+constexpr int terrainPage = 3;
+
+enum class FunctionKey { F1 = 1, F2 = 2, F3 = 3, F4 = 4 };
+
+// Microseconds on the front end's clock (real or virtual).
+using Micros = int64_t;
+
+// Keys as pollKey gives them: one character, or NUL and a scan code.
+namespace keys {
+inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+inline const std::string Up = extended(72);
+inline const std::string Down = extended(80);
+inline const std::string Left = extended(75);
+inline const std::string Right = extended(77);
+inline const std::string Home = extended(71);
+inline const std::string End = extended(79);
+inline const std::string PageUp = extended(73);
+inline const std::string PageDown = extended(81);
+inline const std::string Insert = extended(82);
+inline const std::string Delete = extended(83);
+inline const std::string F1 = extended(59);
+inline const std::string F2 = extended(60);
+inline const std::string F3 = extended(61);
+inline const std::string F4 = extended(62);
+inline std::string altF(int n) { return extended(103 + n); }  // Alt+F1 is 104
+inline const std::string Enter = "\r";
+inline const std::string Esc = "\x1b";
+inline const std::string Backspace = "\b";
+inline const std::string Tab = "\t";
+inline const std::string Space = " ";
+
+inline std::string functionKey(FunctionKey key) { return extended(58 + static_cast<int>(key)); }
+}  // namespace keys
+
+// Lower-cases A..Z only, also in the second character of an extended key.
+std::string lowerKey(std::string key);
+
+class TextScreen {
+ public:
+  virtual ~TextScreen() = default;
+
+  // Drawing on the active page. Rows and columns are 1-based.
+  virtual void setCursor(int row, int column) = 0;
+  virtual int cursorRow() const = 0;
+  virtual int cursorColumn() const = 0;
+  // Out-of-range colours change nothing: foreground 0..31, background 0..15.
+  virtual void setColour(int foreground, int background) = 0;
+  virtual void setForeground(int foreground) = 0;
+  virtual void setBackground(int background) = 0;
+  virtual int foreground() const = 0;
+  virtual int background() const = 0;
+  virtual void writeText(std::string_view text) = 0;
+  virtual void writeLine(std::string_view text) = 0;
+  virtual void clearScreen() = 0;
+  virtual void setPages(int active, int visible) = 0;
+  void setPage(int page) { setPages(page, page); }
+  virtual void copyPage(int from, int to) = 0;
+  virtual int charAt(int row, int column) const = 0;
+  virtual void showCursor(bool visible) = 0;
+  // 350 or 400 scan lines; clears every page and makes page 0 active and visible.
+  virtual void setScanLines(int lines) = 0;
+
+  // Keyboard. pollKey never waits; waitForKey returns the next key, serving trapped function
+  // keys meanwhile, without spinning.
+  virtual std::string pollKey() = 0;
+  virtual std::string waitForKey() = 0;
+  virtual void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) = 0;
+  virtual void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) = 0;
+  // Runs the handlers of trapped function keys pressed so far.
+  virtual void checkpoint() = 0;
+
+  // Time. sleepUntil waits without spinning, serving trapped function keys as they come.
+  virtual Micros now() const = 0;
+  virtual void sleepUntil(Micros deadline) = 0;
+
+  // Speaker.
+  virtual void beep() = 0;
+  virtual void playTune(std::string_view music) = 0;
+  virtual void sound(int hertz, int ticks) = 0;
+};
+
+}  // namespace tarn

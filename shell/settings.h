@@ -1,0 +1,26 @@
+// The game's three settings, their file Config.dat, the settings screen and the display mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/text_screen.h"
+
+namespace tarn {
+
+inline const std::string configFileName = "Config.dat";
+
+struct Settings {
+  int16_t gameSpeed = 0;    // passes of the game loop per tick, 0..10000
+  int16_t displayMode = 0;  // 0: 350 scan lines, 1: 400
+  int16_t redrawType = 0;   // 1: redraw after every row while loading
+};
+
+// A missing or unreadable file leaves the settings as they are; the limits apply after reading.
+void readConfig(Settings& settings, const std::string& path = configFileName);
+// Returns false when the file could not be written; the settings stay in effect.
+bool writeConfig(const Settings& settings, const std::string& path = configFileName);
+void showSettings(TextScreen& screen, Settings& settings);
+void setDisplayMode(TextScreen& screen, const Settings& settings);
+
+}  // namespace tarn

@@ -1,0 +1,32 @@
+// Reading and writing board files.
+#pragma once
+
+#include <string>
+
+#include "board.h"
+
+namespace tarn {
+
+// The reader reports its progress so that the caller can draw; it never draws itself.
+class BoardLoadObserver {
+ public:
+  virtual ~BoardLoadObserver() = default;
+  virtual void loadStarted() {}     // the board is reset (game) and reading begins
+  virtual void titleRead() {}       // the title and version have been read
+  virtual void rowRead(int /*y*/) {}  // row y of the grid is complete
+  virtual void loadFinished() {}    // the file is closed
+};
+
+// The game's form resets the board first; the editor's form keeps slots beyond the file's counts
+// and always ends with 10 object slots. A file that cannot be read leaves values as they were.
+void loadBoard(Board& board, const std::string& path, Program program,
+               BoardLoadObserver* observer = nullptr);
+
+// Writes the board as the editor saves it. The file is replaced only once the whole board has
+// been written, so a failed save leaves the previous file intact. Returns false on failure.
+bool saveBoard(Board& board, const std::string& path);
+
+// The file's bytes as saveBoard writes them (more than 20 creatures are cut to 20 first).
+std::string boardFileText(Board& board);
+
+}  // namespace tarn
