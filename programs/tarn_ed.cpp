@@ -1,7 +1,11 @@
 // The board editor.
+#include "editor/editor.h"
 #include "screen/front_end.h"
 
 int main() {
   auto screen = tarn::openFrontEnd();
-  return screen ? 0 : 1;
+  if (!screen) return 1;
+  tarn::EditorState editor(*screen);
+  tarn::runEditorProgram(editor);
+  return 0;
 }

@@ -38,7 +38,8 @@ void drawBorders(TextScreen& screen) {
 
 void drawKeyHints(TextScreen& screen, Program program) {
   if (program == Program::Game) {
-    for (auto [row, key, label] : {std::tuple{19, "F1", ") Help"}, std::tuple{20, "F2", ") Menu"}}) {
+    for (auto [row, key, label] :
+         {std::tuple{19, "F1", ") Help"}, std::tuple{20, "F2", ") Menu"}}) {
       screen.setColour(14, 1);
       writeAt(screen, row, 3, key);
       screen.setColour(15, 1);

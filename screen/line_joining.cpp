@@ -28,7 +28,9 @@ int connections(const Board& board, int x, int y) {
 
 }  // namespace
 
-uint8_t joinLine(const Board& board, int x, int y) { return singleJoins[connections(board, x, y)]; }
+uint8_t joinLine(const Board& board, int x, int y) {
+  return singleJoins[connections(board, x, y)];
+}
 
 uint8_t joinDoubleLine(const Board& board, int x, int y) {
   return doubleJoins[connections(board, x, y)];

@@ -26,8 +26,7 @@ std::vector<std::string> dumpField(const PagedScreen& screen, int page, int firs
 
 }  // namespace
 
-std::string rowText(const PagedScreen& screen, int page, int row, int firstColumn,
-                    int lastColumn) {
+std::string rowText(const PagedScreen& screen, int page, int row, int firstColumn, int lastColumn) {
   std::string text;
   for (int column = firstColumn; column <= lastColumn; ++column) {
     appendUtf8(text, cp437ToUnicode(screen.page(page)[row][column].character));
@@ -47,14 +46,12 @@ std::string dumpPage(const PagedScreen& screen, int page) {
   return text;
 }
 
-std::vector<std::string> dumpForegrounds(const PagedScreen& screen, int page, int first,
-                                         int last) {
+std::vector<std::string> dumpForegrounds(const PagedScreen& screen, int page, int first, int last) {
   return dumpField(screen, page, first, last,
                    [](const ScreenCell& cell) { return digit32(cell.foreground & 31); });
 }
 
-std::vector<std::string> dumpBackgrounds(const PagedScreen& screen, int page, int first,
-                                         int last) {
+std::vector<std::string> dumpBackgrounds(const PagedScreen& screen, int page, int first, int last) {
   return dumpField(screen, page, first, last,
                    [](const ScreenCell& cell) { return digit32(cell.background & 15); });
 }

@@ -52,8 +52,8 @@ void PagedScreen::putCharacter(uint8_t character) {
     column_ = 1;
   }
   if (row_ >= 1 && row_ <= screenRows && column_ >= 1 && column_ <= screenColumns) {
-    pages_[active_][row_][column_] = ScreenCell{character, static_cast<uint8_t>(foreground_),
-                                                static_cast<uint8_t>(background_)};
+    pages_[active_][row_][column_] =
+        ScreenCell{character, static_cast<uint8_t>(foreground_), static_cast<uint8_t>(background_)};
   }
   if (column_ <= screenColumns) ++column_;
 }
@@ -80,7 +80,9 @@ void PagedScreen::setPages(int active, int visible) {
   visible_ = clampPage(visible);
 }
 
-void PagedScreen::copyPage(int from, int to) { pages_[clampPage(to)] = pages_[clampPage(from)]; }
+void PagedScreen::copyPage(int from, int to) {
+  pages_[clampPage(to)] = pages_[clampPage(from)];
+}
 
 int PagedScreen::charAt(int row, int column) const {
   if (row < 1 || row > screenRows || column < 1 || column > screenColumns) return 0;
@@ -158,8 +160,14 @@ void PagedScreen::waitFor(Micros length) {
   if (length > 0) sleepUntil(now() + length);
 }
 
-void PagedScreen::beep() { waitFor(speaker_->beep()); }
-void PagedScreen::playTune(std::string_view music) { waitFor(speaker_->playTune(music)); }
-void PagedScreen::sound(int hertz, int ticks) { waitFor(speaker_->sound(hertz, ticks)); }
+void PagedScreen::beep() {
+  waitFor(speaker_->beep());
+}
+void PagedScreen::playTune(std::string_view music) {
+  waitFor(speaker_->playTune(music));
+}
+void PagedScreen::sound(int hertz, int ticks) {
+  waitFor(speaker_->sound(hertz, ticks));
+}
 
 }  // namespace tarn

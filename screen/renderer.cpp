@@ -9,37 +9,58 @@ namespace tarn {
 
 uint8_t terrainGlyph(int kind, Program program) {
   switch (kind) {
-    case TerrainKind::Normal: return 178;
-    case TerrainKind::Solid: return 219;
-    case TerrainKind::Fake: return 178;
-    case TerrainKind::Breakable: return 177;
-    case TerrainKind::Line: return '#';
-    case TerrainKind::Water: return 176;
-    case TerrainKind::DoubleLines: return 206;
-    case TerrainKind::Passage: return 240;
-    case 8: return program == Program::Editor ? 1 : ' ';
-    default: return ' ';
+    case TerrainKind::Normal:
+      return 178;
+    case TerrainKind::Solid:
+      return 219;
+    case TerrainKind::Fake:
+      return 178;
+    case TerrainKind::Breakable:
+      return 177;
+    case TerrainKind::Line:
+      return '#';
+    case TerrainKind::Water:
+      return 176;
+    case TerrainKind::DoubleLines:
+      return 206;
+    case TerrainKind::Passage:
+      return 240;
+    case 8:
+      return program == Program::Editor ? 1 : ' ';
+    default:
+      return ' ';
   }
 }
 
 uint8_t creatureGlyph(int kind) {
   switch (kind) {
-    case CreatureKind::StillFace: return 2;
-    case CreatureKind::StillFaceDark: return 1;
-    case CreatureKind::Ruffian: return 5;
-    case CreatureKind::Wanderer: return 210;
-    default: return ' ';
+    case CreatureKind::StillFace:
+      return 2;
+    case CreatureKind::StillFaceDark:
+      return 1;
+    case CreatureKind::Ruffian:
+      return 5;
+    case CreatureKind::Wanderer:
+      return 210;
+    default:
+      return ' ';
   }
 }
 
 uint8_t itemGlyph(int kind) {
   switch (kind) {
-    case ItemKind::Ammo: return 132;
-    case ItemKind::Torch: return 157;
-    case ItemKind::Gem: return 4;
-    case ItemKind::Key: return 251;
-    case ItemKind::Door: return 8;
-    default: return ' ';
+    case ItemKind::Ammo:
+      return 132;
+    case ItemKind::Torch:
+      return 157;
+    case ItemKind::Gem:
+      return 4;
+    case ItemKind::Key:
+      return 251;
+    case ItemKind::Door:
+      return 8;
+    default:
+      return ' ';
   }
 }
 

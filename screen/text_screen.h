@@ -27,7 +27,9 @@ using Micros = int64_t;
 
 // Keys as pollKey gives them: one character, or NUL and a scan code.
 namespace keys {
-inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+inline std::string extended(int scanCode) {
+  return std::string{'\0', static_cast<char>(scanCode)};
+}
 inline const std::string Up = extended(72);
 inline const std::string Down = extended(80);
 inline const std::string Left = extended(75);
@@ -42,14 +44,18 @@ inline const std::string F1 = extended(59);
 inline const std::string F2 = extended(60);
 inline const std::string F3 = extended(61);
 inline const std::string F4 = extended(62);
-inline std::string altF(int n) { return extended(103 + n); }  // Alt+F1 is 104
+inline std::string altF(int n) {
+  return extended(103 + n);
+}  // Alt+F1 is 104
 inline const std::string Enter = "\r";
 inline const std::string Esc = "\x1b";
 inline const std::string Backspace = "\b";
 inline const std::string Tab = "\t";
 inline const std::string Space = " ";
 
-inline std::string functionKey(FunctionKey key) { return extended(58 + static_cast<int>(key)); }
+inline std::string functionKey(FunctionKey key) {
+  return extended(58 + static_cast<int>(key));
+}
 }  // namespace keys
 
 // Lower-cases A..Z only, also in the second character of an extended key.

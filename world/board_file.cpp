@@ -67,8 +67,8 @@ void readCreatures(ValueReader& in, Board& board) {
   for (int i = 1; i <= records && !(i > maxCreatures && in.atEnd()); ++i) {
     Creature spare;
     Creature& c = i <= maxCreatures ? board.creatures[i] : spare;
-    for (int16_t* field : {&c.kind, &c.x, &c.y, &c.foreground, &c.background, &c.reserved1,
-                           &c.reserved2}) {
+    for (int16_t* field :
+         {&c.kind, &c.x, &c.y, &c.foreground, &c.background, &c.reserved1, &c.reserved2}) {
       in.readNumber(*field);
     }
     c.alive = 1;
@@ -86,7 +86,8 @@ void readItems(ValueReader& in, Board& board) {
   }
 }
 
-void readObject(ValueReader& in, BoardObject& object, std::array<std::string, maxScriptLines + 1>& lines) {
+void readObject(ValueReader& in, BoardObject& object,
+                std::array<std::string, maxScriptLines + 1>& lines) {
   std::string name = object.name;
   in.readBoardText(name);
   object.name = fitName(name);
@@ -183,7 +184,8 @@ std::string boardFileText(Board& board) {
   out.writeReal(board.formatVersion);
   out.writeText(board.boardName);
   const PlayerState& player = board.player;
-  for (long value : {player.x, player.y, player.health, player.maxHealth, player.ammo, player.score}) {
+  for (long value :
+       {player.x, player.y, player.health, player.maxHealth, player.ammo, player.score}) {
     out.writeNumber(value);
   }
   for (int slot = 1; slot <= keyColourCount; ++slot) out.writeNumber(player.keys[slot]);

@@ -11,10 +11,10 @@ namespace tarn {
 class BoardLoadObserver {
  public:
   virtual ~BoardLoadObserver() = default;
-  virtual void loadStarted() {}     // the board is reset (game) and reading begins
-  virtual void titleRead() {}       // the title and version have been read
+  virtual void loadStarted() {}       // the board is reset (game) and reading begins
+  virtual void titleRead() {}         // the title and version have been read
   virtual void rowRead(int /*y*/) {}  // row y of the grid is complete
-  virtual void loadFinished() {}    // the file is closed
+  virtual void loadFinished() {}      // the file is closed
 };
 
 // The game's form resets the board first; the editor's form keeps slots beyond the file's counts

@@ -12,6 +12,8 @@ inline int16_t saturate16(long value) {
   return static_cast<int16_t>(value);
 }
 
-inline void addSaturated(int16_t& field, long amount) { field = saturate16(field + amount); }
+inline void addSaturated(int16_t& field, long amount) {
+  field = saturate16(field + amount);
+}
 
 }  // namespace tarn

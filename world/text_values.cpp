@@ -9,8 +9,12 @@ namespace tarn {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEndChar(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isLineEndChar(char c) {
+  return c == '\r' || c == '\n';
+}
 
 std::string trimTrailingSpaces(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -53,7 +57,9 @@ void ValueWriter::writeNumbers(std::initializer_list<long> values) {
   content_ += "\r\n";
 }
 
-void ValueWriter::writeReal(float value) { content_ += realText(value) + "\r\n"; }
+void ValueWriter::writeReal(float value) {
+  content_ += realText(value) + "\r\n";
+}
 
 void ValueWriter::writeText(std::string_view text) {
   content_ += text;
@@ -64,7 +70,9 @@ void ValueReader::skipBlanks() {
   while (pos_ < data_.size() && isBlank(data_[pos_])) ++pos_;
 }
 
-bool ValueReader::atLineEnd() const { return pos_ < data_.size() && isLineEndChar(data_[pos_]); }
+bool ValueReader::atLineEnd() const {
+  return pos_ < data_.size() && isLineEndChar(data_[pos_]);
+}
 
 void ValueReader::takeLineEnd() {
   if (pos_ >= data_.size()) return;

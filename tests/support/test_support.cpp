@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
-#include <array>
 #include <random>
 
 namespace tarn::test {
@@ -54,8 +54,8 @@ std::string num(int value) {
 }  // namespace
 
 std::string BoardSpec::text() const {
-  std::vector<std::string> lines = {" 1.71 ", title, num(startX), num(startY), num(health),
-                                    num(maxHealth), num(ammo), num(score)};
+  std::vector<std::string> lines = {" 1.71 ",    title,          num(startX), num(startY),
+                                    num(health), num(maxHealth), num(ammo),   num(score)};
   for (int key : keys) lines.push_back(num(key));
   std::vector<std::array<int, 3>> grid(boardWidth * boardHeight, {TerrainKind::Space, 0, 0});
   for (const CellAt& c : cells) {
@@ -79,8 +79,8 @@ std::string BoardSpec::text() const {
     std::string name = o.name;
     name.resize(15, ' ');
     lines.push_back(name);
-    for (int value : {o.x, o.y, o.foreground, o.background, o.glyph,
-                      static_cast<int>(o.lines.size())}) {
+    for (int value :
+         {o.x, o.y, o.foreground, o.background, o.glyph, static_cast<int>(o.lines.size())}) {
       lines.push_back(num(value));
     }
     for (const std::string& line : o.lines) lines.push_back(line);

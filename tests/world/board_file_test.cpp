@@ -20,8 +20,8 @@ using test::writeFile;
 
 // The file a freshly reset editor board saves to, written out value by value.
 std::string resetEditorBoardFile() {
-  std::vector<std::string> lines = {" 1.71 ", "",      " 1 ", " 1 ", " 100 ", " 100 ", " 0 ",
-                                    " 0 ",    " 0 ",   " 0 ", " 0 ", " 0 ",   " 0 "};
+  std::vector<std::string> lines = {" 1.71 ", "",    " 1 ", " 1 ", " 100 ", " 100 ", " 0 ",
+                                    " 0 ",    " 0 ", " 0 ", " 0 ", " 0 ",   " 0 "};
   for (int cell = 0; cell < 78 * 13; ++cell) {
     lines.insert(lines.end(), {" 2 ", " 0 ", " 0 "});
   }

@@ -50,7 +50,8 @@ TEST(ValueReader, BadNumbersKeepTheOldValue) {
 }
 
 TEST(ValueReader, TextValuesFollowTheQuoteRules) {
-  ValueReader in("  plain text  ,second\r\n\"quoted, with comma\r\nand line\" ,next\r\n\r\n\"a\"b\r\n");
+  ValueReader in(
+      "  plain text  ,second\r\n\"quoted, with comma\r\nand line\" ,next\r\n\r\n\"a\"b\r\n");
   std::string v;
   ASSERT_TRUE(in.readText(v));
   EXPECT_EQ(v, "plain text");
