@@ -11,9 +11,6 @@
 namespace tarn {
 
 struct ListWindow {
-  ListWindow(const std::vector<std::string>& listLines, int column, int blanks)
-      : lines(listLines), textColumn(column), clearWidth(blanks) {}
-
   const std::vector<std::string>& lines;  // list line n is lines[n - 1]
   int textColumn = 11;
   int clearWidth = 60;

@@ -50,7 +50,7 @@ TEST(ScrollList, ScrollsUntilEmptyAndBack) {
   screen.pressKey(keys::Up);
   screen.pressKey("S");  // keys reach the handler lower-cased
   screen.pressKey(keys::Enter);
-  const int top = scrollList(screen, ListWindow{lines, 11, 60}, onKey);
+  const int top = scrollList(screen, ListWindow{lines, 11, 60, {}, {}, true}, onKey);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], expectedRows(6, 15));
   EXPECT_EQ(seen[1], expectedRows(21, 0));
@@ -63,8 +63,9 @@ TEST(ScrollList, UpAtTheTopAndAnEmptyList) {
   const auto lines = numberedLines(3);
   screen.pressKey(keys::Up);
   screen.pressKey(keys::Enter);
-  EXPECT_EQ(
-      scrollList(screen, ListWindow{lines, 12, 59}, [](auto& key, int) { return key == "\r"; }), 0);
+  EXPECT_EQ(scrollList(screen, ListWindow{lines, 12, 59, {}, {}, true},
+                       [](auto& key, int) { return key == "\r"; }),
+            0);
   EXPECT_EQ(windowRows(screen, 12), expectedRows(1, 3));
 
   const std::vector<std::string> none;
@@ -72,7 +73,7 @@ TEST(ScrollList, UpAtTheTopAndAnEmptyList) {
   screen.pressKey("x");
   screen.pressKey(keys::F3);
   screen.pressKey(keys::Esc);
-  scrollList(screen, ListWindow{none, 12, 59}, [&](const std::string& key, int) {
+  scrollList(screen, ListWindow{none, 12, 59, {}, {}, true}, [&](const std::string& key, int) {
     handled.push_back(key);
     return key == "\x1b";
   });
@@ -85,7 +86,7 @@ TEST(ScrollList, LongLinesRunPastTheBoxUnclipped) {
   drawBox(screen, 15);
   const std::vector<std::string> lines = {std::string(65, 'w')};
   screen.pressKey(keys::Enter);
-  scrollList(screen, ListWindow{lines, 12, 59}, [](auto&, int) { return true; });
+  scrollList(screen, ListWindow{lines, 12, 59, {}, {}, true}, [](auto&, int) { return true; });
   EXPECT_EQ(rowText(screen, 0, 5, 12, 76), std::string(65, 'w'));
 }
 
