@@ -194,6 +194,7 @@ void runObjectStep(GameState& game, int slot) {
   object.cycle = std::clamp<int16_t>(object.cycle, 0, maxCycle);
   advanceLine(object);
 
+  // Commands ignore letter case, A..Z only, the same lowering that keys get.
   const std::string line = lowerKey(std::string(scriptLine(game.board, slot, object.currentLine)));
   const Command& command = commandFor(line);
   Step step{game, slot, object, line};
