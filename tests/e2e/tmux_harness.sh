@@ -6,6 +6,8 @@
 #   harness_keys Up F1 Enter                    # tmux key names; harness_type for literal text
 #   harness_expect_row 1 "┌──...──┐"            # one row, exactly (trailing blanks ignored)
 #   harness_wait_exit                           # until the command ends; prints its status
+#   harness_expect_terminal_restored            # modes, cursor and screen as before the command
+#   harness_finish                              # exit status: 0 when no check failed
 #
 # The server has its own socket and no configuration file, so the user's tmux and its settings
 # play no part; it is killed when the sourcing script exits. Waits poll with a generous timeout
@@ -26,8 +28,14 @@ harness_tmux() {
   LC_ALL=C.UTF-8 tmux -u -f /dev/null -S "$HARNESS_SOCKET" "$@"
 }
 
-harness_cleanup() {
+# Ends the server and whatever still runs in it.
+harness_stop() {
   harness_tmux kill-server >/dev/null 2>&1
+  return 0
+}
+
+harness_cleanup() {
+  harness_stop
   rm -rf "$HARNESS_DIR"
 }
 trap harness_cleanup EXIT
@@ -39,6 +47,7 @@ harness_start() {
   local command=$1
   local term=${HARNESS_TERM:-tmux-256color} lang=${HARNESS_LANG:-C.UTF-8}
   local dir=$HARNESS_DIR
+  harness_stop
   rm -f "$dir/pid" "$dir/status" "$dir/stty.before" "$dir/stty.after"
   # sh execs the command, so the command keeps the id written to pid.
   printf 'echo $$ > %s/pid\nexec %s\n' "$dir" "$command" >"$dir/program.sh"
