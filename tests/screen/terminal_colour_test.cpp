@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <utility>
 
 #include "screen/terminal_screen.h"
 
 namespace tarn {
+
+void PrintTo(const CellStyle& s, std::ostream* out) {
+  *out << "{pair " << s.pair << ", " << s.foreground << " on " << s.background
+       << (s.bold ? ", bold" : "") << (s.blink ? ", blink" : "") << "}";
+}
+
 namespace {
 
 struct StyleCase {
@@ -15,12 +22,16 @@ struct StyleCase {
   CellStyle expected;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* out) {
+  *out << "colour " << c.foreground << " on " << c.background << " at depth "
+       << static_cast<int>(c.depth);
+}
+
 class CellStyleTest : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(CellStyleTest, MapsTextModeColoursToTheTerminal) {
   const StyleCase& c = GetParam();
-  EXPECT_EQ(cellStyle(c.foreground, c.background, c.depth), c.expected)
-      << "colour " << c.foreground << " on " << c.background;
+  EXPECT_EQ(cellStyle(c.foreground, c.background, c.depth), c.expected);
 }
 
 // {pair, terminal foreground, terminal background, bold, blink}

@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "screen/terminal_screen.h"
 
 namespace tarn {
@@ -14,12 +16,15 @@ struct KeyCase {
   std::string expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << (c.isKeyCode ? "key code " : "character ") << c.code;
+}
+
 class DecodeKeyTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(DecodeKeyTest, GivesTheKeysForm) {
   const KeyCase& c = GetParam();
-  EXPECT_EQ(decodeKey(c.isKeyCode, c.code), c.expected)
-      << (c.isKeyCode ? "key code " : "character ") << c.code;
+  EXPECT_EQ(decodeKey(c.isKeyCode, c.code), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
