@@ -46,4 +46,18 @@ expect_frame
 harness_keys q
 harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
+
+# Started too small: the notice first, the screen once there is room; a termination signal at
+# the notice still ends the program cleanly.
+HARNESS_COLUMNS=70 HARNESS_ROWS=25 harness_start "$probe"
+harness_wait_for "(this one is 70 x 25)"
+harness_resize 80 25
+harness_wait_for "Glyphs:"
+expect_frame
+harness_resize 60 20
+harness_wait_for "(this one is 60 x 20)"
+kill -s TERM "$(harness_pid)"
+harness_expect_equal "status after SIGTERM at the notice" 143 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+
 harness_finish

@@ -152,14 +152,19 @@ harness_wait_exit() {
 # screen is back and no keypad or mouse mode is left on.
 harness_expect_terminal_restored() {
   harness_wait_until "the program to end" test -s "$HARNESS_DIR/stty.after" || return 1
-  if ! diff "$HARNESS_DIR/stty.before" "$HARNESS_DIR/stty.after" >/dev/null; then
-    harness_fail "terminal modes changed: $(diff "$HARNESS_DIR/stty.before" "$HARNESS_DIR/stty.after")"
-  fi
+  local changes
+  changes=$(diff <(harness_modes "$HARNESS_DIR/stty.before") <(harness_modes "$HARNESS_DIR/stty.after"))
+  [ -z "$changes" ] || harness_fail "terminal modes changed: $changes"
   harness_expect_equal "cursor shown" 1 "$(harness_pane '#{cursor_flag}')"
   harness_expect_equal "alternate screen" 0 "$(harness_pane '#{alternate_on}')"
   harness_expect_equal "keypad mode" 0 "$(harness_pane '#{keypad_flag}')"
   harness_expect_equal "cursor keys mode" 0 "$(harness_pane '#{keypad_cursor_flag}')"
   harness_expect_equal "mouse mode" 0 "$(harness_pane '#{mouse_any_flag}')"
+}
+
+# The modes stty printed, without the size (a test may resize the terminal on purpose).
+harness_modes() {
+  sed 's/rows [0-9]*; columns [0-9]*;//' "$1"
 }
 
 harness_expect_equal() {
