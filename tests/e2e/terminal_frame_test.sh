@@ -19,7 +19,7 @@ expect_frame_rows() {
   harness_expect_row 20 "│█F2) Menu$(line █ 69)│"
   harness_expect_row 22 "│$(line █ 78)│"
   harness_expect_row 23 "└$(line ─ 78)┘"
-  harness_expect_row 24 "Glyphs: ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"
+  harness_expect_row 24 "Glyphs: ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂   Blink"
 }
 
 # The bytes of the title did nothing: no title set, no bell, still on the program's screen.
@@ -47,6 +47,7 @@ expect_title_harmless
 expect_styled "white on blue frame" 1 "${esc}[38;5;231m${esc}[48;5;19m┌"
 expect_styled "yellow F1 on blue" 19 "${esc}[38;5;227m${esc}[48;5;19mF1"
 expect_styled "blue panel" 22 "${esc}[38;5;19m${esc}[48;5;16m█"
+expect_styled "blinking light red on blue" 24 "${esc}[5m${esc}[38;5;203m${esc}[48;5;19mBlink"
 if harness_row_styled 1 | grep -qF "${esc}[48;5;124m"; then harness_fail "frame on red"; fi
 
 # Eight colours: ANSI numbers (blue is 4), bright foregrounds in bold.
@@ -57,6 +58,7 @@ expect_frame_rows
 expect_title_harmless
 expect_styled "white on blue frame" 1 "${esc}[1m${esc}[37m${esc}[44m┌"
 expect_styled "yellow F1 on blue" 19 "${esc}[33m${esc}[44mF1"
+expect_styled "blinking light red on blue" 24 "${esc}[1;5m${esc}[31m${esc}[44mBlink"
 if harness_row_styled 1 | grep -qF "${esc}[41m"; then harness_fail "frame on red"; fi
 
 # A locale without UTF-8: a plain ASCII stand-in, never stray bytes.
@@ -64,7 +66,7 @@ HARNESS_LANG=C harness_start "$probe"
 harness_wait_for "Glyphs:"
 harness_expect_row 1 "+$(line - 78)+"
 harness_expect_row 18 "+-<<< <]2;PWNED.Esc<[2JBel.<[?1049l@@^cEnd >>>$(line - 23)+$(line - 9)+"
-harness_expect_row 24 "Glyphs: @@****.ooomfdd*><|!PS_|^v><L-^v^"
+harness_expect_row 24 "Glyphs: @@****.ooomfdd*><|!PS_|^v><L-^v^   Blink"
 if harness_screen | LC_ALL=C grep -q '[^ -~]'; then
   harness_fail "characters outside ASCII on the screen"
 fi

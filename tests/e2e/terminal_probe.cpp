@@ -47,6 +47,8 @@ void showGlyphRow(TextScreen& screen) {
   screen.setColour(7, 0);
   writeAt(screen, 24, 1, "Glyphs:");
   writeAt(screen, 24, 9, codes);
+  screen.setColour(28, 9);  // light red, blinking, on blue
+  writeAt(screen, 24, 44, "Blink");
 }
 
 void echoKey(TextScreen& screen, int count, const std::string& key) {

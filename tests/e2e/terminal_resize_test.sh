@@ -11,7 +11,7 @@ expect_frame() {
   harness_expect_row 1 "┌$(line ─ 78)┐"
   harness_expect_row 15 "├$(line ─ 68)┬$(line ─ 9)┤"
   harness_expect_row 23 "└$(line ─ 78)┘"
-  harness_expect_row 24 "Glyphs: ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"
+  harness_expect_row 24 "Glyphs: ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂   Blink"
 }
 
 harness_start "$probe"
