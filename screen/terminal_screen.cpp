@@ -16,8 +16,10 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 #include <limits>
 #include <stdexcept>
 
@@ -286,10 +288,28 @@ void armRestore() {
   restoreArmed = 1;
 }
 
+// std::exit from anywhere in the program skips the screen's destructor, but not this.
+void restoreAtExit() {
+  if (!screenOpen) return;
+  endwin();
+  restoreArmed = 0;
+  if (restoreStderr >= 0) dup2(restoreStderr, STDERR_FILENO);
+}
+
+std::terminate_handler previousTerminate = nullptr;
+
+// An exception nobody caught: the terminal first, so that the report that follows can be read.
+[[noreturn]] void restoreThenTerminate() {
+  restoreAtExit();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
+
 std::string printable(const char* text) {
   std::string out;
-  for (const char* p = text; p && *p && out.size() < 40; ++p)
+  for (const char* p = text; p != nullptr && *p != '\0' && out.size() < 40; ++p) {
     out += (*p >= 32 && *p < 127) ? *p : '?';
+  }
   return out;
 }
 
@@ -324,6 +344,9 @@ void TerminalScreen::open() {
   }
   screenOpen = true;
   claimed_ = true;
+  static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
+  (void)atExitRegistered;
+  previousTerminate = std::set_terminate(restoreThenTerminate);
   // Only the character type: numbers in files and on screen keep the C locale's form.
   std::setlocale(LC_CTYPE, "");
   const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -360,6 +383,7 @@ void TerminalScreen::close() {
   restoreArmed = 0;
   unmuteStderr();
   uninstallSignals();
+  std::set_terminate(previousTerminate);
   screenOpen = false;
   claimed_ = false;
 }

@@ -2,7 +2,10 @@
 // full of control bytes, a row of every low glyph, and the keys it reads echoed as codes.
 //   q  quits        b  a burst of 2000 frames     r  reads a line
 //   t  turns the F1 trap off and on (while on, F1 runs a handler instead of being echoed)
+//   x  calls std::exit(3)      e  throws an exception nobody catches
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "screen/display.h"
@@ -96,6 +99,8 @@ void runProbe(TextScreen& screen) {
     if (key == "q") return;
     if (key == "b") burst(screen);
     if (key == "r") readName(screen);
+    if (key == "x") std::exit(3);
+    if (key == "e") throw std::runtime_error("not caught");
     if (key == "t") {
       trapOn = !trapOn;
       screen.enableFunctionKeys({tarn::FunctionKey::F1}, trapOn);

@@ -15,6 +15,21 @@ harness_keys q
 harness_expect_equal "status after q" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
 
+# Leaving through std::exit, past the screen's owner.
+start_probe
+harness_keys x
+harness_expect_equal "status after std::exit" 3 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+
+# An exception that nobody catches ends the program through abort.
+start_probe
+harness_keys e
+status=$(harness_wait_exit)
+if [ "$status" = 0 ]; then harness_fail "an uncaught exception ended with status 0"; fi
+harness_expect_terminal_restored
+# Its report is not lost to the muted stderr.
+harness_shows "not caught" || harness_fail "no report of the uncaught exception"
+
 # Ctrl-C, a termination signal and a hang-up end the program cleanly.
 start_probe
 harness_keys C-c

@@ -19,6 +19,8 @@
 #   HARNESS_COLUMNS, HARNESS_ROWS   the pane's size (default 80 x 25)
 # shellcheck shell=bash
 
+# A test run from inside tmux must still get a server of its own.
+unset TMUX
 HARNESS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-e2e.XXXXXX")
 HARNESS_SOCKET="$HARNESS_DIR/tmux.socket"
 HARNESS_TIMEOUT=${HARNESS_TIMEOUT:-30}
