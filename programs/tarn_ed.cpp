@@ -5,7 +5,12 @@
 int main() {
   auto screen = tarn::openFrontEnd();
   if (!screen) return 1;
-  tarn::EditorState editor(*screen);
-  tarn::runEditorProgram(editor);
+  // Ctrl-C, a termination signal or a closed terminal: unwind, so the screen is given back.
+  try {
+    tarn::EditorState editor(*screen);
+    tarn::runEditorProgram(editor);
+  } catch (const tarn::ScreenClosed& closed) {
+    return 128 + closed.signal;
+  }
   return 0;
 }

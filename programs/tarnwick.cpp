@@ -6,8 +6,13 @@
 int main() {
   auto screen = tarn::openFrontEnd();
   if (!screen) return 1;
-  tarn::GameState game(*screen);
-  game.objectTurns = tarn::runObjectTurns;
-  tarn::runGame(game);
+  // Ctrl-C, a termination signal or a closed terminal: unwind, so the screen is given back.
+  try {
+    tarn::GameState game(*screen);
+    game.objectTurns = tarn::runObjectTurns;
+    tarn::runGame(game);
+  } catch (const tarn::ScreenClosed& closed) {
+    return 128 + closed.signal;
+  }
   return 0;
 }

@@ -58,4 +58,34 @@ std::string cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// Stand-ins for 0..31, and for 128..255 in rows of sixteen.
+constexpr std::string_view asciiLow = " @@****.ooomfdd*><|!PS_|^v><L-^v";
+constexpr std::string_view asciiHigh =
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    ":%#|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#_[]~"
+    "aBGpSsutFOWd8fen"
+    "=+><()/~o..vn2# ";
+
+}  // namespace
+
+int unicodeToCp437(char32_t codePoint) {
+  for (int code = 128; code < 255; ++code) {
+    if (highGlyphs[code - 128] == codePoint) return code;
+  }
+  return -1;
+}
+
+char cp437ToAscii(uint8_t code) {
+  if (code < 32) return asciiLow[code];
+  if (code == 127) return '^';
+  if (code < 128) return static_cast<char>(code);
+  return asciiHigh[code - 128];
+}
+
 }  // namespace tarn

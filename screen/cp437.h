@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarn {
 
@@ -10,5 +11,13 @@ namespace tarn {
 char32_t cp437ToUnicode(uint8_t code);
 void appendUtf8(std::string& out, char32_t codePoint);
 std::string cp437ToUtf8(std::string_view bytes);
+
+// The code whose glyph is this character, for characters typed or pasted on a terminal; only
+// 128..254 come back, so no typed character turns into a control code. -1 when there is none.
+int unicodeToCp437(char32_t codePoint);
+
+// A printable ASCII stand-in (32..126) for terminals that cannot show Unicode: box drawing as
+// "+", "-", "|" and "=", letters without their accents.
+char cp437ToAscii(uint8_t code);
 
 }  // namespace tarn

@@ -58,6 +58,13 @@ inline std::string functionKey(FunctionKey key) {
 }
 }  // namespace keys
 
+// Thrown from a checkpoint or a wait when the user ends the program from outside (Ctrl-C, a
+// termination signal, a closed terminal): the program unwinds and ends, and the front end gives
+// the terminal back. `signal` is the signal that asked for it.
+struct ScreenClosed {
+  int signal = 0;
+};
+
 // Lower-cases A..Z only, also in the second character of an extended key.
 std::string lowerKey(std::string key);
 

@@ -1,0 +1,210 @@
+# Drives a full-screen program in a private tmux server, for end-to-end tests. Source it:
+#
+#   source tests/e2e/tmux_harness.sh
+#   harness_start "$(printf '%q' "$program")"   # runs the command line with sh in an 80 x 25 pane
+#   harness_wait_for "Untitled"                 # until the text shows (or fail with the screen)
+#   harness_keys Up F1 Enter                    # tmux key names; harness_type for literal text
+#   harness_expect_row 1 "┌──...──┐"            # one row, exactly (trailing blanks ignored)
+#   harness_wait_exit                           # until the command ends; prints its status
+#   harness_expect_terminal_restored            # modes, cursor and screen as before the command
+#   harness_finish                              # exit status: 0 when no check failed
+#
+# The server has its own socket and no configuration file, so the user's tmux and its settings
+# play no part; it is killed when the sourcing script exits. Waits poll with a generous timeout
+# (HARNESS_TIMEOUT seconds, 30 by default) so that a slow machine only makes the test slower.
+#
+# Settings, read by harness_start:
+#   HARNESS_TERM     the pane's TERM (default tmux-256color)
+#   HARNESS_LANG     the program's LANG and LC_ALL (default C.UTF-8)
+#   HARNESS_COLUMNS, HARNESS_ROWS   the pane's size (default 80 x 25)
+# shellcheck shell=bash
+
+# A test run from inside tmux must still get a server of its own.
+unset TMUX
+HARNESS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-e2e.XXXXXX")
+HARNESS_SOCKET="$HARNESS_DIR/tmux.socket"
+HARNESS_TIMEOUT=${HARNESS_TIMEOUT:-30}
+HARNESS_FAILURES=0
+
+harness_tmux() {
+  LC_ALL=C.UTF-8 tmux -u -f /dev/null -S "$HARNESS_SOCKET" "$@"
+}
+
+# Ends the server and whatever still runs in it.
+harness_stop() {
+  harness_tmux kill-server >/dev/null 2>&1
+  return 0
+}
+
+harness_cleanup() {
+  harness_stop
+  rm -rf "$HARNESS_DIR"
+}
+trap harness_cleanup EXIT
+
+# Starts the command line (run by sh) in a fresh pane. The pane stays open after the command ends
+# (a dead pane would show tmux's own cursor state), so its last screen can be read. Around the command, in the same terminal, the terminal's modes are
+# written to stty.before and stty.after, and its exit status (128 + N after signal N) to status.
+harness_start() {
+  local command=$1
+  local term=${HARNESS_TERM:-tmux-256color} lang=${HARNESS_LANG:-C.UTF-8}
+  local dir=$HARNESS_DIR
+  harness_stop
+  rm -f "$dir/pid" "$dir/status" "$dir/stty.before" "$dir/stty.after"
+  # sh execs the command, so the command keeps the id written to pid.
+  printf 'echo $$ > %s/pid\nexec %s\n' "$dir" "$command" >"$dir/program.sh"
+  # The trap keeps the shell alive through a Ctrl-C meant for the command (a trap, unlike an
+  # ignored signal, is not passed on to the command).
+  cat >"$dir/run.sh" <<RUN
+trap : INT
+stty -a > $dir/stty.before
+LANG=$lang LC_ALL=$lang sh $dir/program.sh
+echo \$? > $dir/status
+stty -a > $dir/stty.after
+exec sleep 86400
+RUN
+  # The command is started by respawn-pane once the options are set, so that they apply to it.
+  harness_tmux new-session -d -s e2e -x "${HARNESS_COLUMNS:-80}" -y "${HARNESS_ROWS:-25}" \
+    "sleep 86400" \; \
+    set-option -g status off \; \
+    set-option -g remain-on-exit on \; \
+    set-option -g default-terminal "$term" \; \
+    respawn-pane -k -t e2e "sh $dir/run.sh" ||
+    harness_fail "tmux would not start"
+  harness_wait_until "the program to start" test -s "$dir/pid"
+}
+
+# The process id of the command.
+harness_pid() {
+  cat "$HARNESS_DIR/pid"
+}
+
+# Polls a command until it succeeds, up to HARNESS_TIMEOUT seconds.
+harness_wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + HARNESS_TIMEOUT))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      harness_fail "timed out waiting for $what"
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+harness_screen() {
+  harness_tmux capture-pane -p -t e2e
+}
+
+harness_screen_styled() {
+  harness_tmux capture-pane -p -e -t e2e
+}
+
+# Row n (1-based) as text, without trailing blanks.
+harness_row() {
+  harness_tmux capture-pane -p -t e2e -S "$(($1 - 1))" -E "$(($1 - 1))" | sed 's/ *$//'
+}
+
+# Row n with its colours and attributes as escape sequences.
+harness_row_styled() {
+  harness_tmux capture-pane -p -e -t e2e -S "$(($1 - 1))" -E "$(($1 - 1))"
+}
+
+harness_shows() {
+  harness_screen | grep -qF -- "$1"
+}
+
+harness_not_shows() {
+  ! harness_shows "$1"
+}
+
+harness_wait_for() {
+  harness_wait_until "\"$1\" on the screen" harness_shows "$1"
+}
+
+harness_wait_gone() {
+  harness_wait_until "\"$1\" to leave the screen" harness_not_shows "$1"
+}
+
+harness_keys() {
+  harness_tmux send-keys -t e2e "$@"
+}
+
+harness_type() {
+  harness_tmux send-keys -t e2e -l -- "$1"
+}
+
+harness_resize() {
+  harness_tmux resize-window -t e2e -x "$1" -y "$2"
+}
+
+# A tmux format for the pane, such as #{cursor_flag} or #{pane_title}.
+harness_pane() {
+  harness_tmux display-message -p -t e2e "$1"
+}
+
+# Waits for the command to end and prints its exit status (128 + N when signal N ended it).
+harness_wait_exit() {
+  harness_wait_until "the program to end" test -s "$HARNESS_DIR/stty.after" || return 1
+  cat "$HARNESS_DIR/status"
+}
+
+# After the command ended: the terminal's modes are as before, the cursor shows, the normal
+# screen is back and no keypad or mouse mode is left on.
+harness_expect_terminal_restored() {
+  harness_wait_until "the program to end" test -s "$HARNESS_DIR/stty.after" || return 1
+  local changes
+  changes=$(diff <(harness_modes "$HARNESS_DIR/stty.before") <(harness_modes "$HARNESS_DIR/stty.after"))
+  [ -z "$changes" ] || harness_fail "terminal modes changed: $changes"
+  harness_expect_equal "cursor shown" 1 "$(harness_pane '#{cursor_flag}')"
+  harness_expect_equal "alternate screen" 0 "$(harness_pane '#{alternate_on}')"
+  harness_expect_equal "keypad mode" 0 "$(harness_pane '#{keypad_flag}')"
+  harness_expect_equal "cursor keys mode" 0 "$(harness_pane '#{keypad_cursor_flag}')"
+  harness_expect_equal "mouse mode" 0 "$(harness_pane '#{mouse_any_flag}')"
+}
+
+# The modes stty printed, without the size (a test may resize the terminal on purpose).
+harness_modes() {
+  sed 's/rows [0-9]*; columns [0-9]*;//' "$1"
+}
+
+harness_expect_equal() {
+  local what=$1 expected=$2 actual=$3
+  if [ "$expected" != "$actual" ]; then
+    harness_fail "$what: expected [$expected], got [$actual]"
+  fi
+}
+
+harness_expect_row() {
+  harness_expect_equal "row $1" "$2" "$(harness_row "$1")"
+}
+
+# Records a failure with the screen as it stands; the test goes on, and harness_finish reports.
+harness_fail() {
+  HARNESS_FAILURES=$((HARNESS_FAILURES + 1))
+  {
+    echo "FAIL: $*"
+    echo "---- screen ----"
+    harness_screen 2>&1
+    echo "----------------"
+  } >&2
+  return 1
+}
+
+# Ends the test: exit status 0 only when nothing failed.
+harness_finish() {
+  if [ "$HARNESS_FAILURES" -gt 0 ]; then
+    echo "$HARNESS_FAILURES check(s) failed" >&2
+    exit 1
+  fi
+  echo "passed"
+  exit 0
+}
+
+# The same line of characters n times.
+harness_repeat() {
+  local text=$1 count=$2 out=""
+  for ((i = 0; i < count; ++i)); do out+=$text; done
+  printf '%s' "$out"
+}
