@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct PutCase {
   std::string line;
   int x, y;  // the cell that changes, for an object at (10, 5)
   int kind, foreground;
+  // Names the case in test listings.
+  friend void PrintTo(const PutCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
 };
 
 class Put : public ScriptedBoard, public ::testing::WithParamInterface<PutCase> {};
@@ -101,6 +104,8 @@ struct GiveCase {
   std::string line;
   int ammo, torches, health;  // added
   std::string message;        // "" when none is posted
+  // Names the case in test listings.
+  friend void PrintTo(const GiveCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
 };
 
 class Give : public ScriptedBoard, public ::testing::WithParamInterface<GiveCase> {};
@@ -153,6 +158,8 @@ struct CycleCase {
   std::string line;
   int cycle;  // from 4
   bool beeps;
+  // Names the case in test listings.
+  friend void PrintTo(const CycleCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
 };
 
 class Cycle : public ScriptedBoard, public ::testing::WithParamInterface<CycleCase> {};
@@ -191,6 +198,8 @@ TEST_F(Commands, PaceOutsideItsRangeIsBroughtBackByTheStep) {
 struct MoveCase {
   std::string line;
   int dx, dy;
+  // Names the case in test listings.
+  friend void PrintTo(const MoveCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
 };
 
 class Move : public ScriptedBoard, public ::testing::WithParamInterface<MoveCase> {};

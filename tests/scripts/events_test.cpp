@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ TEST_F(Events, TouchIsServedBeforeShotAndTheShotTakesOverAfterOneLine) {
 struct LabelCase {
   std::string label;
   bool shot;  // raised by a shot rather than a touch
+  // Names the case in test listings.
+  friend void PrintTo(const LabelCase& c, std::ostream* out) { *out << '"' << c.label << '"'; }
 };
 
 class LabelSpellings : public ScriptedBoard, public ::testing::WithParamInterface<LabelCase> {};
@@ -148,6 +151,8 @@ struct ZapCase {
   std::vector<std::string> script;  // line 1 is the zap, run by the first step
   std::vector<std::string> after;   // lines 1.. afterwards; the rest must be empty
   int currentLine;
+  // Names the case in test listings.
+  friend void PrintTo(const ZapCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 };
 
 class ZapTouch : public ScriptedBoard, public ::testing::WithParamInterface<ZapCase> {};
