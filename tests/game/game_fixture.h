@@ -38,6 +38,14 @@ class GameTest : public ::testing::Test {
   }
 
   void tick(int64_t n = 1) { runTicks(game, n); }
+  // Runs ticks one at a time until the condition holds, at most limit of them; returns how many
+  // ran.
+  template <typename Condition>
+  int tickUntil(Condition holds, int limit) {
+    int ticks = 0;
+    for (; !holds() && ticks < limit; ++ticks) tick();
+    return ticks;
+  }
   // One key, read on the next tick.
   void press(const std::string& key) {
     screen.pressKey(key);
