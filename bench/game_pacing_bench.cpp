@@ -44,8 +44,7 @@ double processCpuSeconds() {
 }
 
 double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Start-up removes temp.dat from the current folder: run it in a scratch folder.
@@ -132,8 +131,12 @@ void BM_TickWork(benchmark::State& state) {
   const int creatures = static_cast<int>(state.range(0));
   game.board.creatureCount = static_cast<int16_t>(creatures);
   for (int i = 1; i <= creatures; ++i) {
-    game.board.creatures[i] = Creature{1, 12, 0, static_cast<int16_t>(1 + i % 78),
-                                       static_cast<int16_t>(1 + i % 13), CreatureKind::Ruffian};
+    game.board.creatures[i] = Creature{1,
+                                       12,
+                                       0,
+                                       static_cast<int16_t>(1 + i % 78),
+                                       static_cast<int16_t>(1 + i % 13),
+                                       CreatureKind::Ruffian};
   }
   for (auto _ : state) runTicks(game, 1);
   state.SetItemsProcessed(state.iterations());

@@ -114,18 +114,4 @@ ProbeResult probeCell(GameState& game, int x, int y, ProbeMode mode) {
   return probeCreatures(game, x, y, mode, result);
 }
 
-const char* probeResultText(ProbeResult result) {
-  switch (result) {
-    case ProbeResult::Free:
-      return "F";
-    case ProbeResult::Blocked:
-      return "Y";
-    case ProbeResult::Creature:
-      return "T";
-    case ProbeResult::Player:
-      return "Tp";
-  }
-  return "";
-}
-
 }  // namespace tarn

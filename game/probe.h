@@ -9,14 +9,12 @@ namespace tarn {
 // Who is asking.
 enum class ProbeMode { Player, Shot, Creature };
 
-// The answer; Creature is only left standing in Creature mode, Player only arises there.
+// The answer (Free "F", Blocked "Y", Creature "T", Player "Tp"). Creature is only left standing
+// in Creature mode, and Player only arises there.
 enum class ProbeResult { Free, Blocked, Creature, Player };
 
 // x, y must lie on the board. May change the board, the player, object events and the message
 // slot, play tunes and refresh the screen.
 ProbeResult probeCell(GameState& game, int x, int y, ProbeMode mode);
-
-// The result as its one- or two-letter text: "F", "Y", "T" or "Tp".
-const char* probeResultText(ProbeResult result);
 
 }  // namespace tarn
