@@ -57,7 +57,7 @@ void movePlayer(GameState& game, int16_t d) {
   const Step step = stepToward(player, d);
   const int x = player.x + step.dx;
   const int y = player.y + step.dy;
-  // The edge tests keep the probe on the board also for a start position a file put off it.
+  // Whatever put the player where it stands, the probe never leaves the board.
   if (step.onBoard && onBoard(x, y) &&
       probeCell(game, x, y, ProbeMode::Player) == ProbeResult::Free) {
     player.x = static_cast<int16_t>(x);
