@@ -117,7 +117,8 @@ TEST_F(Creatures, ARuffianRunningIntoThePlayerDiesWhereItStands) {
   EXPECT_EQ(board().creatures[1].alive, 0);
   EXPECT_EQ(player().health, 90);
   EXPECT_EQ(player().score, 107);
-  EXPECT_EQ(tunes(), std::vector<std::string>{tunes::creatureHitsPlayer});
+  // Background mode, octave 2, thirty-second notes: C, then two octaves up C, D and D#.
+  EXPECT_EQ(tunes(), std::vector<std::string>{"O0MBO2l32c>>cd#"});
   EXPECT_EQ(playerAt(), std::make_pair(9, 5));
   // It keeps its kind until the next tick's sweep, which comes after the player's key: walking
   // into it then is a second collision.
@@ -129,11 +130,6 @@ TEST_F(Creatures, ARuffianRunningIntoThePlayerDiesWhereItStands) {
   EXPECT_EQ(tunes(),
             (std::vector<std::string>{tunes::creatureHitsPlayer, tunes::playerHitsCreature}));
   EXPECT_EQ(board().creatures[1].kind, CreatureKind::None);
-}
-
-TEST_F(Creatures, TheAttackTuneIsAnAudibleCue) {
-  // Background mode, octave 2, thirty-second notes: C, then two octaves up C, D and D#.
-  EXPECT_EQ(std::string(tunes::creatureHitsPlayer), "O0MBO2l32c>>cd#");
 }
 
 TEST_F(Creatures, ADeadCreaturesCellStaysClosedToOtherCreatures) {
