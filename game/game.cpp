@@ -1,8 +1,166 @@
 #include "game.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "creatures.h"
+#include "game_over.h"
+#include "message.h"
+#include "movement.h"
+#include "screen/frame.h"
+#include "screen/renderer.h"
+#include "shell/game_menu.h"
+#include "shell/help_viewer.h"
+#include "shell/settings.h"
+#include "shots.h"
+#include "tunes.h"
+#include "world/saturate.h"
+
 namespace tarn {
 
-// Placeholder until the game loop is built.
-void runGame(GameState&) {}
+namespace {
+
+constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1, FunctionKey::F2,
+                                                                FunctionKey::F3, FunctionKey::F4};
+
+void registerFunctionKeys(GameState& game) {
+  TextScreen& screen = game.screen;
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { onF1(game.display); });
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&game] { onF2(game.display, game.settings); });
+  screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
+  screen.setFunctionKeyHandler(FunctionKey::F4, [&game] { onF4(game.display, game.settings); });
+}
+
+void seedFromTimeOfDay(GameState& game) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  std::seed_seq seed{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
+  game.random.seed(seed);
+}
+
+// With no such file there is nothing to do.
+void removeHandOverFile() {
+  std::error_code ignored;
+  std::filesystem::remove(handOverFileName, ignored);
+}
+
+// Keeps the schedule, unless the loop fell so far behind it that it starts again from now.
+void keepSchedule(GameState& game, Micros due) {
+  const Micros now = game.screen.now();
+  game.tickDueAt = now - due > maxLagMicros ? now : due;
+}
+
+// Step 1, the idle passes up to and including the tick's own pass: one wait on the front end,
+// which serves function keys meanwhile.
+void waitForTick(GameState& game) {
+  const int passes = std::max(game.tickDelay - game.spinCount, 1);
+  const Micros due = game.tickDueAt + passes * passMicros;
+  game.screen.sleepUntil(due);
+  game.spinCount = saturate16(game.spinCount + passes);
+  keepSchedule(game, due);
+}
+
+// Between two game-over repetitions: function keys are served every time, and the waits for
+// the repetitions' time are batched.
+void paceGameOverRepetition(GameState& game) {
+  game.screen.checkpoint();
+  game.tickDueAt += passMicros;
+  if (++game.repetitionsSinceWait < repetitionsPerWait) return;
+  game.repetitionsSinceWait = 0;
+  game.screen.sleepUntil(game.tickDueAt);
+  keepSchedule(game, game.tickDueAt);
+}
+
+void updateTickDelay(GameState& game) {
+  const int inFlight = game.board.shotsInFlight;
+  const int speed = game.settings.gameSpeed;
+  game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
+}
+
+// One key per tick: space fires, arrows move, everything else is ignored.
+void handleKey(GameState& game) {
+  std::string key = game.screen.pollKey();
+  if (key.empty()) return;
+  key = lowerKey(key);
+  if (key == " ") {
+    fireShot(game);
+    return;
+  }
+  const int16_t d = arrowDirection(key);
+  if (d != Direction::None) movePlayer(game, d);
+}
+
+void runShots(GameState& game) {
+  drawShots(game);
+  if (shotStepDue(game)) {
+    game.shotPace = 0;
+    stepShots(game);
+  }
+}
+
+// Steps 2 to 13 of a tick. Returns false when the game is over: the tick then ended after the
+// health step, and the loop goes on at its delay step.
+bool runTickSteps(GameState& game) {
+  updateTickDelay(game);
+  if (game.messagePending) showMessage(game, game.messageText);
+  game.spinCount = 0;
+  if (game.board.player.health <= 0) {
+    runGameOverStep(game);
+    return false;
+  }
+  handleKey(game);
+  runShots(game);
+  sweepDeadCreatures(game);
+  runCreatureTurns(game);
+  if (game.objectTurns) game.objectTurns(game);
+  return true;
+}
+
+}  // namespace
+
+void initialiseGame(GameState& game) {
+  removeHandOverFile();
+  game.screen.playTune(tunes::startUp);
+  readConfig(game.settings);
+  setDisplayMode(game.screen, game.settings);
+  resetBoard(game.board, Program::Game);
+}
+
+// The failure rule needs nothing installed: operations report failure through their results and
+// leave their values as they were, so the program goes on with its next step.
+void startGame(GameState& game) {
+  registerFunctionKeys(game);
+  seedFromTimeOfDay(game);
+  game.board.formatVersion = 1.71f;
+  initialiseGame(game);
+  drawFrame(game.display);
+  game.screen.setPages(gamePage, gamePage);
+  game.screen.enableFunctionKeys(allFunctionKeys, true);
+  redrawBoard(game.display);
+  game.tickDelay = game.settings.gameSpeed;
+  game.tickDueAt = game.screen.now();
+}
+
+void runTicks(GameState& game, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) {
+    if (game.repeatingGameOver) {
+      paceGameOverRepetition(game);
+    } else {
+      waitForTick(game);
+    }
+    game.repeatingGameOver = !runTickSteps(game);
+    ++game.tickCount;
+  }
+}
+
+void runGame(GameState& game) {
+  try {
+    startGame(game);
+    for (;;) runTicks(game, 1);
+  } catch (const ProgramEnd&) {
+    // The menu's way of ending the program.
+  }
+}
 
 }  // namespace tarn

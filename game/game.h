@@ -1,9 +1,31 @@
 // The game program: start-up and the main loop.
 #pragma once
 
+#include <cstdint>
+
 #include "game_state.h"
 
 namespace tarn {
+
+// One pass of the main loop lasts this long on the front end's clock, so a tick of gameSpeed
+// passes lasts gameSpeed x 20 microseconds: speed 500 gives 100 ticks a second.
+constexpr Micros passMicros = 20;
+// A loop this far behind its schedule (after a long menu or text window) starts the schedule
+// again from now instead of catching up with a burst of ticks.
+constexpr Micros maxLagMicros = 100'000;
+// Game-over repetitions have no idle passes; they are paced like passes but wait only once per
+// this many of them.
+constexpr int repetitionsPerWait = 50;
+
+// Start-up from the temp.dat removal to the empty board: the hand-over file, the start-up tune,
+// the settings, the display mode and the board reset.
+void initialiseGame(GameState& game);
+// The whole start-up, up to the first pass of the main loop.
+void startGame(GameState& game);
+
+// Runs the main loop up to and including its next n ticks (game-over repetitions count as
+// ticks), with their idle passes before them. runGame runs it without end.
+void runTicks(GameState& game, int64_t n);
 
 // Runs the game from start-up until the menu ends it.
 void runGame(GameState& game);

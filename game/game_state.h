@@ -45,6 +45,17 @@ struct GameState {
 
   // The object scheduler, run once per tick after the creatures; the program installs it.
   std::function<void(GameState&)> objectTurns;
+
+  // Pacing: the front end's time at which the last tick was due. Loop passes are laid on this
+  // schedule, so the game keeps its speed however long a tick's own work takes.
+  Micros tickDueAt = 0;
+  // The last tick ended in the game-over step: the loop goes on at its delay step, without idle
+  // passes.
+  bool repeatingGameOver = false;
+  // Game-over repetitions since the loop last waited.
+  int repetitionsSinceWait = 0;
+  // Ticks run since start-up, game-over repetitions included.
+  int64_t tickCount = 0;
 };
 
 }  // namespace tarn

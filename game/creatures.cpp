@@ -1,0 +1,99 @@
+#include "creatures.h"
+
+#include <algorithm>
+
+#include "screen/renderer.h"
+#include "tunes.h"
+#include "world/saturate.h"
+
+namespace tarn {
+
+namespace {
+
+// The step numbering of a creature's draw, 1..4: up, right, down, left.
+struct CreatureStep {
+  int dx, dy;
+};
+constexpr CreatureStep creatureSteps[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+
+bool stepAllowed(const Creature& c, int d) {
+  switch (d) {
+    case 1:
+      return c.y > 1;
+    case 2:
+      return c.x < boardWidth;
+    case 3:
+      return c.y < boardHeight;
+    default:
+      return c.x > 1;
+  }
+}
+
+bool wanders(const Creature& c) {
+  return c.kind == CreatureKind::Ruffian || c.kind == CreatureKind::Wanderer;
+}
+
+void attackPlayer(GameState& game, Creature& c) {
+  PlayerState& player = game.board.player;
+  c.alive = 0;
+  game.screen.playTune(tunes::creatureHitsPlayer);
+  addSaturated(player.health, -10);
+  addSaturated(player.score, 100);
+  refreshScreen(game.display);
+}
+
+void drawCreature(GameState& game, const Creature& c) {
+  drawAtBoardCell(game.screen, c.x, c.y, creatureGlyph(c.kind), c.foreground, c.background);
+  game.screen.setColour(15, 1);
+}
+
+int creatureSlots(const Board& board) {
+  return std::clamp<int>(board.creatureCount, 0, maxCreatures);
+}
+
+}  // namespace
+
+std::optional<ProbeResult> moveCreature(GameState& game, int n) {
+  Creature& c = game.board.creatures[n];
+  const int d = std::uniform_int_distribution<int>(1, 4)(game.random);
+  const CreatureStep step = creatureSteps[d - 1];
+  const int x = c.x + step.dx;
+  const int y = c.y + step.dy;
+  // A creature that a file put off the board is never probed off it either.
+  if (!stepAllowed(c, d) || !onBoard(x, y)) return std::nullopt;
+  const ProbeResult result = probeCell(game, x, y, ProbeMode::Creature);
+  if (result == ProbeResult::Free) {
+    drawTerrainCell(game.display, c.x, c.y);
+    c.x = static_cast<int16_t>(x);
+    c.y = static_cast<int16_t>(y);
+  }
+  return result;
+}
+
+void creatureTurn(GameState& game, int n) {
+  Creature& c = game.board.creatures[n];
+  addSaturated(c.timer, 1);
+  if (c.timer > 0) {
+    if (c.timer == 100) c.timer = -1;
+    return;
+  }
+  std::optional<ProbeResult> result = ProbeResult::Creature;
+  if (wanders(c)) result = moveCreature(game, n);
+  if (result == ProbeResult::Player) attackPlayer(game, c);
+  if (result == ProbeResult::Free) drawCreature(game, c);
+}
+
+void runCreatureTurns(GameState& game) {
+  const int count = creatureSlots(game.board);
+  for (int i = 1; i <= count; ++i) creatureTurn(game, i);
+}
+
+void sweepDeadCreatures(GameState& game) {
+  Board& board = game.board;
+  const int count = creatureSlots(board);
+  for (int i = 1; i <= count; ++i) {
+    if (board.creatures[i].alive <= 0) board.creatures[i].kind = CreatureKind::None;
+  }
+}
+
+}  // namespace tarn

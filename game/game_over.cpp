@@ -1,0 +1,17 @@
+#include "game_over.h"
+
+#include "message.h"
+#include "tunes.h"
+
+namespace tarn {
+
+void runGameOverStep(GameState& game) {
+  postMessage(game, gameOverMessage);
+  PlayerState& player = game.board.player;
+  if (player.health != -1) {
+    game.screen.playTune(tunes::gameOver);
+    player.health = -1;
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,14 @@
+// Game over: the frozen game that waits for a function key to bring the player back.
+#pragma once
+
+#include "game_state.h"
+
+namespace tarn {
+
+inline const char* const gameOverMessage = "Game Over!!!   Hit F2 to continue!!!";
+
+// The game-over step, run on every repetition of the loop while health is 0 or less. Health
+// -1 records that this game over has had its tune.
+void runGameOverStep(GameState& game);
+
+}  // namespace tarn

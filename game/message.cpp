@@ -1,0 +1,36 @@
+#include "message.h"
+
+namespace tarn {
+
+namespace {
+constexpr int messageRow = 23;
+constexpr int messageColumn = 3;
+constexpr int colourSteps = 16;
+constexpr int roundsShown = 80;
+}  // namespace
+
+void postMessage(GameState& game, const std::string& text) {
+  game.messageText = text;
+  game.messagePending = true;
+}
+
+void showMessage(GameState& game, const std::string& text) {
+  TextScreen& screen = game.screen;
+  if (++game.messageColour >= colourSteps) {
+    game.messageColour = 1;
+    ++game.messageRounds;
+  }
+  int colour = game.messageColour;
+  if (game.messageRounds >= roundsShown) {
+    game.messageRounds = 0;
+    game.messageColour = 0;
+    colour = 0;
+    game.messagePending = false;
+  }
+  screen.setForeground(colour);
+  screen.setCursor(messageRow, messageColumn);
+  screen.writeLine(text);
+  screen.setForeground(15);
+}
+
+}  // namespace tarn

@@ -1,0 +1,17 @@
+// The status message written over the bottom border.
+#pragma once
+
+#include <string>
+
+#include "game_state.h"
+
+namespace tarn {
+
+// Replaces the text of the one message slot; the loop shows it from the next tick on.
+void postMessage(GameState& game, const std::string& text);
+
+// Draws the message once in its next colour; after 80 colour rounds writes it in colour 0 and
+// retires it.
+void showMessage(GameState& game, const std::string& text);
+
+}  // namespace tarn

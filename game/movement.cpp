@@ -1,0 +1,70 @@
+#include "movement.h"
+
+#include "probe.h"
+#include "screen/renderer.h"
+
+namespace tarn {
+
+namespace {
+
+struct ArrowLetter {
+  char letter;
+  int16_t direction;
+};
+
+constexpr ArrowLetter arrowLetters[] = {
+    {'h', Direction::Up},
+    {'m', Direction::Right},
+    {'p', Direction::Down},
+    {'k', Direction::Left},
+};
+
+// The cell one step toward d, and whether that step stays on the board.
+struct Step {
+  int dx = 0, dy = 0;
+  bool onBoard = false;
+};
+
+Step stepToward(const PlayerState& player, int16_t d) {
+  switch (d) {
+    case Direction::Up:
+      return {0, -1, player.y > 1};
+    case Direction::Right:
+      return {1, 0, player.x < boardWidth};
+    case Direction::Down:
+      return {0, 1, player.y < boardHeight};
+    case Direction::Left:
+      return {-1, 0, player.x > 1};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+int16_t arrowDirection(const std::string& key) {
+  if (key.size() < 2) return Direction::None;
+  const std::string rest = key.substr(1);
+  for (const ArrowLetter& arrow : arrowLetters) {
+    if (rest.find(arrow.letter) != std::string::npos) return arrow.direction;
+  }
+  return Direction::None;
+}
+
+void movePlayer(GameState& game, int16_t d) {
+  game.lastDirection = d;
+  PlayerState& player = game.board.player;
+  const Step step = stepToward(player, d);
+  const int x = player.x + step.dx;
+  const int y = player.y + step.dy;
+  // Whatever put the player where it stands, the probe never leaves the board.
+  if (step.onBoard && onBoard(x, y) &&
+      probeCell(game, x, y, ProbeMode::Player) == ProbeResult::Free) {
+    player.x = static_cast<int16_t>(x);
+    player.y = static_cast<int16_t>(y);
+  }
+  game.display.justMoved = true;
+  refreshScreen(game.display);
+}
+
+}  // namespace tarn

@@ -1,0 +1,18 @@
+// The player's moves: one cell per arrow key.
+#pragma once
+
+#include <string>
+
+#include "game_state.h"
+
+namespace tarn {
+
+// The direction of an extended key read by the loop (already lower-cased), or None: the arrow
+// letters are looked for from the key's second character on, Up first.
+int16_t arrowDirection(const std::string& key);
+
+// The arrow-key handler: steps toward d when the probe lets the player, and in every case
+// refreshes the screen with the step click.
+void movePlayer(GameState& game, int16_t d);
+
+}  // namespace tarn

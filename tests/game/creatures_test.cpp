@@ -1,0 +1,217 @@
+#include <map>
+
+#include "game/creatures.h"
+#include "game/tunes.h"
+#include "game_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+using Creatures = GameTest;
+
+// Walls on every side of (x, y) except the listed open neighbours.
+std::vector<BoardSpec::CellAt> wallsAround(int x, int y,
+                                           std::vector<std::pair<int, int>> open = {}) {
+  std::vector<BoardSpec::CellAt> cells;
+  for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}) {
+    if (std::find(open.begin(), open.end(), std::make_pair(x + dx, y + dy)) != open.end()) continue;
+    cells.push_back({x + dx, y + dy, TerrainKind::Solid});
+  }
+  return cells;
+}
+
+std::pair<int, int> positionOf(const Creature& c) {
+  return {c.x, c.y};
+}
+
+TEST_F(Creatures, ARuffianActsOnTick100AndThenEvery101Ticks) {
+  BoardSpec spec;
+  spec.creatures = {{CreatureKind::Ruffian, 40, 7, 12}};
+  startWith(spec);
+  std::vector<int64_t> movedOn;
+  std::pair<int, int> at = positionOf(board().creatures[1]);
+  for (int64_t t = 1; t <= 10'000; ++t) {
+    tick();
+    if (positionOf(board().creatures[1]) != at) movedOn.push_back(t);
+    at = positionOf(board().creatures[1]);
+  }
+  ASSERT_FALSE(movedOn.empty());
+  EXPECT_EQ(movedOn.front(), 100);  // open on every side, so its first turn is a move
+  for (int64_t t : movedOn) EXPECT_EQ((t - 100) % 101, 0) << "moved on tick " << t;
+  // A step toward the edge of the board is the only way to spend a turn without moving.
+  EXPECT_GE(movedOn.size(), 90u);
+}
+
+TEST_F(Creatures, TheStepIsEquallyLikelyInEachDirection) {
+  BoardSpec spec;
+  spec.creatures = {{CreatureKind::Ruffian, 40, 7}};
+  startWith(spec);
+  std::map<std::pair<int, int>, int> steps;
+  Creature& c = board().creatures[1];
+  for (int i = 0; i < 8000; ++i) {
+    c.x = 40;
+    c.y = 7;
+    EXPECT_EQ(moveCreature(game, 1), ProbeResult::Free);
+    ++steps[{c.x - 40, c.y - 7}];
+  }
+  ASSERT_EQ(steps.size(), 4u);
+  for (const auto& [step, count] : steps) {
+    EXPECT_NEAR(count, 2000, 200) << step.first << ", " << step.second;
+  }
+}
+
+TEST_F(Creatures, AStepOffTheBoardIsDroppedWithoutAProbe) {
+  BoardSpec spec;
+  spec.creatures = {{CreatureKind::Ruffian, 1, 1}, {CreatureKind::Ruffian, 500, -20}};
+  startWith(spec);
+  int dropped = 0;
+  for (int i = 0; i < 400; ++i) {
+    for (int n : {1, 2}) {
+      Creature& c = board().creatures[n];
+      const std::pair<int, int> before = positionOf(c);
+      const auto result = moveCreature(game, n);
+      if (!result) {
+        ++dropped;
+        EXPECT_EQ(positionOf(c), before);
+      }
+      c.x = n == 1 ? 1 : 500;
+      c.y = n == 1 ? 1 : -20;
+    }
+  }
+  // From the corner half the steps leave the board; from far off it every one does.
+  EXPECT_NEAR(dropped, 200 + 400, 60);
+  EXPECT_TRUE(screen.sounds().empty());
+}
+
+TEST_F(Creatures, CreaturesThatStandStillNeverMove) {
+  BoardSpec spec;
+  spec.creatures = {{CreatureKind::StillFace, 10, 5}, {CreatureKind::StillFaceDark, 20, 5}};
+  startWith(spec);
+  tick(1000);
+  EXPECT_EQ(positionOf(board().creatures[1]), std::make_pair(10, 5));
+  EXPECT_EQ(positionOf(board().creatures[2]), std::make_pair(20, 5));
+}
+
+TEST_F(Creatures, ABoxedInRuffianKeepsItsPlace) {
+  BoardSpec spec;
+  spec.cells = wallsAround(10, 5);
+  spec.creatures = {{CreatureKind::Ruffian, 10, 5}};
+  startWith(spec);
+  tick(2000);
+  EXPECT_EQ(positionOf(board().creatures[1]), std::make_pair(10, 5));
+}
+
+// The Ruffian's only way out is the player's cell, so one of its turns is an attack.
+TEST_F(Creatures, ARuffianRunningIntoThePlayerDiesWhereItStands) {
+  BoardSpec spec;
+  spec.startX = 9;
+  spec.startY = 5;
+  spec.score = 7;
+  spec.cells = wallsAround(10, 5, {{9, 5}});
+  spec.creatures = {{CreatureKind::Ruffian, 10, 5}};
+  startWith(spec);
+  const int ticks = tickUntil([&] { return player().health < 100; }, 101 * 100);
+  ASSERT_LT(ticks, 101 * 100);
+  EXPECT_EQ((ticks - 100) % 101, 0);
+  EXPECT_EQ(positionOf(board().creatures[1]), std::make_pair(10, 5));
+  EXPECT_EQ(board().creatures[1].alive, 0);
+  EXPECT_EQ(player().health, 90);
+  EXPECT_EQ(player().score, 107);
+  // Background mode, octave 2, thirty-second notes: C, then two octaves up C, D and D#.
+  EXPECT_EQ(tunes(), std::vector<std::string>{"O0MBO2l32c>>cd#"});
+  EXPECT_EQ(playerAt(), std::make_pair(9, 5));
+  // It keeps its kind until the next tick's sweep, which comes after the player's key: walking
+  // into it then is a second collision.
+  EXPECT_EQ(board().creatures[1].kind, CreatureKind::Ruffian);
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(10, 5));
+  EXPECT_EQ(player().health, 80);
+  EXPECT_EQ(player().score, 207);
+  EXPECT_EQ(tunes(),
+            (std::vector<std::string>{tunes::creatureHitsPlayer, tunes::playerHitsCreature}));
+  EXPECT_EQ(board().creatures[1].kind, CreatureKind::None);
+}
+
+TEST_F(Creatures, ADeadCreaturesCellStaysClosedToOtherCreatures) {
+  BoardSpec spec;
+  spec.cells = wallsAround(10, 5, {{11, 5}});
+  spec.creatures = {{CreatureKind::Ruffian, 10, 5}, {CreatureKind::StillFace, 11, 5}};
+  startWith(spec);
+  board().creatures[2].alive = 0;
+  tick(3000);
+  EXPECT_EQ(board().creatures[2].kind, CreatureKind::None);
+  EXPECT_EQ(positionOf(board().creatures[1]), std::make_pair(10, 5));
+  EXPECT_EQ(glyphOnBoard(11, 5), 2);  // drawn until the next refresh
+  press(keys::Left);
+  EXPECT_EQ(glyphOnBoard(11, 5), ' ');
+}
+
+// The player step of the probe comes before the object step, so a removed object under the
+// player answers Free.
+TEST_F(Creatures, ARemovedObjectUnderThePlayerLetsACreatureOntoItsCell) {
+  BoardSpec spec;
+  spec.startX = 9;
+  spec.startY = 5;
+  spec.cells = wallsAround(10, 5, {{9, 5}});
+  spec.creatures = {{CreatureKind::Ruffian, 10, 5}};
+  spec.objects = {{"Gone", 9, 5, 14, 0, 'G', {"#end"}}};
+  startWith(spec);
+  board().objects[1].active = 0;
+  const int ticks = tickUntil([&] { return board().creatures[1].x == 9; }, 101 * 100);
+  ASSERT_LT(ticks, 101 * 100);
+  EXPECT_EQ(player().health, 100);
+  EXPECT_EQ(board().creatures[1].alive, 1);
+}
+
+// The new cell is drawn at once; the cell left behind gets its plain terrain glyph, so the item
+// under the creature shows again only at the next refresh.
+TEST_F(Creatures, AMoveRedrawsBothCells) {
+  BoardSpec spec;
+  spec.startY = 13;
+  spec.creatures = {{CreatureKind::Ruffian, 40, 7, 12, 0}};
+  spec.items = {{ItemKind::Ammo, 40, 7, 11, 0}};
+  startWith(spec);
+  EXPECT_EQ(glyphOnBoard(40, 7), 132);  // the item covers the creature
+  tick(100);
+  const Creature& c = board().creatures[1];
+  ASSERT_NE(positionOf(c), std::make_pair(40, 7));
+  EXPECT_EQ(glyphOnBoard(c.x, c.y), 5);
+  EXPECT_EQ(shown(c.y + 1, c.x + 1).foreground, 12);
+  EXPECT_EQ(glyphOnBoard(40, 7), ' ');
+  EXPECT_EQ(board().items[1].kind, ItemKind::Ammo);  // creatures leave items where they are
+  EXPECT_EQ(screen.foreground(), 15);
+  EXPECT_EQ(screen.background(), 1);
+  press(keys::Right);
+  EXPECT_EQ(glyphOnBoard(40, 7), 132);
+}
+
+TEST_F(Creatures, CreaturesWalkOverItemsAndOntoPassagesAndFakeWalls) {
+  BoardSpec spec;
+  spec.cells = wallsAround(10, 5, {{11, 5}});
+  spec.cells.push_back({11, 5, TerrainKind::Fake});
+  spec.creatures = {{CreatureKind::Wanderer, 10, 5}};
+  spec.items = {{ItemKind::Gem, 11, 5}};
+  startWith(spec);
+  const int ticks = tickUntil([&] { return board().creatures[1].x == 11; }, 101 * 100);
+  ASSERT_LT(ticks, 101 * 100);
+  EXPECT_EQ(board().items[1].kind, ItemKind::Gem);
+  EXPECT_EQ(player().gems, 0);
+}
+
+TEST_F(Creatures, NoCreatureMovesFor99TicksAfterABoardIsOpened) {
+  BoardSpec spec;
+  for (int i = 0; i < 20; ++i) spec.creatures.push_back({CreatureKind::Ruffian, 5 + 3 * i, 7});
+  startWith(spec);
+  tick(150);  // the timers run from the reset of the board opened next
+  open(spec);
+  tick(99);
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(board().creatures[i].x, 5 + 3 * (i - 1));
+  tick();
+  int moved = 0;
+  for (int i = 1; i <= 20; ++i)
+    moved += board().creatures[i].x != 5 + 3 * (i - 1) || board().creatures[i].y != 7;
+  EXPECT_EQ(moved, 20);
+}
+
+}  // namespace
+}  // namespace tarn::test

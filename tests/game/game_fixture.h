@@ -1,0 +1,83 @@
+// A started game on the in-memory screen, with boards written inline and opened as the menu
+// opens them, keys pressed one tick at a time and the real main loop run tick by tick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "screen/board_loading.h"
+#include "screen/memory_screen.h"
+#include "screen/page_dump.h"
+#include "support/test_support.h"
+
+namespace tarn::test {
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    game.objectTurns = [this](GameState&) { ++objectTurnCalls; };
+  }
+
+  // Config.dat is absent, so the speed set before start-up stays.
+  void start(int speed = 0) {
+    game.settings.gameSpeed = static_cast<int16_t>(speed);
+    startGame(game);
+    game.random.seed(7);
+  }
+  void open(const BoardSpec& spec, const std::string& name = "test.tbk") {
+    loadBoardOnScreen(game.display, spec.writeTo(here.dir().file(name)), false);
+    screen.clearSounds();
+  }
+  void startWith(const BoardSpec& spec, int speed = 0) {
+    start(speed);
+    open(spec);
+  }
+
+  void tick(int64_t n = 1) { runTicks(game, n); }
+  // Runs ticks one at a time until the condition holds, at most limit of them; returns how many
+  // ran.
+  template <typename Condition>
+  int tickUntil(Condition holds, int limit) {
+    int ticks = 0;
+    for (; !holds() && ticks < limit; ++ticks) tick();
+    return ticks;
+  }
+  // One key, read on the next tick.
+  void press(const std::string& key) {
+    screen.pressKey(key);
+    tick();
+  }
+
+  Board& board() { return game.board; }
+  PlayerState& player() { return game.board.player; }
+  std::pair<int, int> playerAt() const { return {game.board.player.x, game.board.player.y}; }
+  const ScreenCell& shown(int row, int column) const { return screen.page(gamePage)[row][column]; }
+  // What the game page shows at a board cell.
+  int glyphOnBoard(int x, int y) const { return shown(y + 1, x + 1).character; }
+  std::vector<std::string> tunes() const { return screen.tunes(); }
+  int stepClicks() const {
+    int clicks = 0;
+    for (const SoundEvent& e : screen.sounds()) {
+      if (e.kind == SoundEvent::Kind::Tone && e.hertz == 30000 && e.ticks == 1) ++clicks;
+    }
+    return clicks;
+  }
+
+  InTempDir here;
+  MemoryScreen screen;
+  GameState game{screen};
+  int objectTurnCalls = 0;
+};
+
+// A row of cells of one kind, from x to x + length - 1.
+inline std::vector<BoardSpec::CellAt> cellRow(int x, int y, int length, int kind) {
+  std::vector<BoardSpec::CellAt> cells;
+  for (int i = 0; i < length; ++i) cells.push_back({x + i, y, kind});
+  return cells;
+}
+
+}  // namespace tarn::test

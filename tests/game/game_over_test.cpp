@@ -1,0 +1,142 @@
+#include "game/game_over.h"
+#include "game/tunes.h"
+#include "game_fixture.h"
+#include "screen/renderer.h"
+
+namespace tarn::test {
+namespace {
+
+using GameOver = GameTest;
+
+BoardSpec boardWithHealth(int health) {
+  BoardSpec spec;
+  spec.health = health;
+  spec.startX = 5;
+  spec.startY = 5;
+  spec.creatures = {{CreatureKind::Ruffian, 40, 7}};
+  return spec;
+}
+
+TEST_F(GameOver, ABoardStoredWithNoHealthEndsTheGameOnItsFirstTick) {
+  startWith(boardWithHealth(0));
+  tick();
+  EXPECT_EQ(player().health, -1);
+  EXPECT_TRUE(game.messagePending);
+  EXPECT_EQ(game.messageText, "Game Over!!!   Hit F2 to continue!!!");
+  EXPECT_EQ(tunes(), std::vector<std::string>{"MBo0l16cdegdegaega>c<l8c"});
+  tick();
+  EXPECT_EQ(rowText(screen, gamePage, 23, 3, 38), "Game Over!!!   Hit F2 to continue!!!");
+  // Retired after its 80 rounds and posted again at once; the tune stays at one.
+  tick(5000);
+  EXPECT_TRUE(game.messagePending);
+  EXPECT_EQ(tunes().size(), 1u);
+  EXPECT_EQ(objectTurnCalls, 0);
+}
+
+TEST_F(GameOver, HealthOneIsStillPlaying) {
+  startWith(boardWithHealth(1));
+  tick(200);
+  EXPECT_EQ(player().health, 1);
+  EXPECT_TRUE(tunes().empty());
+  EXPECT_EQ(objectTurnCalls, 200);
+}
+
+// The player, with a shot in flight, runs into a creature with the last 10 health.
+TEST_F(GameOver, EverythingStandsStillWhileTheGameIsOver) {
+  BoardSpec spec;
+  spec.health = 10;
+  spec.ammo = 2;
+  spec.startY = 5;
+  spec.creatures = {{CreatureKind::StillFace, 1, 6}, {CreatureKind::Ruffian, 40, 2}};
+  startWith(spec);
+  press(keys::Right);
+  press(keys::Space);
+  press(keys::Left);
+  press(keys::Down);
+  ASSERT_EQ(player().health, 0);
+  tick();
+  ASSERT_EQ(player().health, -1);
+  const Shot shot = board().shots[1];
+  ASSERT_TRUE(shot.active);
+  const int objectTurns = objectTurnCalls;
+  const std::string statusBefore = rowText(screen, gamePage, 16);
+  for (const std::string& key : {keys::Up, keys::Space, keys::Right, keys::Down}) {
+    for (int i = 0; i < 50; ++i) press(key);
+  }
+  EXPECT_EQ(playerAt(), std::make_pair(1, 6));
+  EXPECT_EQ(player().ammo, 1);
+  EXPECT_EQ(board().shots[1].column, shot.column);
+  EXPECT_EQ(board().shots[1].row, shot.row);
+  EXPECT_EQ(board().creatures[2].x, 40);
+  EXPECT_EQ(board().creatures[2].y, 2);
+  EXPECT_EQ(board().creatures[2].timer, 5);  // its clock stopped after four ticks
+  EXPECT_EQ(objectTurnCalls, objectTurns);
+  EXPECT_EQ(rowText(screen, gamePage, 16), statusBefore);
+  EXPECT_EQ(stepClicks(), 3);  // the three arrows before the game ended
+}
+
+TEST_F(GameOver, OpeningABoardFromTheMenuResumesPlay) {
+  startWith(boardWithHealth(0));
+  player().gems = 3;
+  player().torches = 2;
+  game.lastDirection = Direction::Left;
+  BoardSpec next = boardWithHealth(50);
+  next.ammo = 7;
+  next.score = 40;
+  next.keys = {0, -1, 0, 0, 0};
+  next.writeTo("next.tbk");
+  screen.setFunctionKeyHandler(FunctionKey::F2,
+                               [&] { loadBoardOnScreen(game.display, "next.tbk", false); });
+  tick(10);
+  ASSERT_EQ(player().health, -1);
+  const int objectTurns = objectTurnCalls;
+  press(keys::F2);
+  EXPECT_EQ(player().health, 50);
+  EXPECT_EQ(player().ammo, 7);
+  EXPECT_EQ(player().score, 40);
+  EXPECT_EQ(player().keys[2], flagTrue);
+  EXPECT_EQ(player().gems, 3);
+  EXPECT_EQ(player().torches, 2);
+  EXPECT_EQ(game.lastDirection, Direction::Left);
+  EXPECT_EQ(objectTurnCalls, objectTurns + 1);  // the same repetition went on with the tick
+  press(keys::Up);
+  EXPECT_EQ(playerAt(), std::make_pair(5, 4));
+}
+
+// The menu's Cancel refreshes the screen, and the status panel lifts -1 to 0.
+TEST_F(GameOver, LeavingTheMenuWithoutABoardPlaysTheTuneAgain) {
+  startWith(boardWithHealth(0));
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&] { refreshScreen(game.display); });
+  tick(3);
+  press(keys::F2);
+  EXPECT_EQ(player().health, -1);
+  EXPECT_EQ(tunes(), (std::vector<std::string>{tunes::gameOver, tunes::gameOver}));
+  tick(100);
+  EXPECT_EQ(tunes().size(), 2u);
+}
+
+// Repetitions have no idle passes but are paced like passes, waiting once per millisecond,
+// with function keys served at every one.
+TEST_F(GameOver, RepetitionsArePacedAndServeFunctionKeys) {
+  startWith(boardWithHealth(0), 500);
+  tick();
+  const Micros started = screen.now();
+  std::vector<int> colours;
+  for (int i = 0; i < 3; ++i) {
+    tick();
+    colours.push_back(shown(23, 3).foreground);
+  }
+  EXPECT_EQ(colours[1], colours[0] + 1);
+  EXPECT_EQ(colours[2], colours[1] + 1);
+  tick(997);
+  EXPECT_EQ(screen.now() - started, 1000 * 20);
+
+  std::vector<Micros> handledAt;
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&] { handledAt.push_back(screen.now()); });
+  screen.pressKeyAt(screen.now() + 300, keys::F2);
+  tick(50);
+  EXPECT_EQ(handledAt, std::vector<Micros>{started + 20'000 + 300});
+}
+
+}  // namespace
+}  // namespace tarn::test

@@ -1,0 +1,220 @@
+#include "game/tunes.h"
+#include "game_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+using Items = GameTest;
+
+constexpr int yellow = 14;
+
+// A board with the player at (1, 1) and the given items on the cell to the right.
+BoardSpec itemsToTheRight(std::vector<BoardSpec::ItemAt> items) {
+  BoardSpec spec;
+  for (BoardSpec::ItemAt& item : items) {
+    item.x = 2;
+    item.y = 1;
+  }
+  spec.items = std::move(items);
+  return spec;
+}
+
+struct PickUp {
+  int kind;
+  std::string tune;
+  std::string healthLine;
+  std::string scoreLine;
+};
+
+class TakingAnItem : public GameTest, public ::testing::WithParamInterface<PickUp> {};
+
+TEST_P(TakingAnItem, CountsItAndStepsOntoItsCell) {
+  startWith(itemsToTheRight({{GetParam().kind, 0, 0, 12}}));
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(2, 1));
+  EXPECT_EQ(board().items[1].kind, ItemKind::None);
+  EXPECT_EQ(tunes(), std::vector<std::string>{GetParam().tune});
+  EXPECT_EQ(rowText(screen, gamePage, 16, 3, 36), GetParam().healthLine);
+  EXPECT_EQ(rowText(screen, gamePage, 17, 3, 47), GetParam().scoreLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TakingAnItem,
+    ::testing::Values(PickUp{ItemKind::Ammo, "MBO0l32>>cc#d", "Health:   100/  100    Ammo:     5",
+                             "Score:     0    Torches:     0    Gems:     0"},
+                      PickUp{ItemKind::Torch, "MBO0l35>>ca16e",
+                             "Health:   100/  100    Ammo:     0",
+                             "Score:     0    Torches:     1    Gems:     0"},
+                      PickUp{ItemKind::Gem, "MBO0l35>>>c<ceg", "Health:   101/  101    Ammo:     0",
+                             "Score:    10    Torches:     0    Gems:     1"}));
+
+TEST_F(Items, TheStatusPanelCutsAmmunitionBackTo10000) {
+  BoardSpec spec = itemsToTheRight({{ItemKind::Ammo, 0, 0}});
+  spec.ammo = 9998;
+  startWith(spec);
+  press(keys::Right);
+  EXPECT_EQ(player().ammo, 10000);
+}
+
+// Values that a hand-made file puts at the top of the 16-bit range saturate instead of turning
+// negative, and the panel then cuts them back.
+TEST_F(Items, CountersNearThe16BitLimitDoNotWrap) {
+  BoardSpec spec =
+      itemsToTheRight({{ItemKind::Torch, 0, 0}, {ItemKind::Ammo, 0, 0}, {ItemKind::Gem, 0, 0}});
+  spec.ammo = 32765;
+  spec.score = 32767;
+  spec.health = 32767;
+  spec.maxHealth = 32767;
+  startWith(spec);
+  player().gems = 32767;
+  player().torches = 32767;
+  press(keys::Right);
+  EXPECT_EQ(player().ammo, 10000);
+  EXPECT_EQ(player().score, 30000);
+  EXPECT_EQ(player().maxHealth, 10000);
+  EXPECT_EQ(player().health, 10000);
+  EXPECT_EQ(player().gems, 32767);
+  EXPECT_EQ(player().torches, 10000);
+}
+
+TEST_F(Items, AKeyOfAFreeColourIsTakenAndShown) {
+  startWith(itemsToTheRight({{ItemKind::Key, 0, 0, yellow}}));
+  press(keys::Right);
+  EXPECT_EQ(player().keys[3], flagTrue);
+  EXPECT_EQ(board().items[1].kind, ItemKind::None);
+  EXPECT_EQ(playerAt(), std::make_pair(2, 1));
+  EXPECT_EQ(tunes(), std::vector<std::string>{"MBO0l32>>>cegcegceg>l16c"});
+  EXPECT_EQ(shown(17, 72).character, 251);
+  EXPECT_EQ(shown(17, 72).foreground, yellow);
+}
+
+TEST_F(Items, ASecondKeyOfAHeldColourIsRefusedAndBlocks) {
+  BoardSpec spec = itemsToTheRight({{ItemKind::Key, 0, 0, yellow}});
+  spec.keys = {0, 0, -1, 0, 0};
+  startWith(spec);
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(1, 1));
+  EXPECT_EQ(board().items[1].kind, ItemKind::Key);
+  EXPECT_EQ(tunes(), std::vector<std::string>{"MBO0l16>c<c"});
+}
+
+TEST_F(Items, ADoorOpensWithTheKeyOfItsColourAndUsesItUp) {
+  BoardSpec spec = itemsToTheRight({{ItemKind::Door, 0, 0, yellow}});
+  spec.cells = {{2, 1, TerrainKind::Solid}};
+  spec.keys = {0, 0, -1, 0, 0};
+  startWith(spec);
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(2, 1));
+  EXPECT_EQ(board().items[1].kind, ItemKind::None);
+  EXPECT_EQ(player().keys[3], flagFalse);
+  EXPECT_EQ(tunes(), std::vector<std::string>{"MBO0l32>>cgbcgb>l20c"});
+  EXPECT_NE(shown(17, 72).character, 251);  // no key mark any more
+}
+
+TEST_F(Items, ADoorWithoutItsKeyStaysLocked) {
+  BoardSpec spec = itemsToTheRight({{ItemKind::Door, 0, 0, yellow}});
+  spec.keys = {-1, -1, 0, -1, -1};
+  startWith(spec);
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(1, 1));
+  EXPECT_EQ(board().items[1].kind, ItemKind::Door);
+  EXPECT_EQ(tunes(), std::vector<std::string>{"MBO0l32<<gc"});
+}
+
+TEST_F(Items, KeysAndDoorsOfOtherColoursNeverOpen) {
+  for (int kind : {ItemKind::Key, ItemKind::Door}) {
+    BoardSpec spec = itemsToTheRight({{kind, 0, 0, 4}});
+    spec.keys = {-1, -1, -1, -1, -1};
+    startWith(spec);
+    press(keys::Right);
+    EXPECT_EQ(playerAt(), std::make_pair(1, 1));
+    EXPECT_EQ(board().items[1].kind, kind);
+  }
+  EXPECT_EQ(tunes(), std::vector<std::string>{tunes::doorLocked});  // the last board's only
+}
+
+TEST_F(Items, EmptyItemSlotsLeaveTheTerrainToDecide) {
+  BoardSpec spec = itemsToTheRight({{ItemKind::None, 0, 0}, {7, 0, 0}});
+  spec.cells = {{2, 1, TerrainKind::Solid}};
+  startWith(spec);
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(1, 1));
+  EXPECT_TRUE(tunes().empty());
+}
+
+TEST_F(Items, AnItemIsTakenWhateverTheTerrainUnderIt) {
+  BoardSpec spec = itemsToTheRight({{ItemKind::Torch, 0, 0}});
+  spec.cells = {{2, 1, TerrainKind::Water}};
+  startWith(spec);
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(2, 1));
+  EXPECT_EQ(player().torches, 1);
+  // The water had its say before the items.
+  EXPECT_EQ(tunes(), (std::vector<std::string>{tunes::blockedByWater, tunes::torchTaken}));
+}
+
+struct SharedCellCase {
+  std::string name;
+  std::vector<BoardSpec::ItemAt> items;
+  std::vector<int> keysHeld;
+  std::vector<std::string> tunes;
+  std::vector<int> kindsAfter;
+  bool enters;
+};
+
+class TwoItemsOnACell : public GameTest, public ::testing::WithParamInterface<SharedCellCase> {};
+
+// Once one item is taken in a probe, every later one visited in it is removed as well.
+TEST_P(TwoItemsOnACell, TheProbesTakenFlagCarriesOn) {
+  const SharedCellCase& c = GetParam();
+  BoardSpec spec = itemsToTheRight(c.items);
+  spec.keys = c.keysHeld;
+  startWith(spec);
+  press(keys::Right);
+  EXPECT_EQ(tunes(), c.tunes);
+  std::vector<int> kinds;
+  for (size_t i = 1; i <= c.items.size(); ++i) kinds.push_back(board().items[i].kind);
+  EXPECT_EQ(kinds, c.kindsAfter);
+  EXPECT_EQ(player().x, c.enters ? 2 : 1);
+  EXPECT_EQ(player().keys[3], c.keysHeld[2]);  // the yellow key is neither used nor added
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoItemsOnACell,
+    ::testing::Values(SharedCellCase{"AmmoThenHeldKey",
+                                     {{ItemKind::Ammo, 0, 0}, {ItemKind::Key, 0, 0, yellow}},
+                                     {0, 0, -1, 0, 0},
+                                     {tunes::ammoTaken, tunes::keyTaken},
+                                     {0, 0},
+                                     true},
+                      SharedCellCase{"AmmoThenLockedDoor",
+                                     {{ItemKind::Ammo, 0, 0}, {ItemKind::Door, 0, 0, yellow}},
+                                     {0, 0, 0, 0, 0},
+                                     {tunes::ammoTaken, tunes::doorOpened},
+                                     {0, 0},
+                                     true},
+                      SharedCellCase{"HeldKeyThenAmmo",
+                                     {{ItemKind::Key, 0, 0, yellow}, {ItemKind::Ammo, 0, 0}},
+                                     {0, 0, -1, 0, 0},
+                                     {tunes::keyRefused, tunes::ammoTaken},
+                                     {ItemKind::Key, 0},
+                                     true},
+                      SharedCellCase{
+                          "TwoLockedDoors",
+                          {{ItemKind::Door, 0, 0, yellow}, {ItemKind::Door, 0, 0, yellow}},
+                          {0, 0, 0, 0, 0},
+                          {tunes::doorLocked, tunes::doorLocked},
+                          {ItemKind::Door, ItemKind::Door},
+                          false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Items, ATakenItemIsNoLongerDrawn) {
+  startWith(itemsToTheRight({{ItemKind::Gem, 0, 0, 11}}));
+  EXPECT_EQ(glyphOnBoard(2, 1), 4);
+  press(keys::Right);
+  press(keys::Left);
+  EXPECT_EQ(glyphOnBoard(2, 1), ' ');
+}
+
+}  // namespace
+}  // namespace tarn::test

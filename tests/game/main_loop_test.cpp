@@ -1,0 +1,197 @@
+#include <utility>
+
+#include "game/game_over.h"
+#include "game_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+using MainLoop = GameTest;
+
+// How long each of a run of ticks lasts on the virtual clock.
+std::vector<Micros> tickLengths(GameState& game, MemoryScreen& screen, int count) {
+  std::vector<Micros> lengths;
+  for (int i = 0; i < count; ++i) {
+    const Micros before = screen.now();
+    runTicks(game, 1);
+    lengths.push_back(screen.now() - before);
+  }
+  return lengths;
+}
+
+struct SpeedCase {
+  int gameSpeed;
+  Micros tickLength;
+};
+
+class TickLength : public GameTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+// A pass lasts 20 microseconds; 0 and 1 both make every pass a tick.
+TEST_P(TickLength, IsTheSpeedTimesAPass) {
+  start(GetParam().gameSpeed);
+  for (Micros length : tickLengths(game, screen, 5)) {
+    EXPECT_EQ(length, GetParam().tickLength);
+  }
+  EXPECT_EQ(game.tickCount, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, TickLength,
+                         ::testing::Values(SpeedCase{0, 20}, SpeedCase{1, 20}, SpeedCase{2, 40},
+                                           SpeedCase{500, 10'000}, SpeedCase{10000, 200'000}));
+
+TEST_F(MainLoop, ShotsInFlightShortenTheDelay) {
+  BoardSpec spec;
+  spec.startY = 5;
+  spec.ammo = 10;
+  startWith(spec, 1000);
+
+  press(keys::Right);  // faces right, at (2, 5)
+  EXPECT_EQ(game.tickDelay, 1000);
+  std::vector<int> delays;
+  for (int shots = 1; shots <= 3; ++shots) {
+    press(keys::Space);
+    delays.push_back(game.tickDelay);  // set before the shot was fired
+  }
+  tick();
+  delays.push_back(game.tickDelay);
+  EXPECT_EQ(delays, (std::vector<int>{1000, 1000, 500, 333}));
+  EXPECT_EQ(board().shotsInFlight, 3);
+  // The next tick waits 333 passes.
+  EXPECT_EQ(tickLengths(game, screen, 1)[0], 333 * 20);
+
+  while (board().shotsInFlight > 0 && game.tickCount < 5000) tick();
+  ASSERT_EQ(board().shotsInFlight, 0);
+  tick();
+  EXPECT_EQ(game.tickDelay, 1000);
+}
+
+TEST_F(MainLoop, ANewSpeedTakesEffectOnTheNextTick) {
+  start(500);
+  screen.setFunctionKeyHandler(FunctionKey::F2, [this] { game.settings.gameSpeed = 1000; });
+  screen.pressKeyAt(screen.now() + 1000, keys::F2);
+  // The wait in progress keeps its length; the tick then takes the new speed.
+  EXPECT_EQ(tickLengths(game, screen, 2), (std::vector<Micros>{10'000, 20'000}));
+}
+
+TEST_F(MainLoop, AFunctionKeyDuringTheIdlePassesRunsAtOnce) {
+  start(10000);
+  const Micros started = screen.now();
+  std::vector<Micros> handledAt;
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&] { handledAt.push_back(screen.now()); });
+  screen.pressKeyAt(started + 1000, keys::F2);
+  tick();
+  EXPECT_EQ(handledAt, std::vector<Micros>{started + 1000});
+  EXPECT_EQ(screen.now(), started + 200'000);  // the rest of the passes are waited out
+}
+
+TEST_F(MainLoop, AfterALongMenuTheScheduleStartsAgainFromNow) {
+  start(500);
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&] { screen.advanceClock(5'000'000); });
+  screen.pressKeyAt(screen.now() + 3000, keys::F2);
+  const Micros started = screen.now();
+  tick();
+  EXPECT_EQ(screen.now(), started + 5'003'000);  // the tick runs as the menu is left
+  // No burst of ticks to catch up: the following ticks keep their length.
+  EXPECT_EQ(tickLengths(game, screen, 3), (std::vector<Micros>{10'000, 10'000, 10'000}));
+}
+
+TEST_F(MainLoop, TicksKeepTheirScheduleWhenATickItselfTakesTime) {
+  start(500);
+  game.objectTurns = [&](GameState&) { screen.advanceClock(3000); };
+  const Micros started = screen.now();
+  tick(10);
+  EXPECT_EQ(screen.now(), started + 10 * 10'000 + 3000);
+}
+
+class IgnoredKey : public GameTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(IgnoredKey, ChangesNothing) {
+  BoardSpec spec;
+  spec.startX = 5;
+  spec.startY = 5;
+  spec.ammo = 3;
+  startWith(spec);
+  const std::string before = dumpPage(screen, gamePage);
+  press(GetParam());
+  EXPECT_EQ(player().x, 5);
+  EXPECT_EQ(player().y, 5);
+  EXPECT_EQ(player().ammo, 3);
+  EXPECT_EQ(game.lastDirection, Direction::None);
+  EXPECT_FALSE(game.display.justMoved);
+  EXPECT_TRUE(screen.sounds().empty());
+  EXPECT_EQ(dumpPage(screen, gamePage), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKey,
+                         ::testing::Values("a", "h", "H", "m", "K", keys::Enter, keys::Esc,
+                                           keys::Tab, keys::Home, keys::End, keys::PageUp,
+                                           keys::Delete));
+
+// Extended keys are recognised by their lower-cased scan code letters.
+TEST_F(MainLoop, ArrowLettersAreFoundFromTheSecondCharacterOn) {
+  BoardSpec spec;
+  spec.startX = 5;
+  spec.startY = 5;
+  startWith(spec);
+  const std::vector<std::pair<std::string, std::pair<int, int>>> moves = {
+      {keys::extended('H'), {5, 4}}, {keys::extended('m'), {6, 4}},
+      {keys::extended('P'), {6, 5}}, {keys::extended('k'), {5, 5}},
+      {std::string("xh"), {5, 4}},   {std::string("\0pm", 3), {6, 4}},
+  };
+  for (const auto& [key, at] : moves) {
+    press(key);
+    EXPECT_EQ(playerAt(), at);
+  }
+}
+
+TEST_F(MainLoop, AMessageCyclesItsColoursFor80RoundsThenRetires) {
+  BoardSpec spec;
+  spec.cells = {{2, 1, TerrainKind::Water, 9}};
+  startWith(spec);
+  press(keys::Right);
+  ASSERT_TRUE(game.messagePending);
+
+  std::vector<int> colours;
+  for (int i = 0; i < 1201; ++i) {
+    tick();
+    colours.push_back(shown(23, 3).foreground);
+  }
+  EXPECT_EQ(rowText(screen, gamePage, 23, 3, 31), "Your way is blocked by water!");
+  EXPECT_EQ(std::vector<int>(colours.begin(), colours.begin() + 17),
+            (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1, 2}));
+  EXPECT_EQ(colours[1199], 15);
+  EXPECT_EQ(colours[1200], 0);
+  EXPECT_FALSE(game.messagePending);
+  EXPECT_EQ(shown(23, 2).foreground, 15);  // the border keeps its colour
+  tick(30);
+  EXPECT_EQ(shown(23, 3).foreground, 0);  // stays in colour 0 until overwritten
+}
+
+TEST_F(MainLoop, AMessagePostedMidWayGetsOnlyTheRoundsLeft) {
+  BoardSpec spec;
+  spec.cells = {{2, 1, TerrainKind::Water}};
+  startWith(spec);
+  press(keys::Right);
+  tick(600);           // 40 rounds
+  press(keys::Space);  // no ammunition: a new message, shown on this tick for the 601st time
+  EXPECT_EQ(game.messageText, "You have no ammo!!!");
+  tick(599);
+  EXPECT_TRUE(game.messagePending);
+  tick();
+  EXPECT_FALSE(game.messagePending);
+  // The shorter message leaves the tail of the longer one.
+  EXPECT_EQ(rowText(screen, gamePage, 23, 3, 31), "You have no ammo!!! by water!");
+}
+
+TEST_F(MainLoop, CreaturesTakeTheirTurnsBeforeTheObjectsOnEveryTick) {
+  BoardSpec spec;
+  spec.creatures = {{CreatureKind::StillFace, 10, 10}};
+  startWith(spec);
+  std::vector<int> timersSeen;
+  game.objectTurns = [&](GameState& g) { timersSeen.push_back(g.board.creatures[1].timer); };
+  tick(3);
+  EXPECT_EQ(timersSeen, (std::vector<int>{2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace tarn::test

@@ -1,0 +1,54 @@
+#include <filesystem>
+
+#include "game_fixture.h"
+#include "shell/game_menu.h"
+
+namespace tarn::test {
+namespace {
+
+using StartUp = GameTest;
+
+TEST_F(StartUp, RemovesTheHandOverFileAndShowsTheEmptyBoard) {
+  writeFile("temp.dat", "");
+  start(250);
+
+  EXPECT_FALSE(std::filesystem::exists("temp.dat"));
+  EXPECT_EQ(tunes(), std::vector<std::string>{"MBp8"});
+  EXPECT_EQ(screen.activePage(), gamePage);
+  EXPECT_EQ(screen.visiblePage(), gamePage);
+  EXPECT_EQ(rowText(screen, gamePage, 16, 3, 62),
+            "Health:   100/  100    Ammo:     0    Player (x, y):  1 /  1");
+  EXPECT_EQ(rowText(screen, gamePage, 17, 3, 47), "Score:     0    Torches:     0    Gems:     0");
+  EXPECT_EQ(rowText(screen, gamePage, 18, 3, 18), "<<< Untitled >>>");
+  EXPECT_EQ(rowText(screen, gamePage, 19, 3, 10), "F1) Help");
+  EXPECT_EQ(board().objectCount, 0);
+  EXPECT_FLOAT_EQ(board().formatVersion, 1.71f);
+  EXPECT_EQ(game.tickDelay, 250);
+  // The terrain page holds the frame and the empty board without the player.
+  EXPECT_EQ(rowText(screen, terrainPage, 18, 3, 18), "<<< Untitled >>>");
+  EXPECT_EQ(screen.page(terrainPage)[2][2].character, ' ');
+}
+
+TEST_F(StartUp, TrapsTheFourFunctionKeys) {
+  start();
+  for (FunctionKey key : {FunctionKey::F1, FunctionKey::F2, FunctionKey::F3, FunctionKey::F4}) {
+    EXPECT_TRUE(screen.trapOn(key));
+  }
+  // F4 switches the scan lines through its handler.
+  const int lines = screen.scanLines();
+  press(keys::F4);
+  EXPECT_NE(screen.scanLines(), lines);
+}
+
+TEST_F(StartUp, TheGameRunsUntilTheMenuEndsIt) {
+  int ticks = 0;
+  game.objectTurns = [&ticks](GameState&) {
+    if (++ticks == 300) throw ProgramEnd{};
+  };
+  runGame(game);
+  EXPECT_EQ(ticks, 300);
+  EXPECT_EQ(game.tickCount, 299);  // the tick that ended the program did not finish
+}
+
+}  // namespace
+}  // namespace tarn::test
