@@ -24,6 +24,8 @@ struct PickUp {
   std::string tune;
   std::string healthLine;
   std::string scoreLine;
+  // Names the case in test listings.
+  friend void PrintTo(const PickUp& c, std::ostream* out) { *out << "kind " << c.kind; }
 };
 
 class TakingAnItem : public GameTest, public ::testing::WithParamInterface<PickUp> {};
@@ -160,6 +162,8 @@ struct SharedCellCase {
   std::vector<std::string> tunes;
   std::vector<int> kindsAfter;
   bool enters;
+  // Names the case in test listings.
+  friend void PrintTo(const SharedCellCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TwoItemsOnACell : public GameTest, public ::testing::WithParamInterface<SharedCellCase> {};

@@ -22,6 +22,8 @@ std::vector<Micros> tickLengths(GameState& game, MemoryScreen& screen, int count
 struct SpeedCase {
   int gameSpeed;
   Micros tickLength;
+  // Names the case in test listings.
+  friend void PrintTo(const SpeedCase& c, std::ostream* out) { *out << "speed " << c.gameSpeed; }
 };
 
 class TickLength : public GameTest, public ::testing::WithParamInterface<SpeedCase> {};

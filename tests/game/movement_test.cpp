@@ -10,6 +10,8 @@ struct TerrainCase {
   int kind;
   bool enters;
   std::vector<std::string> tunes;
+  // Names the case in test listings.
+  friend void PrintTo(const TerrainCase& c, std::ostream* out) { *out << "kind " << c.kind; }
 };
 
 class WalkInto : public GameTest, public ::testing::WithParamInterface<TerrainCase> {};
@@ -85,6 +87,10 @@ struct EdgeCase {
   int startX, startY;
   std::string outward, inward;
   int16_t direction;
+  // Names the case in test listings.
+  friend void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.startX << "," << c.startY << " " << c.direction;
+  }
 };
 
 class AtTheEdge : public GameTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -151,6 +157,10 @@ TEST_F(Movement, ARemovedObjectMakesEvenAWallPassable) {
 struct TwoObjectsCase {
   int firstActive, secondActive;
   bool enters, firstTouched, secondTouched;
+  // Names the case in test listings.
+  friend void PrintTo(const TwoObjectsCase& c, std::ostream* out) {
+    *out << c.firstActive << "," << c.secondActive;
+  }
 };
 
 class TwoObjectsOnACell : public GameTest, public ::testing::WithParamInterface<TwoObjectsCase> {};

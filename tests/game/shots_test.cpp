@@ -76,6 +76,8 @@ struct FrameCase {
   int startX, startY;
   std::string face;
   int column, row;
+  // Names the case in test listings.
+  friend void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.face; }
 };
 
 class FiredOntoTheFrame : public Shots, public ::testing::WithParamInterface<FrameCase> {};
