@@ -133,6 +133,21 @@ double NoteSynth::valueAt(const Note& note, int64_t position) const {
   return envelope * squareAt(note, position);
 }
 
+int64_t NoteSynth::play(const std::vector<Tone>& tones, size_t foregroundTones, size_t queueSize) {
+  bool foregroundQueued = false;
+  size_t backgroundQueued = 0;
+  for (size_t i = 0; i < tones.size(); ++i) {
+    if (!queue(tones[i])) continue;
+    if (i < foregroundTones) {
+      foregroundQueued = true;
+    } else {
+      ++backgroundQueued;
+    }
+  }
+  const int64_t wait = samplesUntilAtMost(queueSize);
+  return foregroundQueued ? std::max(wait, samplesUntilAtMost(backgroundQueued)) : wait;
+}
+
 void NoteSynth::render(int16_t* out, size_t samples) {
   for (size_t i = 0; i < samples; ++i) {
     if (count_ == 0) {
@@ -183,27 +198,13 @@ void SdlSpeaker::fill(void* synth, uint8_t* stream, int bytes) {
                                          static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
-Micros SdlSpeaker::micros(int64_t samples) const {
-  return (samples * 1'000'000 + sampleRate - 1) / sampleRate;
-}
-
-// In foreground mode the caller waits until the last foreground tone has finished; in either
-// mode it waits while more than the queue's size of notes are left.
 Micros SdlSpeaker::play(const std::vector<Tone>& tones, size_t foregroundTones) {
-  DeviceLock lock(device_);
-  bool foregroundQueued = false;
-  size_t backgroundQueued = 0;
-  for (size_t i = 0; i < tones.size(); ++i) {
-    if (!synth_.queue(tones[i])) continue;
-    if (i < foregroundTones) {
-      foregroundQueued = true;
-    } else {
-      ++backgroundQueued;
-    }
+  int64_t samples = 0;
+  {
+    DeviceLock lock(device_);
+    samples = synth_.play(tones, foregroundTones, queueSize);
   }
-  int64_t wait = synth_.samplesUntilAtMost(queueSize);
-  if (foregroundQueued) wait = std::max(wait, synth_.samplesUntilAtMost(backgroundQueued));
-  return micros(wait);
+  return (samples * 1'000'000 + sampleRate - 1) / sampleRate;
 }
 
 Micros SdlSpeaker::playTune(std::string_view music) {

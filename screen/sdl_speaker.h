@@ -26,6 +26,10 @@ class NoteSynth {
   size_t queued() const { return count_; }
   // How many samples must still be rendered until at most `notes` are queued.
   int64_t samplesUntilAtMost(size_t notes) const;
+  // Queues a played sound and returns how many samples its caller must wait: in foreground mode
+  // until the last of the first `foregroundTones` has finished, in either mode while more than
+  // `queueSize` notes are left.
+  int64_t play(const std::vector<Tone>& tones, size_t foregroundTones, size_t queueSize);
   void render(int16_t* out, size_t samples);
 
   // Tones at or above this are far above the notes of any tune: they are heard as a click.
@@ -74,7 +78,6 @@ class SdlSpeaker : public Speaker {
  private:
   SdlSpeaker();
   Micros play(const std::vector<Tone>& tones, size_t foregroundTones);
-  Micros micros(int64_t samples) const;
   static void fill(void* synth, uint8_t* stream, int bytes);
 
   uint32_t device_ = 0;
