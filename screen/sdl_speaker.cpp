@@ -19,6 +19,8 @@ constexpr double defaultVolume = 0.2;
 constexpr double audibleLimitHertz = 15000;
 // Harmonics stop short of the Nyquist limit so that none of them folds back.
 constexpr double bandLimitPart = 0.45;
+// Bounds the work per sample for tones below the tunes' range; notes from 42 Hz up have all theirs.
+constexpr int mostHarmonics = 256;
 
 // Holds the audio device's lock, which the audio thread also holds while it renders.
 struct DeviceLock {
@@ -75,7 +77,7 @@ NoteSynth::Note NoteSynth::noteOf(const Tone& tone) const {
     note.click = true;
   } else {
     const double limit = bandLimitPart * sampleRate_;
-    note.harmonics = static_cast<int>((limit / tone.hertz + 1) / 2);
+    note.harmonics = std::min(mostHarmonics, static_cast<int>((limit / tone.hertz + 1) / 2));
   }
   return note;
 }

@@ -109,6 +109,9 @@ TEST(SoundOnDisk, TheShotTuneIsThreeCsOfAThirtySecondEach) {
                 hertz[i] * 0.02)
         << "note " << i;
   }
+  // Loud enough to hear, not loud enough to startle.
+  EXPECT_GT(test::peakOf(samples), 4000);
+  EXPECT_LT(test::peakOf(samples), 12000);
   // The last eighth of each note is silent.
   for (size_t i = 0; i + 1 < 3; ++i) {
     const size_t gap = runs[i + 1].start - (runs[i].start + runs[i].length);

@@ -150,12 +150,6 @@ TEST(NoteSynth, ATonePastHearingIsAShortClickThenSilence) {
   EXPECT_GT(peakOf(samples), 3000);
 }
 
-TEST(NoteSynth, VolumeIsModerate) {
-  const std::vector<int16_t> samples = renderTones({Tone{65, 0.5, 0}, Tone{4186, 0.5, 0}}, 1);
-  EXPECT_GT(peakOf(samples), 4000);
-  EXPECT_LT(peakOf(samples), 12000);
-}
-
 TEST(NoteSynth, ClickAfterClickEachClicks) {
   const Tone click = *toneForTicks(30000, 1);
   const std::vector<int16_t> samples = renderTones({click, click, click}, 0.2);
