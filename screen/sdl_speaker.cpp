@@ -19,7 +19,7 @@ constexpr double defaultVolume = 0.2;
 constexpr double audibleLimitHertz = 15000;
 // Harmonics stop short of the Nyquist limit so that none of them folds back.
 constexpr double bandLimitPart = 0.45;
-// Bounds the work per sample for tones below the tunes' range; notes from 42 Hz up have all theirs.
+// Bounds the work per sample for tones below any tune; from about 43 Hz up a note has all of its.
 constexpr int mostHarmonics = 256;
 
 // Holds the audio device's lock, which the audio thread also holds while it renders.
