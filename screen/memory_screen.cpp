@@ -4,19 +4,27 @@
 
 namespace tarn {
 
+Micros RecordingSpeaker::record(const std::vector<Tone>& played, size_t foregroundTones) {
+  tones.insert(tones.end(), played.begin(), played.end());
+  return microsOf(secondsOf(played, foregroundTones));
+}
+
 Micros RecordingSpeaker::playTune(std::string_view music) {
   events.push_back({SoundEvent::Kind::Tune, std::string(music), 0, 0});
-  return 0;
+  const ParsedTune tune = parseTune(music, state);
+  return record(tune.tones, tune.foregroundTones);
 }
 
 Micros RecordingSpeaker::sound(int hertz, int ticks) {
   events.push_back({SoundEvent::Kind::Tone, "", hertz, ticks});
-  return 0;
+  const std::optional<Tone> tone = toneForTicks(hertz, ticks);
+  if (!tone) return 0;
+  return record({*tone}, state.mode == TuneMode::Foreground ? 1 : 0);
 }
 
 Micros RecordingSpeaker::beep() {
   events.push_back({SoundEvent::Kind::Beep, "", 0, 0});
-  return 0;
+  return record({beepTone()}, state.mode == TuneMode::Foreground ? 1 : 0);
 }
 
 namespace {

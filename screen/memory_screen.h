@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "paged_screen.h"
+#include "tune.h"
 
 namespace tarn {
 
@@ -25,12 +26,21 @@ struct SoundEvent {
   bool operator==(const SoundEvent&) const = default;
 };
 
+// Records what was asked for and the tones it would play. It keeps the tune state from one tune
+// to the next like a real speaker, and in foreground mode asks the caller to wait for the sound's
+// length (which advances the virtual clock); the background queue is not modelled, so background
+// sounds never make the caller wait.
 class RecordingSpeaker : public Speaker {
  public:
   Micros playTune(std::string_view music) override;
   Micros sound(int hertz, int ticks) override;
   Micros beep() override;
   std::vector<SoundEvent> events;
+  std::vector<Tone> tones;  // every tone and rest, in the order they would sound
+  TuneState state;
+
+ private:
+  Micros record(const std::vector<Tone>& played, size_t foregroundTones);
 };
 
 class MemoryScreen : public PagedScreen {
@@ -49,7 +59,12 @@ class MemoryScreen : public PagedScreen {
 
   const std::vector<SoundEvent>& sounds() const { return recorder_->events; }
   std::vector<std::string> tunes() const;
-  void clearSounds() { recorder_->events.clear(); }
+  const std::vector<Tone>& playedTones() const { return recorder_->tones; }
+  const TuneState& tuneState() const { return recorder_->state; }
+  void clearSounds() {
+    recorder_->events.clear();
+    recorder_->tones.clear();
+  }
 
  protected:
   void fetchInput() override;
