@@ -139,6 +139,9 @@ int16_t nextColour(int16_t colour) {
 }  // namespace
 
 void chooseBrush(EditorState& editor) {
+  // The menus stand on the blue panel; before the first status rewrite the colour is still the
+  // brush sample's black background.
+  editor.screen.setColour(15, 1);
   writeMenuLine(editor.screen, 19, typeMenu);
   for (;;) {
     // The type menu compares its keys as typed.
