@@ -136,9 +136,7 @@ int16_t nextColour(int16_t colour) {
   return colour >= 0 && colour < 15 ? static_cast<int16_t>(colour + 1) : int16_t{0};
 }
 
-}  // namespace
-
-void chooseBrush(EditorState& editor) {
+void runTypeMenu(EditorState& editor) {
   // The menus stand on the blue panel; before the first status rewrite the colour is still the
   // brush sample's black background.
   editor.screen.setColour(15, 1);
@@ -152,6 +150,16 @@ void chooseBrush(EditorState& editor) {
     if (key != "3") return;
     openPlayerObjectMenu(editor);
   }
+}
+
+}  // namespace
+
+void chooseBrush(EditorState& editor) {
+  runTypeMenu(editor);
+  // The character picker (and the help) copy the shown page, open menu included, to the work
+  // page on which full redraws are composed; the finished board replaces that copy, so that the
+  // next full redraw brings the key legend back instead of the closed menu.
+  editor.screen.copyPage(terrainPage, workPage);
 }
 
 void nextForeground(EditorState& editor) {

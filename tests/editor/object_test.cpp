@@ -59,6 +59,15 @@ TEST_F(ObjectTest, NewObjectBrushStartsWithNonameAndNothingOnTheBoard) {
   for (int slot = 1; slot <= 10; ++slot) EXPECT_EQ(board().objects[slot].active, 0);
 }
 
+TEST_F(ObjectTest, AfterTheObjectMenuAFullRedrawShowsTheKeyLegendAgain) {
+  startIdle();
+  makeObjectBrush({});
+  press({" "});
+  resumeIdle();
+  EXPECT_EQ(shownRow(19, 3, 16), "F1 ) Help  ESC");
+  EXPECT_EQ(shownRow(20, 2, 3), "██");
+}
+
 TEST_F(ObjectTest, ScriptEditorShowsTheScriptInTheBoxWithTheCharacterCursor) {
   startIdle();
   press({"t", "3", "o", keys::Enter, "a", "b"});
