@@ -1,8 +1,71 @@
 #include "editor.h"
 
+#include "editor_status.h"
+#include "key_loop.h"
+#include "screen/frame.h"
+#include "screen/read_line.h"
+#include "shell/help_viewer.h"
+
 namespace tarn {
 
-// Placeholder until the editor is built.
-void runEditorProgram(EditorState&) {}
+namespace {
+
+void setUpEditingScreen(EditorState& editor) {
+  TextScreen& screen = editor.screen;
+  Board& board = editor.board;
+  screen.enableFunctionKeys({FunctionKey::F1}, true);
+  editor.drawMode = false;
+  board.boardName = "Tarnwick - Editing - Default";
+  drawFrame(editor.display);
+  fillPanels(screen);
+  screen.setColour(15, 1);
+  screen.setCursor(16, 3);
+  board.boardName = readLine(screen, "Enter Name for room: ");
+  limitBoardName(board);
+  screen.setColour(15, 0);
+  screen.clearScreen();
+  drawFrame(editor.display);  // an empty name becomes "Untitled" here
+  screen.setColour(15, 1);
+  writeHintLines(screen);
+  for (int page : {workPage, sparePage, terrainPage}) screen.copyPage(gamePage, page);
+}
+
+void startWithTerrainBrush(EditorState& editor) {
+  Brush& brush = editor.brush;
+  brush.target = BrushTarget::Terrain;
+  brush.terrain = TerrainKind::Normal;
+  brush.sampleGlyph = 178;
+  brush.foreground = 15;
+  brush.background = 0;
+  TextScreen& screen = editor.screen;
+  screen.setCursor(16, 70);
+  screen.setColour(15, 0);
+  screen.writeText(std::string{' ', static_cast<char>(brush.sampleGlyph), ' '});
+}
+
+}  // namespace
+
+void runEditor(EditorState& editor) {
+  setUpEditingScreen(editor);
+  startWithTerrainBrush(editor);
+  // The cursor mark appears with the first move or refresh.
+  editor.display.cursorX = 39;
+  editor.display.cursorY = 7;
+  runEditorLoop(editor);
+}
+
+void runEditorProgram(EditorState& editor) {
+  TextScreen& screen = editor.screen;
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&editor] { onF1(editor.display); });
+  editor.board.formatVersion = 1.71f;
+  screen.playTune("MBp8");
+  screen.setScanLines(350);
+  resetBoard(editor.board, Program::Editor);
+  editor.display.cursorX = 1;
+  editor.display.cursorY = 1;
+  drawFrame(editor.display);  // on page 0, which the mode switch left active and shown
+  screen.setPages(gamePage, gamePage);
+  runEditor(editor);
+}
 
 }  // namespace tarn

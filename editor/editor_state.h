@@ -1,10 +1,36 @@
 // Everything the editor holds for one run.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "screen/display.h"
+#include "shell/file_picker.h"
 #include "world/board.h"
 
 namespace tarn {
+
+// The editor keeps board names to this length after the room-name prompt, saves and opens.
+constexpr size_t editorNameLength = 50;
+
+enum class BrushTarget { Terrain, Creature, Item, Object };
+
+// The current drawing tool: what a placement creates and in which colours.
+struct Brush {
+  BrushTarget target = BrushTarget::Terrain;
+  int16_t terrain = TerrainKind::Normal;
+  // The CreatureKind, the ItemKind or the object's glyph code, by target.
+  int16_t code = 0;
+  // The character the brush sample shows.
+  uint8_t sampleGlyph = 178;
+  int16_t foreground = 15;
+  int16_t background = 0;
+  // Given to placed objects, with lines 1..lineCount of the lineBuffer.
+  std::string objectName = std::string(objectNameLength, ' ');
+  int16_t lineCount = 0;
+};
 
 struct EditorState {
   explicit EditorState(TextScreen& s) : screen(s) {}
@@ -13,7 +39,19 @@ struct EditorState {
 
   TextScreen& screen;
   Board board;
+  // Also holds the editor's cursor, which the renderer's editor refresh draws.
   Display display{screen, board, Program::Editor};
+  // When on, every cursor move places the brush and full redraws wait until it is switched off.
+  bool drawMode = false;
+  Brush brush;
+  // Lines 1..brush.lineCount: the script of the object brush.
+  std::array<std::string, maxScriptLines + 1> lineBuffer{};
+  // The file picker behind Open; returns "" when nothing was chosen.
+  std::function<std::string(TextScreen&)> chooseFile = pickFile;
 };
+
+inline void limitBoardName(Board& board) {
+  if (board.boardName.size() > editorNameLength) board.boardName.resize(editorNameLength);
+}
 
 }  // namespace tarn

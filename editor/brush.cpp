@@ -1,0 +1,175 @@
+#include "brush.h"
+
+#include <string>
+#include <string_view>
+
+#include "editor_status.h"
+#include "object_editing.h"
+#include "screen/renderer.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr std::string_view typeMenu = "1) Terrain    2) Creature    3) Objects    4) Other";
+constexpr std::string_view terrainMenu1 =
+    "F) Fake   N) Normal   S) Solid   P) Space   B) Breakable   L) Line   W) Water";
+constexpr std::string_view terrainMenu2 = "A) Passage (Not functional yet)   D) Double Lines";
+constexpr std::string_view creatureMenu = "R) Ruffian";
+constexpr std::string_view playerObjectMenu = "P) Player   O) Object";
+constexpr std::string_view itemMenu = "T) Torch   A) Ammo   G) Gem   D) Door   K) Key";
+
+struct TerrainChoice {
+  char letter;
+  int16_t kind;
+  uint8_t sampleGlyph;
+};
+constexpr TerrainChoice terrainChoices[] = {
+    {'w', TerrainKind::Water, 176},   {'n', TerrainKind::Normal, 178},
+    {'l', TerrainKind::Line, '#'},    {'b', TerrainKind::Breakable, 177},
+    {'f', TerrainKind::Fake, 178},    {'s', TerrainKind::Solid, 219},
+    {'p', TerrainKind::Space, ' '},   {'d', TerrainKind::DoubleLines, 206},
+    {'a', TerrainKind::Passage, 240},
+};
+
+struct ItemChoice {
+  char letter;
+  int16_t kind;
+};
+constexpr ItemChoice itemChoices[] = {
+    {'d', ItemKind::Door},  {'k', ItemKind::Key}, {'a', ItemKind::Ammo},
+    {'t', ItemKind::Torch}, {'g', ItemKind::Gem},
+};
+
+void writeMenuLine(TextScreen& screen, int row, std::string_view text) {
+  screen.setCursor(row, 2);
+  screen.writeLine(text);
+}
+
+void clearMenuRow(TextScreen& screen, int row) {
+  writeMenuLine(screen, row, std::string(78, ' '));
+}
+
+// A choice handler returns false for a key that is not one of its letters.
+using Choose = bool (*)(EditorState&, char);
+
+// Polls until a key that is not one of the menu's letters, which closes the menu and is used up.
+void runSubMenu(EditorState& editor, Choose choose) {
+  for (;;) {
+    const std::string key = lowerKey(editor.screen.waitForKey());
+    if (key.size() != 1 || !choose(editor, key[0])) return;
+  }
+}
+
+bool chooseTerrain(EditorState& editor, char letter) {
+  for (const TerrainChoice& choice : terrainChoices) {
+    if (choice.letter != letter) continue;
+    editor.brush.target = BrushTarget::Terrain;
+    editor.brush.terrain = choice.kind;
+    editor.brush.sampleGlyph = choice.sampleGlyph;
+    return true;
+  }
+  return false;
+}
+
+bool chooseCreature(EditorState& editor, char letter) {
+  if (letter != 'r') return false;
+  editor.brush.target = BrushTarget::Creature;
+  editor.brush.code = CreatureKind::Ruffian;
+  editor.brush.sampleGlyph = creatureGlyph(CreatureKind::Ruffian);
+  return true;
+}
+
+bool choosePlayerOrObject(EditorState& editor, char letter) {
+  if (letter == 'p') {
+    editor.board.player.x = editor.display.cursorX;
+    editor.board.player.y = editor.display.cursorY;
+    return true;
+  }
+  if (letter == 'o') {
+    makeObjectBrush(editor);
+    return true;
+  }
+  return false;
+}
+
+bool chooseItem(EditorState& editor, char letter) {
+  for (const ItemChoice& choice : itemChoices) {
+    if (choice.letter != letter) continue;
+    editor.brush.target = BrushTarget::Item;
+    editor.brush.code = choice.kind;
+    editor.brush.sampleGlyph = itemGlyph(choice.kind);
+    return true;
+  }
+  return false;
+}
+
+void openTerrainMenu(EditorState& editor) {
+  clearMenuRow(editor.screen, 19);
+  writeMenuLine(editor.screen, 19, terrainMenu1);
+  writeMenuLine(editor.screen, 20, terrainMenu2);
+  runSubMenu(editor, chooseTerrain);
+}
+
+void openCreatureMenu(EditorState& editor) {
+  clearMenuRow(editor.screen, 19);
+  writeMenuLine(editor.screen, 19, creatureMenu);
+  runSubMenu(editor, chooseCreature);
+}
+
+void openPlayerObjectMenu(EditorState& editor) {
+  clearMenuRow(editor.screen, 19);
+  writeMenuLine(editor.screen, 19, playerObjectMenu);
+  clearMenuRow(editor.screen, 20);
+  runSubMenu(editor, choosePlayerOrObject);
+}
+
+void openItemMenu(EditorState& editor) {
+  clearMenuRow(editor.screen, 19);
+  writeMenuLine(editor.screen, 19, itemMenu);
+  clearMenuRow(editor.screen, 20);
+  runSubMenu(editor, chooseItem);
+}
+
+// Colours run through 0..15; a colour from a hand-made file outside that range starts again at 0.
+int16_t nextColour(int16_t colour) {
+  return colour >= 0 && colour < 15 ? static_cast<int16_t>(colour + 1) : int16_t{0};
+}
+
+void runTypeMenu(EditorState& editor) {
+  // The menus stand on the blue panel; before the first status rewrite the colour is still the
+  // brush sample's black background.
+  editor.screen.setColour(15, 1);
+  writeMenuLine(editor.screen, 19, typeMenu);
+  for (;;) {
+    // The type menu compares its keys as typed.
+    const std::string key = editor.screen.waitForKey();
+    if (key == "1") return openTerrainMenu(editor);
+    if (key == "2") return openCreatureMenu(editor);
+    if (key == "4") return openItemMenu(editor);
+    if (key != "3") return;
+    openPlayerObjectMenu(editor);
+  }
+}
+
+}  // namespace
+
+void chooseBrush(EditorState& editor) {
+  runTypeMenu(editor);
+  // The character picker (and the help) copy the shown page, open menu included, to the work
+  // page on which full redraws are composed; the finished board replaces that copy, so that the
+  // next full redraw brings the key legend back instead of the closed menu.
+  editor.screen.copyPage(terrainPage, workPage);
+}
+
+void nextForeground(EditorState& editor) {
+  editor.brush.foreground = nextColour(editor.brush.foreground);
+  redrawBrushSample(editor.screen, editor.brush);
+}
+
+void nextBackground(EditorState& editor) {
+  editor.brush.background = nextColour(editor.brush.background);
+  redrawBrushSample(editor.screen, editor.brush);
+}
+
+}  // namespace tarn

@@ -1,0 +1,26 @@
+// The editor's command lines and brush sample below the board.
+#pragma once
+
+#include <string_view>
+
+#include "editor_state.h"
+
+namespace tarn {
+
+inline constexpr std::string_view hintLine1 =
+    "C) Change Foreground Color    B) Change Background Color";
+inline constexpr std::string_view hintLine2 =
+    "Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object";
+inline constexpr std::string_view hintLine3 = "') Refresh Screen    \\) Board Options";
+// What save and open write over hint line 1 before the status rewrite restores it.
+inline constexpr std::string_view fileHintLine =
+    "C) Change Foreground Color    B)Change Background Color";
+
+// The three hint lines at rows 16, 17 and 21, in the current colour.
+void writeHintLines(TextScreen& screen);
+// The sample of the brush at row 16, columns 70..72, in the brush's colours.
+void redrawBrushSample(TextScreen& screen, const Brush& brush);
+// After every key of the main loop: the brush sample and the hint lines.
+void rewriteStatus(EditorState& editor);
+
+}  // namespace tarn

@@ -1,0 +1,145 @@
+#include "glyph_picker.h"
+
+#include <optional>
+#include <string>
+
+#include "screen/renderer.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr int tableSize = 16;
+
+// A table cell, row and column 1..16, shown at screen row + 4, column + 60.
+struct TableCell {
+  int row = 1;
+  int column = 1;
+  int screenRow() const { return row + 4; }
+  int screenColumn() const { return column + 60; }
+};
+
+// Codes without a printable character stand as a solid block; the last cell stands for 256.
+uint8_t shownCharacter(int code) {
+  if ((code >= 7 && code <= 13) || (code >= 28 && code <= 32)) return 219;
+  if (code == 256) return 255;
+  return static_cast<uint8_t>(code);
+}
+
+void put(TextScreen& screen, int row, int column, uint8_t character) {
+  screen.setCursor(row, column);
+  screen.writeLine(std::string(1, static_cast<char>(character)));
+}
+
+void drawFrame(TextScreen& screen) {
+  for (int column = 61; column <= 76; ++column) {
+    put(screen, 4, column, 196);
+    put(screen, 21, column, 196);
+  }
+  for (int row = 5; row <= 20; ++row) {
+    screen.setCursor(row, 60);
+    screen.writeLine("\xB3 ");
+    put(screen, row, 77, 179);
+  }
+}
+
+void drawTable(TextScreen& screen) {
+  for (int row = 1; row <= tableSize; ++row) {
+    for (int column = 1; column <= tableSize; ++column) {
+      const TableCell cell{row, column};
+      put(screen, cell.screenRow(), cell.screenColumn(),
+          shownCharacter(tableSize * (row - 1) + column));
+    }
+  }
+  screen.setCursor(5, 61);
+  screen.writeText("\x01\x02\x03\x04\x05\x06");
+}
+
+void drawCorners(TextScreen& screen) {
+  put(screen, 4, 60, 218);
+  put(screen, 4, 77, 191);
+  put(screen, 21, 60, 192);
+  put(screen, 21, 77, 217);
+}
+
+void shadeCell(TextScreen& screen, int row, int column) {
+  put(screen, row, column, static_cast<uint8_t>(screen.charAt(row, column)));
+}
+
+void drawShadow(TextScreen& screen) {
+  screen.setColour(8, 0);
+  for (int row = 5; row <= 22; ++row) {
+    shadeCell(screen, row, 78);
+    shadeCell(screen, row, 79);
+  }
+  for (int column = 62; column <= 77; ++column) shadeCell(screen, 22, column);
+}
+
+// Rewrites a cell with the character it shows, in the given colours; returns that character.
+int rewriteCell(TextScreen& screen, TableCell cell, int foreground, int background) {
+  screen.setColour(foreground, background);
+  const int character = screen.charAt(cell.screenRow(), cell.screenColumn());
+  put(screen, cell.screenRow(), cell.screenColumn(), static_cast<uint8_t>(character));
+  return character;
+}
+
+// The cell an arrow key leads to, or nothing at the table's edge or for any other key.
+std::optional<TableCell> stepFrom(TableCell cell, char letter) {
+  switch (letter) {
+    case 'h':
+      if (cell.row > 1) return TableCell{cell.row - 1, cell.column};
+      break;
+    case 'm':
+      if (cell.column < tableSize) return TableCell{cell.row, cell.column + 1};
+      break;
+    case 'p':
+      if (cell.row < tableSize) return TableCell{cell.row + 1, cell.column};
+      break;
+    case 'k':
+      if (cell.column > 1) return TableCell{cell.row, cell.column - 1};
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int startCellOfCode(int code) {
+  if (code >= 1 && code <= 256) return code;
+  const int character = code & 0xFF;
+  return character == 0 ? 256 : character;
+}
+
+void pickGlyph(EditorState& editor) {
+  TextScreen& screen = editor.screen;
+  screen.enableFunctionKeys({FunctionKey::F1}, false);
+  screen.copyPage(gamePage, workPage);
+  screen.copyPage(gamePage, sparePage);
+  screen.setPages(gamePage, gamePage);
+  drawFrame(screen);
+  drawTable(screen);
+  drawCorners(screen);
+  drawShadow(screen);
+
+  const int start = startCellOfCode(editor.brush.code);
+  TableCell highlight{(start - 1) / tableSize + 1, (start - 1) % tableSize + 1};
+  std::optional<TableCell> lastLeft;
+  int chosen = rewriteCell(screen, highlight, 4, 1);
+  for (;;) {
+    const std::string key = lowerKey(screen.waitForKey());
+    if (key == "\r") break;
+    if (key.size() != 2) continue;
+    if (auto next = stepFrom(highlight, key[1])) {
+      lastLeft = highlight;
+      highlight = *next;
+    }
+    if (lastLeft) rewriteCell(screen, *lastLeft, 15, 1);
+    chosen = rewriteCell(screen, highlight, 4, 1);
+  }
+
+  refreshScreen(editor.display);
+  screen.enableFunctionKeys({FunctionKey::F1}, true);
+  editor.brush.code = static_cast<int16_t>(chosen);
+}
+
+}  // namespace tarn

@@ -1,0 +1,105 @@
+#include "key_loop.h"
+
+#include <string>
+#include <string_view>
+
+#include "brush.h"
+#include "editor_status.h"
+#include "placement.h"
+#include "save_open.h"
+#include "screen/renderer.h"
+
+namespace tarn {
+
+namespace {
+
+enum class Outcome { GoOn, Quit };
+
+Outcome quit(EditorState&) {
+  return Outcome::Quit;
+}
+
+// Switching draw mode off pays for the redraws the placements skipped.
+Outcome toggleDrawMode(EditorState& editor) {
+  if (editor.drawMode) redrawBoard(editor.display);
+  editor.drawMode = !editor.drawMode;
+  return Outcome::GoOn;
+}
+
+Outcome refresh(EditorState& editor) {
+  redrawBoard(editor.display);
+  return Outcome::GoOn;
+}
+
+Outcome save(EditorState& editor) {
+  return saveCommand(editor) ? Outcome::GoOn : Outcome::Quit;
+}
+
+template <void (*command)(EditorState&)>
+Outcome run(EditorState& editor) {
+  command(editor);
+  return Outcome::GoOn;
+}
+
+struct Command {
+  std::string_view key;  // as lower-cased
+  Outcome (*run)(EditorState&);
+};
+
+// Tested in this order; the first match runs. The apostrophe refreshes too, as hint line 3 says.
+constexpr Command commands[] = {
+    {"\x1b", quit},
+    {"q", quit},
+    {"\t", toggleDrawMode},
+    {"\r", run<pickUp>},
+    {"`", refresh},
+    {"'", refresh},
+    {"s", save},
+    {"o", run<openCommand>},
+    {"c", run<nextForeground>},
+    {"t", run<chooseBrush>},
+    {"b", run<nextBackground>},
+    {" ", run<placeBrush>},
+};
+
+struct CursorMove {
+  char letter;
+  int dx, dy;
+};
+// Up, Right, Down, Left, tested in this order.
+constexpr CursorMove cursorMoves[] = {{'h', 0, -1}, {'m', 1, 0}, {'p', 0, 1}, {'k', -1, 0}};
+
+// An arrow at the board's edge still refreshes, and in draw mode places the brush again.
+void moveCursor(EditorState& editor, const std::string& key) {
+  for (const CursorMove& move : cursorMoves) {
+    if (key.find(move.letter, 1) == std::string::npos) continue;
+    Display& display = editor.display;
+    if (onBoard(display.cursorX + move.dx, display.cursorY + move.dy)) {
+      display.cursorX = static_cast<int16_t>(display.cursorX + move.dx);
+      display.cursorY = static_cast<int16_t>(display.cursorY + move.dy);
+    }
+    refreshScreen(display);
+    if (editor.drawMode) placeBrush(editor);
+    return;
+  }
+}
+
+Outcome runKey(EditorState& editor, const std::string& key) {
+  for (const Command& command : commands) {
+    if (key == command.key) return command.run(editor);
+  }
+  if (key.size() == 2) moveCursor(editor, key);
+  return Outcome::GoOn;
+}
+
+}  // namespace
+
+void runEditorLoop(EditorState& editor) {
+  for (;;) {
+    const std::string key = lowerKey(editor.screen.waitForKey());
+    if (runKey(editor, key) == Outcome::Quit) return;
+    rewriteStatus(editor);
+  }
+}
+
+}  // namespace tarn

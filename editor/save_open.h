@@ -1,0 +1,21 @@
+// Saving the board under a typed name, and opening a board file chosen in the file picker.
+#pragma once
+
+#include <string>
+
+#include "editor_state.h"
+
+namespace tarn {
+
+// "s". The name is used as a path as typed, with ".tmk" added unless it ends in ".tbk" or
+// ".tmk" (any case). Returns false for an empty name, which ends the editor without saving.
+bool saveCommand(EditorState& editor);
+
+// "o". A picked name without an extension gets ".tbk"; one with another extension loads
+// nothing; an empty one (the picker was left) loads nothing. The screen is redrawn in every case.
+void openCommand(EditorState& editor);
+
+// The file name a typed save name is written to.
+std::string saveFileName(const std::string& typed);
+
+}  // namespace tarn

@@ -1,0 +1,243 @@
+#include <filesystem>
+
+#include "editor/save_open.h"
+#include "editor_fixture.h"
+#include "world/board_file.h"
+
+namespace tarn::test {
+namespace {
+
+// The file of a freshly reset editor board, value by value.
+std::string resetBoardFile(const std::string& title) {
+  std::vector<std::string> lines = {" 1.71 ", title, " 1 ", " 1 ", " 100 ", " 100 ", " 0 ",
+                                    " 0 ",    " 0 ", " 0 ", " 0 ", " 0 ",   " 0 "};
+  for (int cell = 0; cell < 78 * 13; ++cell) lines.insert(lines.end(), {" 2 ", " 0 ", " 0 "});
+  lines.push_back(" 20 ");
+  lines.insert(lines.end(), 20 * 7, " 0 ");
+  lines.push_back(" 50 ");
+  lines.insert(lines.end(), 50 * 5, " 0 ");
+  lines.push_back(" 10 ");
+  for (int object = 0; object < 10; ++object) {
+    lines.push_back(std::string(15, ' '));
+    lines.insert(lines.end(), {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "-1 "});
+  }
+  return crlfLines(lines);
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SaveOpen : public EditorTest {
+ protected:
+  InTempDir folder;
+
+  void save(std::string_view name) {
+    press({"s"});
+    type(name);
+    press({keys::Enter});
+  }
+  void pickerChooses(const std::string& name) {
+    editor.chooseFile = [name](TextScreen& screen) {
+      screen.clearScreen();
+      return name;
+    };
+  }
+};
+
+TEST(SaveFileName, AddsTmkUnlessTheNameEndsInABoardExtension) {
+  struct Case {
+    std::string typed, file;
+  } cases[] = {{"castle", "castle.tmk"},
+               {"CASTLE.TBK", "CASTLE.TBK"},
+               {"Castle.Tmk", "Castle.Tmk"},
+               {"castle.txt", "castle.txt.tmk"},
+               {"tbk", "tbk.tmk"},
+               {"xtbk", "xtbk.tmk"},
+               {"levels/one", "levels/one.tmk"},
+               {".tmk", ".tmk"}};
+  for (const Case& c : cases) EXPECT_EQ(saveFileName(c.typed), c.file) << c.typed;
+}
+
+TEST_F(SaveOpen, AFreshBoardSavesAsTheExactEmptyFile) {
+  startIdle("");
+  save("castle");
+  resumeIdle();
+  EXPECT_EQ(filesIn(folder.dir().path()), std::vector<std::string>{"castle.tmk"});
+  EXPECT_TRUE(readFile("castle.tmk") == resetBoardFile("Untitled"));
+}
+
+TEST_F(SaveOpen, NamesWithABoardExtensionAreWrittenAsTyped) {
+  startIdle("Keep");
+  save("CASTLE.TBK");
+  save("castle.txt");
+  save("Castle.Tmk");
+  resumeIdle();
+  EXPECT_EQ(filesIn(folder.dir().path()),
+            (std::vector<std::string>{"CASTLE.TBK", "Castle.Tmk", "castle.txt.tmk"}));
+  EXPECT_TRUE(readFile("CASTLE.TBK") == resetBoardFile("Keep"));
+}
+
+TEST_F(SaveOpen, AsksForTheNameAtRow16) {
+  startIdle();
+  press({"s"});
+  type("cas");
+  resumeIdle();  // stops inside the prompt
+  EXPECT_EQ(shownRow(16, 3, 22), "Enter save name: cas");
+  EXPECT_EQ(cellAt(16, 3), cellOf('E', 15, 0));
+}
+
+TEST_F(SaveOpen, AnEmptyNameEndsTheEditorWithoutSaving) {
+  startIdle();
+  press({" ", "s", keys::Enter});
+  EXPECT_TRUE(resume()) << "the editor ended";
+  EXPECT_TRUE(filesIn(folder.dir().path()).empty());
+}
+
+TEST_F(SaveOpen, SavingRedrawsAndTheStatusRewriteRestoresTheHints) {
+  startIdle();
+  press({keys::Right});
+  save("castle");
+  resumeIdle();
+  EXPECT_EQ(shownRow(16, 3, 58), "C) Change Foreground Color    B) Change Background Color");
+  EXPECT_EQ(boardCell(40, 7), cellOf(197, 31, 1));
+}
+
+TEST_F(SaveOpen, AFailedSaveChangesNothingAndTheEditorGoesOn) {
+  startIdle("First");
+  press({" "});
+  save("no/such/folder/castle");
+  press({keys::Right});
+  resumeIdle();
+  EXPECT_TRUE(filesIn(folder.dir().path()).empty());
+  EXPECT_EQ(display().cursorX, 40);
+  EXPECT_EQ(board().cells[39][7].kind, TerrainKind::Normal);
+  EXPECT_EQ(board().boardName, "First");
+}
+
+TEST_F(SaveOpen, ABoardMadeInTheEditorPlaysInTheGame) {
+  startIdle("Keep");
+  // Walls in draw mode, a yellow key and door, a Ruffian, an object with a two-line script.
+  press({"t", "1", "l", keys::Esc, keys::Tab, keys::Right, keys::Right, keys::Right, keys::Tab});
+  press({keys::Down, "t", "4", "k", keys::Esc, "c", "c", "c", "c", "c", "c",
+         "c",        "c", "c", "c", "c",       "c", "c", "c", "c", " "});
+  press({keys::Down, "t", "4", "d", keys::Esc, " "});
+  press({keys::Down, "t", "2", "r", keys::Esc, " "});
+  press({keys::Down, "t", "3", "o", keys::Right, keys::Enter});
+  press({keys::Down, keys::Enter});
+  type("#end");
+  press({keys::Esc, keys::Esc, keys::Esc, " "});
+  press({keys::Left, keys::Left, "t", "3", "p", keys::Esc, keys::Esc});
+  save("keep");
+  resumeIdle();
+
+  Board game;
+  loadBoard(game, "keep.tmk", Program::Game);
+  EXPECT_EQ(game.boardName, "Keep");
+  EXPECT_EQ(game.player.x, 40);
+  EXPECT_EQ(game.player.y, 11);
+  for (int x : {40, 41, 42}) EXPECT_EQ(game.cells[x][7].kind, TerrainKind::Line);
+  EXPECT_EQ(game.items[1].kind, ItemKind::Key);
+  EXPECT_EQ(game.items[1].foreground, 14);
+  EXPECT_EQ(game.items[1].y, 8);
+  EXPECT_EQ(game.items[2].kind, ItemKind::Door);
+  EXPECT_EQ(game.items[2].foreground, 14);
+  EXPECT_EQ(game.creatureCount, 20);
+  EXPECT_EQ(game.creatures[1].kind, CreatureKind::Ruffian);
+  EXPECT_EQ(game.creatures[1].alive, 1);
+  EXPECT_EQ(game.objectCount, 10);
+  const BoardObject& object = game.objects[1];
+  EXPECT_EQ(object.active, 1);
+  EXPECT_EQ(object.x, 42);
+  EXPECT_EQ(object.y, 11);
+  EXPECT_EQ(object.glyph, 2);
+  EXPECT_EQ(object.name, "noname         ");
+  ASSERT_EQ(object.lineCount, 2);
+  EXPECT_EQ(game.scriptLines[1][1], "@noname");
+  EXPECT_EQ(game.scriptLines[1][2], "#end");
+}
+
+TEST_F(SaveOpen, OpenLoadsThePickedBoardAndPutsTheCursorOnItsStart) {
+  BoardSpec spec;
+  spec.title = "Level Two";
+  spec.startX = 12;
+  spec.startY = 9;
+  spec.cells = {{12, 3, TerrainKind::Solid, 4, 0}};
+  spec.objects = {{"Sage", 30, 4, 11, 0, 65, {"@sage"}}};
+  spec.writeTo("LEVEL2.tbk");
+  startIdle();
+  // An object in slot 2 before the open stays: the editor does not reset for a load.
+  press({"t", "3", "o", keys::Enter, keys::Esc, keys::Esc, keys::Esc, " ", " "});
+  resumeIdle();
+  pickerChooses("LEVEL2");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Level Two");
+  EXPECT_EQ(board().cells[12][3].kind, TerrainKind::Solid);
+  EXPECT_EQ(display().cursorX, 12);
+  EXPECT_EQ(display().cursorY, 9);
+  EXPECT_EQ(board().objectCount, 10);
+  EXPECT_EQ(board().objects[1].name, "Sage           ");
+  EXPECT_EQ(board().objects[2].active, 1);
+  EXPECT_EQ(board().objects[2].x, 39);
+  EXPECT_EQ(shownRow(18, 3, 19), "<<< Level Two >>>");
+  EXPECT_EQ(boardCell(12, 3), cellOf(219, 4, 0));
+  EXPECT_EQ(boardCell(12, 9), cellOf(197, 31, 1));
+  EXPECT_EQ(shownRow(16, 3, 58), "C) Change Foreground Color    B) Change Background Color");
+}
+
+TEST_F(SaveOpen, OpenFollowsTheExtensionRules) {
+  BoardSpec spec;
+  spec.title = "Loaded";
+  for (const char* name : {"a.tbk", "b.TMK", "c.tbk", "NOTES.TXT", "d.tbk"}) spec.writeTo(name);
+  enum Result { Loads, Missing, NotTried };
+  struct Case {
+    std::string picked;
+    Result result;
+  } cases[] = {{"a.tbk", Loads}, {"b.TMK", Loads}, {"c", Loads},        {"NOTES.TXT", NotTried},
+               {"", NotTried},   {"d.", Missing},  {"nowhere", Missing}};
+  for (const Case& c : cases) {
+    MemoryScreen screen;
+    EditorState editor(screen);
+    editor.chooseFile = [&c](TextScreen& s) {
+      s.clearScreen();
+      return c.picked;
+    };
+    screen.typeText("Room\rt1s\x1b o");
+    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
+    const bool loaded = c.result == Loads;
+    EXPECT_EQ(editor.board.boardName, loaded ? "Loaded" : "Room") << c.picked;
+    EXPECT_EQ(editor.board.cells[39][7].kind, loaded ? TerrainKind::Space : TerrainKind::Solid)
+        << c.picked;
+    // A load, even of a file that is not there, puts the cursor on the player's start.
+    const bool tried = c.result != NotTried;
+    EXPECT_EQ(editor.display.cursorX, tried ? 1 : 39) << c.picked;
+    // The board in memory is drawn again over the picker's cleared screen.
+    EXPECT_EQ(screen.page(gamePage)[8][40].character, !tried ? 197 : loaded ? 32 : 219) << c.picked;
+    EXPECT_EQ(screen.page(gamePage)[18][3].character, '<') << c.picked;
+  }
+}
+
+TEST_F(SaveOpen, LongNamesAreCutTo50AfterAnOpen) {
+  BoardSpec spec;
+  spec.title = std::string(70, 'x');
+  spec.writeTo("long.tbk");
+  startIdle();
+  pickerChooses("long.tbk");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, std::string(50, 'x'));
+  save("long2");
+  resumeIdle();
+  Board game;
+  loadBoard(game, "long2.tmk", Program::Game);
+  EXPECT_EQ(game.boardName, std::string(50, 'x'));
+}
+
+}  // namespace
+}  // namespace tarn::test
