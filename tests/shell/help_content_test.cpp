@@ -44,8 +44,8 @@ TEST(HelpContent, TheIndexLinksToEveryPartOfTheGame) {
   for (const HelpLine& line : readHelpTopic(helpIndexTopic, helpPath)) {
     linked.insert(lower(line.target));
   }
-  for (const char* topic : {"moving", "items", "doors", "creatures", "shooting", "menu",
-                            "settings", "objects", "scripts", "editor"}) {
+  for (const char* topic : {"moving", "items", "doors", "creatures", "shooting", "menu", "settings",
+                            "objects", "scripts", "editor"}) {
     EXPECT_TRUE(linked.count(topic)) << topic;
   }
 }
@@ -66,11 +66,31 @@ TEST(HelpContent, EveryScriptCommandHasItsExample) {
   for (const char* topic : {"scripts", "scriptexample"}) {
     for (const HelpLine& line : topics.at(topic)) text += line.text + "\n";
   }
-  for (const char* command :
-       {";touch", ":touch", ";shot", ":shot", "#zap touch", "#put n blue fake",
-        "#put s red breakable", "#put e", "#put w", "#give ammo 5", "#give torch 3",
-        "#give health 9", "#cycle 4", "/n", "/s", "/e", "/w", "/u", "/d", "/r", "/l", "/i",
-        "#end", "#die", "$Welcome"}) {
+  for (const char* command : {";touch",
+                              ":touch",
+                              ";shot",
+                              ":shot",
+                              "#zap touch",
+                              "#put n blue fake",
+                              "#put s red breakable",
+                              "#put e",
+                              "#put w",
+                              "#give ammo 5",
+                              "#give torch 3",
+                              "#give health 9",
+                              "#cycle 4",
+                              "/n",
+                              "/s",
+                              "/e",
+                              "/w",
+                              "/u",
+                              "/d",
+                              "/r",
+                              "/l",
+                              "/i",
+                              "#end",
+                              "#die",
+                              "$Welcome"}) {
     EXPECT_NE(text.find(command), std::string::npos) << command;
   }
 }

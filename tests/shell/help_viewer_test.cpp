@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "shell_fixture.h"
 #include "support/test_support.h"
 
@@ -98,6 +100,22 @@ TEST(HelpFile, ControlBytesStayCharactersOfTheLine) {
   writeFile(dir.file("help.dat"), "$Index\r\n\x1b[2J\x07 bell\r\n*\r\n");
   expectLines(readHelpTopic("Index", dir.file("help.dat")),
               {{Style::Plain, "\x1b[2J\x07 bell", ""}});
+}
+
+TEST(HelpFile, BinaryJunkNeverBreaksTheViewer) {
+  InTempDir here;
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    std::string junk = "$Index\r\n";
+    for (int i = 0; i < 4000; ++i) junk += static_cast<char>(random() % 256);
+    writeFile("help.dat", junk);
+    EXPECT_LE(readHelpTopic("Index").size(), static_cast<size_t>(maxHelpLines));
+    MemoryScreen screen;
+    screen.pressKey(keys::Down);
+    screen.pressKey(keys::Enter);
+    screen.pressKey(keys::Esc);
+    showHelp(screen, "Index");  // Enter follows a junk link, or Esc leaves
+  }
 }
 
 class HelpViewerTest : public ShellTest {
