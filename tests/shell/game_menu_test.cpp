@@ -228,6 +228,18 @@ TEST_F(OpenBoardTest, OpeningABoardEndsTheGameOverState) {
   EXPECT_EQ(board.player.health, 60);
 }
 
+TEST_F(OpenBoardTest, OpensTheShippedSampleBoards) {
+  for (const char* name : {"Config.dat", "help.dat", "hollow.tbk", "start.tbk", "vault.tmk"}) {
+    std::filesystem::copy_file(std::string(TARNWICK_DATA_DIR) + "/" + name, name);
+  }
+  // <..> <.> hollow.tbk start.tbk vault.tmk
+  openEntry(3);
+  EXPECT_EQ(shown(18, 3, 21), "<<< First Steps >>>");
+  openEntry(4);
+  EXPECT_EQ(shown(18, 3, 26), "<<< The Sunken Vault >>>");
+  EXPECT_EQ(board.objectCount, 4);
+}
+
 TEST(BoardFileToLoad, AppliesTheExtensionRules) {
   struct Case {
     std::string picked;
