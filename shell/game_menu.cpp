@@ -132,6 +132,9 @@ void onF2(Display& display, Settings& settings) {
   drawMenu(screen);
   while (!runMenuKey(display, settings, lowerKey(screen.waitForKey()))) {
   }
+  // The menu was composed on the work page, and its bottom corners stand on the separator row,
+  // which a full redraw does not paint again: the work page gets the background back.
+  screen.copyPage(terrainPage, workPage);
   screen.enableFunctionKeys(menuFunctionKeys, true);
   refreshScreen(display);
 }

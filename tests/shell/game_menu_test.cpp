@@ -140,6 +140,21 @@ TEST_F(GameMenuTest, SettingsRunWithEveryFunctionKeyUntrapped) {
   EXPECT_FALSE(menuShown());
 }
 
+// The menu's bottom corners stand on the separator below the board, which full redraws leave
+// as the work page holds it.
+TEST_F(GameMenuTest, LaterRedrawsShowNoTraceOfTheMenu) {
+  std::string separator;
+  for (int column = 18; column <= 62; ++column) separator += "─";
+  for (const std::string key : {"c", "s"}) {
+    pressKey(key);
+    if (key == "s") pressKey(keys::Enter);
+    onF2(display, settings);
+    redrawBoard(display);
+    EXPECT_EQ(shown(15, 18, 62), separator) << key;
+    EXPECT_EQ(rowText(screen, workPage, 15, 18, 62), separator);
+  }
+}
+
 TEST_F(GameMenuTest, CancelAfterGameOverShowsHealthZero) {
   board.player.health = -1;  // the game-over tune has played
   pressKey("c");
