@@ -1,21 +1,155 @@
 #include "game_menu.h"
 
+#include <fstream>
+
+#include "file_picker.h"
+#include "screen/board_loading.h"
 #include "screen/frame.h"
 #include "screen/renderer.h"
 
 namespace tarn {
 
-// Placeholder until the menu is built.
-void onF2(Display&, Settings&) {}
+namespace {
+
+constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1, FunctionKey::F2,
+                                                                FunctionKey::F3, FunctionKey::F4};
+constexpr std::initializer_list<FunctionKey> menuFunctionKeys = {FunctionKey::F1, FunctionKey::F2};
+
+struct MenuItem {
+  int row;
+  const char* letter;
+  const char* rest;
+};
+
+constexpr MenuItem menuItems[] = {
+    {4, "X", ") Exit"},
+    {5, "O", ") Open"},
+    {6, "E", ") Editor (might not work)"},
+    {8, "S", ") Change Settings"},
+    {14, "C", ") Cancel"},
+};
+
+void put(TextScreen& screen, int row, int column, uint8_t glyph) {
+  screen.setCursor(row, column);
+  screen.writeText(std::string(1, static_cast<char>(glyph)));
+}
+
+void drawMenuPanel(TextScreen& screen) {
+  screen.setColour(1, 1);
+  const std::string solid(39, static_cast<char>(219));
+  for (int row = 4; row <= 14; ++row) {
+    screen.setCursor(row, 21);
+    screen.writeText(solid);
+  }
+  screen.setColour(15, 1);
+  for (int column = 21; column <= 59; ++column) {
+    put(screen, 3, column, 196);
+    put(screen, 15, column, 196);
+  }
+  for (int row = 4; row <= 14; ++row) {
+    put(screen, row, 20, 179);
+    put(screen, row, 60, 179);
+  }
+  put(screen, 3, 20, 218);
+  put(screen, 3, 60, 191);
+  put(screen, 15, 20, 192);
+  put(screen, 15, 60, 217);
+}
+
+void drawMenuItems(TextScreen& screen) {
+  for (const MenuItem& item : menuItems) {
+    screen.setCursor(item.row, 22);
+    screen.setColour(14, 1);
+    screen.writeText(item.letter);
+    screen.setColour(15, 1);
+    screen.writeText(item.rest);
+  }
+}
+
+// Composed out of sight on the work page, then shown at once.
+void drawMenu(TextScreen& screen) {
+  screen.copyPage(gamePage, workPage);
+  screen.setPages(workPage, gamePage);
+  drawMenuPanel(screen);
+  drawMenuItems(screen);
+  screen.copyPage(workPage, gamePage);
+  screen.setPage(gamePage);
+}
+
+// An existing file is emptied; a file that cannot be made does not keep the game running.
+void createHandOverFile() {
+  std::ofstream file(handOverFileName, std::ios::binary | std::ios::trunc);
+}
+
+void changeSettings(TextScreen& screen, Settings& settings) {
+  screen.enableFunctionKeys(allFunctionKeys, false);
+  showSettings(screen, settings);
+  screen.enableFunctionKeys(allFunctionKeys, true);
+}
+
+void exitGame(TextScreen& screen, const Settings& settings) {
+  writeConfig(settings);
+  screen.setColour(15, 1);
+  screen.clearScreen();
+  throw ProgramEnd{};
+}
+
+// Runs the choice of one key; returns false for keys that keep the menu waiting.
+bool runMenuKey(Display& display, Settings& settings, const std::string& key) {
+  if (key == "c") return true;
+  if (key == "e") {
+    createHandOverFile();
+    throw ProgramEnd{};
+  }
+  if (key == "s") {
+    changeSettings(display.screen, settings);
+    return true;
+  }
+  if (key == "x") exitGame(display.screen, settings);
+  if (key == "o") {
+    openBoard(display, settings);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void openBoard(Display& display, const Settings& settings) {
+  TextScreen& screen = display.screen;
+  screen.enableFunctionKeys(allFunctionKeys, false);
+  const std::string name = pickFile(screen);
+  if (hasThreeLetterExtension(name)) screen.setColour(14, 0);
+  if (const auto path = boardFileToLoad(name)) {
+    loadBoardOnScreen(display, *path, settings.redrawType == 1);
+  }
+  screen.enableFunctionKeys(allFunctionKeys, true);
+}
+
+void onF2(Display& display, Settings& settings) {
+  TextScreen& screen = display.screen;
+  screen.enableFunctionKeys(menuFunctionKeys, false);
+  drawMenu(screen);
+  while (!runMenuKey(display, settings, lowerKey(screen.waitForKey()))) {
+  }
+  // The menu was composed on the work page, and its bottom corners stand on the separator row,
+  // which a full redraw does not paint again: the work page gets the background back.
+  screen.copyPage(terrainPage, workPage);
+  screen.enableFunctionKeys(menuFunctionKeys, true);
+  refreshScreen(display);
+}
 
 void onF3(Display& display) {
   drawFrame(display);
   redrawBoard(display);
 }
 
+// The mode switch clears every page, so the frame is drawn on the work page first: the pages
+// that later refreshes copy back then keep it.
 void onF4(Display& display, Settings& settings) {
   settings.displayMode = settings.displayMode == 0 ? 1 : 0;
   setDisplayMode(display.screen, settings);
+  drawFrame(display);
   redrawBoard(display);
   drawFrame(display);
 }

@@ -11,8 +11,14 @@ struct ProgramEnd {};
 
 inline const std::string handOverFileName = "temp.dat";
 
+// The menu: X exit, O open, E editor, S settings, C cancel, in either case. Exit and Editor end
+// the program by throwing ProgramEnd; every other choice returns to the interrupted activity.
 void onF2(Display& display, Settings& settings);
 void onF3(Display& display);
 void onF4(Display& display, Settings& settings);
+
+// The menu's Open: pick a board file and load it by the extension rules; a cancelled pick or a
+// foreign extension loads nothing.
+void openBoard(Display& display, const Settings& settings);
 
 }  // namespace tarn

@@ -2,17 +2,33 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "screen/display.h"
 
 namespace tarn {
 
 inline const std::string helpFileName = "help.dat";
+inline const std::string helpIndexTopic = "Index";
+constexpr int maxHelpLines = 100;
+
+struct HelpLine {
+  enum class Style { Plain, Highlight, Link };
+  Style style = Style::Plain;
+  std::string text;    // what is shown: the whole value, the text after "&", or a link's label
+  std::string target;  // a link's topic; empty for every other line
+};
+
+// The lines of one topic, at most 100; none when the file or the topic is missing.
+std::vector<HelpLine> readHelpTopic(const std::string& topic,
+                                    const std::string& path = helpFileName);
+// One value of help.dat as a display line.
+HelpLine helpLine(const std::string& value);
 
 // Shows one topic; returns the link target the user followed, or "" after Esc.
 std::string showHelp(TextScreen& screen, const std::string& topic,
                      const std::string& path = helpFileName);
 // F1 in either program (the display says which): "Index", then every link followed.
-void onF1(Display& display);
+void onF1(Display& display, const std::string& path = helpFileName);
 
 }  // namespace tarn

@@ -1,13 +1,128 @@
 #include "settings.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "screen/frame.h"
+#include "screen/read_line.h"
+#include "world/text_values.h"
+
 namespace tarn {
 
-// Placeholders until the settings screen and its file are built.
-void readConfig(Settings&, const std::string&) {}
-bool writeConfig(const Settings&, const std::string&) {
-  return false;
+namespace {
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-void showSettings(TextScreen&, Settings&) {}
+
+int16_t limitSwitch(int16_t value) {
+  return value == 0 || value == 1 ? value : 0;
+}
+
+int16_t limitSpeed(int value) {
+  if (value < 0) return 0;
+  if (value > maxGameSpeed) return maxGameSpeed;
+  return static_cast<int16_t>(value);
+}
+
+void writeAt(TextScreen& screen, int row, int column, std::string_view text) {
+  screen.setCursor(row, column);
+  screen.writeText(text);
+}
+
+// A yellow hot letter and the rest of its label in white.
+void writeLabel(TextScreen& screen, int row, std::string_view letter, std::string_view rest) {
+  screen.setForeground(14);
+  writeAt(screen, row, 13, letter);
+  screen.setForeground(15);
+  screen.writeText(rest);
+}
+
+void drawSettings(TextScreen& screen, const Settings& settings) {
+  drawBox(screen, 15);
+  writeAt(screen, 5, 11, " ");
+  writeLabel(screen, 7, "S", "peed:" + numberText(settings.gameSpeed));
+  writeLabel(screen, 8, "R", "edraw Type: " + numberText(settings.redrawType));
+  screen.setForeground(15);
+  writeAt(screen, 10, 13, "<ENTER> Saves settings and returns to Tarnwick.");
+}
+
+void writeHelpRows(TextScreen& screen, std::string_view first, std::string_view second) {
+  writeAt(screen, 12, 11, first);
+  writeAt(screen, 13, 11, second);
+}
+
+void clearHelpRows(TextScreen& screen) {
+  const std::string blanks(59, ' ');
+  writeHelpRows(screen, blanks, blanks);
+}
+
+// The typed text stays as typed; only the stored value is limited.
+int readValueAt(TextScreen& screen, int row, int column, int width) {
+  writeAt(screen, row, column, std::string(width, ' '));
+  screen.setCursor(row, column);
+  return readNumber(screen, "");
+}
+
+void askSpeed(TextScreen& screen, Settings& settings) {
+  writeHelpRows(screen, "Enter you maximum game speed.  Bigger numbers make it run",
+                "slower.  Numbers can't be bigger than 10000.");
+  settings.gameSpeed = limitSpeed(readValueAt(screen, 7, 20, 5));
+}
+
+void askRedrawType(TextScreen& screen, Settings& settings) {
+  writeHelpRows(screen, "Enter the redraw type you want.  1 is line-by-line redraw.",
+                "2 is redraw after file is loaded.");
+  const int typed = readValueAt(screen, 8, 27, 1);
+  settings.redrawType = typed == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+void limitSettings(Settings& settings) {
+  settings.gameSpeed = limitSpeed(settings.gameSpeed);
+  settings.displayMode = limitSwitch(settings.displayMode);
+  settings.redrawType = limitSwitch(settings.redrawType);
+}
+
+void readConfig(Settings& settings, const std::string& path) {
+  ValueReader in(readWholeFile(path));
+  for (int16_t* setting : {&settings.gameSpeed, &settings.displayMode, &settings.redrawType}) {
+    in.readNumber(*setting);
+  }
+  limitSettings(settings);
+}
+
+bool writeConfig(const Settings& settings, const std::string& path) {
+  ValueWriter out;
+  out.writeNumbers({settings.gameSpeed, settings.displayMode, settings.redrawType});
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << out.content();
+  file.close();
+  return static_cast<bool>(file);
+}
+
+void showSettings(TextScreen& screen, Settings& settings, const std::string& path) {
+  drawSettings(screen, settings);
+  for (;;) {
+    const std::string key = lowerKey(screen.waitForKey());
+    if (key == "\r") {
+      writeConfig(settings, path);
+      return;
+    }
+    if (key == "s") {
+      askSpeed(screen, settings);
+    } else if (key == "r") {
+      askRedrawType(screen, settings);
+    } else {
+      continue;
+    }
+    clearHelpRows(screen);
+  }
+}
+
 void setDisplayMode(TextScreen& screen, const Settings& settings) {
   screen.setScanLines(settings.displayMode == 0 ? 350 : 400);
 }

@@ -16,11 +16,19 @@ struct Settings {
   int16_t redrawType = 0;   // 1: redraw after every row while loading
 };
 
-// A missing or unreadable file leaves the settings as they are; the limits apply after reading.
+constexpr int16_t maxGameSpeed = 10000;
+
+// Keeps every setting within its range: speed 0..10000, the two switches 0 or 1 (else 0).
+void limitSettings(Settings& settings);
+
+// A missing or unreadable file leaves the settings as they are; so does an entry that is not a
+// 16-bit number. The limits apply after reading.
 void readConfig(Settings& settings, const std::string& path = configFileName);
-// Returns false when the file could not be written; the settings stay in effect.
+// The one line " 250  1  0 " + CR LF. Returns false when the file could not be written; the
+// settings stay in effect.
 bool writeConfig(const Settings& settings, const std::string& path = configFileName);
-void showSettings(TextScreen& screen, Settings& settings);
+// The settings screen, drawn over whatever is shown; Enter writes Config.dat and returns.
+void showSettings(TextScreen& screen, Settings& settings, const std::string& path = configFileName);
 void setDisplayMode(TextScreen& screen, const Settings& settings);
 
 }  // namespace tarn

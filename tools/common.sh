@@ -57,15 +57,57 @@ tarnwick_build() {
   cmake --build "$TARNWICK_BUILD" -- -k 0 ${TARNWICK_QUIET:+--quiet} || { echo "build failed" >&2; exit 1; }
 }
 
-# The player's own game folder: created from data/ on first run; later runs add shipped files
-# that are not there yet and never overwrite the player's.
-TARNWICK_HOME=${TARNWICK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/tarnwick}
+# The player's own game folder, where the game runs and writes Config.dat and temp.dat. It is
+# made from data/ on the first run; later runs add shipped files that are new or missing, bring
+# shipped files the player never changed up to date, and never touch a file the player changed.
+# .shipped in the folder remembers the checksum of every shipped file as it was last copied.
+TARNWICK_HOME=${TARNWICK_HOME:-${XDG_DATA_HOME:-${HOME:?}/.local/share}/tarnwick}
+
+tarnwick_checksum() {
+  cksum <"$1" | cut -d' ' -f1,2
+}
+
+# The checksum recorded for a shipped file, or nothing.
+tarnwick_recorded_checksum() {
+  [ -f "$TARNWICK_HOME/.shipped" ] || return 0
+  awk -F'\t' -v name="$1" '$1 == name { print $2 }' "$TARNWICK_HOME/.shipped"
+}
+
+tarnwick_install_shipped() {
+  local shipped=$1 name
+  name=$(basename "$shipped")
+  cp "$shipped" "$TARNWICK_HOME/$name.new" && mv -f "$TARNWICK_HOME/$name.new" "$TARNWICK_HOME/$name"
+}
 
 tarnwick_prepare_game_folder() {
-  mkdir -p "$TARNWICK_HOME"
-  local shipped
-  for shipped in "$TARNWICK_ROOT"/data/*; do
+  local home_real root_real
+  mkdir -p "$TARNWICK_HOME" || { echo "cannot make the game folder $TARNWICK_HOME" >&2; exit 1; }
+  home_real=$(cd "$TARNWICK_HOME" && pwd -P)
+  root_real=$(cd "$TARNWICK_ROOT" && pwd -P)
+  case "$home_real/" in
+    "$root_real"/*)
+      echo "The game folder $TARNWICK_HOME lies inside the source tree; choose another" >&2
+      echo "with TARNWICK_HOME=..." >&2
+      exit 1
+      ;;
+  esac
+  local shipped name target current recorded manifest
+  manifest=$(mktemp "$TARNWICK_HOME/.shipped.XXXXXX")
+  for shipped in "$TARNWICK_ROOT"/data/*.dat "$TARNWICK_ROOT"/data/*.tbk "$TARNWICK_ROOT"/data/*.tmk; do
     [ -f "$shipped" ] || continue
-    [ -e "$TARNWICK_HOME/$(basename "$shipped")" ] || cp "$shipped" "$TARNWICK_HOME/"
+    name=$(basename "$shipped")
+    target="$TARNWICK_HOME/$name"
+    current=$(tarnwick_checksum "$shipped")
+    recorded=$(tarnwick_recorded_checksum "$name")
+    if [ ! -e "$target" ]; then
+      tarnwick_install_shipped "$shipped"
+    elif [ -n "$recorded" ] && [ "$(tarnwick_checksum "$target")" = "$recorded" ]; then
+      [ "$current" = "$recorded" ] || tarnwick_install_shipped "$shipped"
+    else
+      # The player's own version: keep it, and keep treating it as theirs.
+      current=$recorded
+    fi
+    [ -n "$current" ] && printf '%s\t%s\n' "$name" "$current" >>"$manifest"
   done
+  mv -f "$manifest" "$TARNWICK_HOME/.shipped"
 }

@@ -1,0 +1,99 @@
+// The help shipped in data/help.dat, read the way the viewer reads it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "shell/help_viewer.h"
+
+namespace tarn::test {
+namespace {
+
+const std::string helpPath = std::string(TARNWICK_DATA_DIR) + "/help.dat";
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Every topic that links lead to from the index, by lower-cased name.
+std::map<std::string, std::vector<HelpLine>> topicsFromTheIndex() {
+  std::map<std::string, std::vector<HelpLine>> topics;
+  std::vector<std::string> todo = {helpIndexTopic};
+  while (!todo.empty()) {
+    const std::string name = todo.back();
+    todo.pop_back();
+    if (topics.count(lower(name))) continue;
+    const std::vector<HelpLine> lines = readHelpTopic(name, helpPath);
+    topics[lower(name)] = lines;
+    for (const HelpLine& line : lines) {
+      if (!line.target.empty()) todo.push_back(line.target);
+    }
+  }
+  return topics;
+}
+
+TEST(HelpContent, EveryLinkLeadsToATopicWithText) {
+  for (const auto& [name, lines] : topicsFromTheIndex()) {
+    EXPECT_FALSE(lines.empty()) << "topic " << name << " is missing or empty";
+  }
+}
+
+TEST(HelpContent, TheIndexLinksToEveryPartOfTheGame) {
+  std::set<std::string> linked;
+  for (const HelpLine& line : readHelpTopic(helpIndexTopic, helpPath)) {
+    linked.insert(lower(line.target));
+  }
+  for (const char* topic : {"moving", "items", "doors", "creatures", "shooting", "menu", "settings",
+                            "objects", "scripts", "editor"}) {
+    EXPECT_TRUE(linked.count(topic)) << topic;
+  }
+}
+
+TEST(HelpContent, EveryLineFitsTheWindow) {
+  for (const auto& [name, lines] : topicsFromTheIndex()) {
+    EXPECT_LE(lines.size(), static_cast<size_t>(maxHelpLines)) << name;
+    for (const HelpLine& line : lines) {
+      const size_t width = line.text.size() + (line.style == HelpLine::Style::Link ? 3 : 0);
+      EXPECT_LE(width, 59u) << name << ": " << line.text;
+    }
+  }
+}
+
+TEST(HelpContent, EveryScriptCommandHasItsExample) {
+  const auto topics = topicsFromTheIndex();
+  std::string text;
+  for (const char* topic : {"scripts", "scriptexample"}) {
+    for (const HelpLine& line : topics.at(topic)) text += line.text + "\n";
+  }
+  for (const char* command : {";touch",
+                              ":touch",
+                              ";shot",
+                              ":shot",
+                              "#zap touch",
+                              "#put n blue fake",
+                              "#put s red breakable",
+                              "#put e",
+                              "#put w",
+                              "#give ammo 5",
+                              "#give torch 3",
+                              "#give health 9",
+                              "#cycle 4",
+                              "/n",
+                              "/s",
+                              "/e",
+                              "/w",
+                              "/u",
+                              "/d",
+                              "/r",
+                              "/l",
+                              "/i",
+                              "#end",
+                              "#die",
+                              "$Welcome"}) {
+    EXPECT_NE(text.find(command), std::string::npos) << command;
+  }
+}
+
+}  // namespace
+}  // namespace tarn::test

@@ -1,0 +1,322 @@
+#include "sample_boards.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+#include "support/test_support.h"
+#include "world/board_file.h"
+
+namespace tarn::test {
+namespace {
+
+using samples::SampleBoard;
+
+const std::string dataDir = TARNWICK_DATA_DIR;
+
+std::unique_ptr<Board> loadShipped(const std::string& fileName) {
+  auto board = std::make_unique<Board>();
+  loadBoard(*board, dataDir + "/" + fileName, Program::Game);
+  return board;
+}
+
+TEST(SampleBoards, ShippedFilesAreWhatTheGeneratorWrites) {
+  for (const SampleBoard& s : samples::sampleBoards()) {
+    SCOPED_TRACE(s.fileName);
+    EXPECT_EQ(readFile(dataDir + "/" + s.fileName), boardFileText(*s.board))
+        << "run `ninja -C build sample_boards_in_data` after changing the plans";
+  }
+}
+
+TEST(SampleBoards, EachLoadsIntoTheBoardItWasMadeFrom) {
+  for (const SampleBoard& s : samples::sampleBoards()) {
+    SCOPED_TRACE(s.fileName);
+    const auto loaded = loadShipped(s.fileName);
+    const Board& want = *s.board;
+    EXPECT_EQ(loaded->boardName, want.boardName);
+    EXPECT_EQ(loaded->player.x, want.player.x);
+    EXPECT_EQ(loaded->player.y, want.player.y);
+    EXPECT_EQ(loaded->player.ammo, want.player.ammo);
+    for (int x = 1; x <= boardWidth; ++x) {
+      for (int y = 1; y <= boardHeight; ++y) {
+        EXPECT_EQ(loaded->cells[x][y].kind, want.cells[x][y].kind) << x << "," << y;
+      }
+    }
+    ASSERT_EQ(loaded->itemCount, want.itemCount);
+    ASSERT_EQ(loaded->creatureCount, want.creatureCount);
+    ASSERT_EQ(loaded->objectCount, want.objectCount);
+    for (int i = 1; i <= want.objectCount; ++i) {
+      EXPECT_EQ(loaded->objects[i].name, want.objects[i].name);
+      EXPECT_EQ(loaded->objects[i].active, 1);
+      ASSERT_EQ(loaded->objects[i].lineCount, want.objects[i].lineCount);
+      for (int line = 1; line <= want.objects[i].lineCount; ++line) {
+        EXPECT_EQ(loaded->scriptLines[i][line], want.scriptLines[i][line]);
+      }
+    }
+  }
+}
+
+// --- What the boards show ---
+
+int countTerrain(const Board& board, int kind) {
+  int count = 0;
+  for (int x = 1; x <= boardWidth; ++x) {
+    for (int y = 1; y <= boardHeight; ++y) count += board.cells[x][y].kind == kind;
+  }
+  return count;
+}
+
+int countItems(const Board& board, int kind, int colour = -1) {
+  int count = 0;
+  for (int i = 1; i <= board.itemCount; ++i) {
+    const Item& item = board.items[i];
+    count += item.kind == kind && (colour < 0 || item.foreground == colour);
+  }
+  return count;
+}
+
+int countRuffians(const Board& board) {
+  int count = 0;
+  for (int i = 1; i <= board.creatureCount; ++i) {
+    count += board.creatures[i].kind == CreatureKind::Ruffian;
+  }
+  return count;
+}
+
+int findObject(const Board& board, const std::string& name) {
+  for (int i = 1; i <= board.objectCount; ++i) {
+    if (board.objects[i].name.rfind(name, 0) == 0) return i;
+  }
+  return 0;
+}
+
+bool scriptHas(const Board& board, int slot, const std::string& line) {
+  for (int n = 1; n <= board.objects[slot].lineCount; ++n) {
+    if (board.scriptLines[slot][n] == line) return true;
+  }
+  return false;
+}
+
+bool scriptTalks(const Board& board, int slot) {
+  for (int n = 1; n <= board.objects[slot].lineCount; ++n) {
+    if (board.scriptLines[slot][n].size() > 1 && board.scriptLines[slot][n][0] == '$') {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(SampleBoards, TogetherTheyShowWhatTheGameCanDo) {
+  struct Case {
+    std::string file, title;
+    int minWater, minPassages, minBreakable, minRuffians;
+    std::vector<int> keyColours;  // each with a key and a door
+  };
+  const Case cases[] = {
+      {"start.tbk", "First Steps", 20, 5, 3, 2, {14}},
+      {"hollow.tbk", "Ruffian Hollow", 0, 0, 13, 10, {1}},
+      {"vault.tmk", "The Sunken Vault", 100, 2, 0, 4, {2, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto board = loadShipped(c.file);
+    EXPECT_EQ(board->boardName, c.title);
+    EXPECT_GE(countTerrain(*board, TerrainKind::Water), c.minWater);
+    EXPECT_GE(countTerrain(*board, TerrainKind::Passage), c.minPassages);
+    EXPECT_GE(countTerrain(*board, TerrainKind::Breakable), c.minBreakable);
+    EXPECT_GE(countRuffians(*board), c.minRuffians);
+    EXPECT_LE(board->creatureCount, 20);
+    for (int colour : c.keyColours) {
+      EXPECT_EQ(countItems(*board, ItemKind::Key, colour), 1) << colour;
+      EXPECT_EQ(countItems(*board, ItemKind::Door, colour), 1) << colour;
+    }
+    for (int i = 1; i <= board->objectCount; ++i) {
+      EXPECT_TRUE(scriptTalks(*board, i)) << board->objects[i].name;
+    }
+  }
+}
+
+TEST(SampleBoards, TheFirstBoardsHermitTalksWhenTouchedAndGivesAmmo) {
+  const auto board = loadShipped("start.tbk");
+  const int hermit = findObject(*board, "Hermit");
+  ASSERT_NE(hermit, 0);
+  for (const char* line : {";touch", "#give ammo 5", "#end", "#zap touch"}) {
+    EXPECT_TRUE(scriptHas(*board, hermit, line)) << line;
+  }
+  EXPECT_EQ(board->scriptLines[hermit][3], ";touch");
+  EXPECT_EQ(board->scriptLines[hermit][4].substr(0, 1), "$");
+}
+
+TEST(SampleBoards, ScriptTextFitsTheTextWindow) {
+  for (const SampleBoard& s : samples::sampleBoards()) {
+    const Board& board = *s.board;
+    for (int i = 1; i <= board.objectCount; ++i) {
+      EXPECT_LE(board.objects[i].lineCount, maxScriptLines);
+      for (int n = 1; n <= board.objects[i].lineCount; ++n) {
+        const std::string& line = board.scriptLines[i][n];
+        if (!line.empty() && line[0] == '$') {
+          EXPECT_LE(line.size(), 61u) << line;
+        }
+      }
+    }
+  }
+}
+
+// --- Every board can be played through ---
+
+// Where the player can walk: free terrain, taken keys, opened doors, creatures (which die on
+// contact); objects block until they are gone.
+struct Walk {
+  explicit Walk(const Board& b) : board(b) {}
+
+  const Board& board;
+  std::set<int> openDoors;              // door colours the player holds keys for
+  bool wallsShot = false;               // breakable walls broken by shots
+  std::set<std::pair<int, int>> freed;  // cells scripts have opened
+
+  bool passable(int x, int y) const {
+    if (!onBoard(x, y)) return false;
+    for (int i = 1; i <= board.objectCount; ++i) {
+      const BoardObject& o = board.objects[i];
+      if (o.x == x && o.y == y) return false;
+    }
+    for (int i = 1; i <= board.itemCount; ++i) {
+      const Item& item = board.items[i];
+      if (item.x == x && item.y == y && item.kind == ItemKind::Door &&
+          !openDoors.count(item.foreground)) {
+        return false;
+      }
+    }
+    if (freed.count({x, y})) return true;
+    switch (board.cells[x][y].kind) {
+      case TerrainKind::Normal:
+      case TerrainKind::Solid:
+      case TerrainKind::Line:
+      case TerrainKind::Water:
+      case TerrainKind::DoubleLines:
+        return false;
+      case TerrainKind::Breakable:
+        return wallsShot;
+      default:
+        return true;
+    }
+  }
+
+  std::set<std::pair<int, int>> reachable() const {
+    std::set<std::pair<int, int>> seen = {{board.player.x, board.player.y}};
+    std::deque<std::pair<int, int>> todo(seen.begin(), seen.end());
+    while (!todo.empty()) {
+      const auto [x, y] = todo.front();
+      todo.pop_front();
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (passable(x + dx, y + dy) && seen.insert({x + dx, y + dy}).second) {
+          todo.push_back({x + dx, y + dy});
+        }
+      }
+    }
+    return seen;
+  }
+
+  bool reaches(int x, int y) const { return reachable().count({x, y}) > 0; }
+  // Something on the cell can be bumped into from a reachable neighbour.
+  bool touches(int x, int y) const {
+    const auto cells = reachable();
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      if (cells.count({x + dx, y + dy})) return true;
+    }
+    return false;
+  }
+};
+
+const Item& itemOf(const Board& board, int kind, int colour) {
+  for (int i = 1; i <= board.itemCount; ++i) {
+    if (board.items[i].kind == kind && board.items[i].foreground == colour) return board.items[i];
+  }
+  throw std::runtime_error("no such item");
+}
+
+// Runs the moves and terrain changes of an object's touch handler, as far as its "#end".
+void runTouchHandler(Board& board, int slot, Walk& walk) {
+  BoardObject& o = board.objects[slot];
+  int line = 1;
+  while (line <= o.lineCount && board.scriptLines[slot][line] != ";touch") ++line;
+  for (++line; line <= o.lineCount && board.scriptLines[slot][line] != "#end"; ++line) {
+    const std::string& l = board.scriptLines[slot][line];
+    if (l == "/n") --o.y;
+    if (l == "/s") ++o.y;
+    if (l == "/e") ++o.x;
+    if (l == "/w") --o.x;
+    if (l.rfind("#put ", 0) == 0) {
+      const char d = l[5];
+      const int x = o.x + (d == 'n' ? -1 : d == 's' ? 1 : 0);
+      const int y = o.y + (d == 'e' ? 1 : d == 'w' ? -1 : 0);
+      if (l.find("fake") != std::string::npos) walk.freed.insert({x, y});
+    }
+  }
+}
+
+TEST(SampleBoards, FirstStepsCanBePlayedThrough) {
+  const auto board = loadShipped("start.tbk");
+  Walk walk(*board);
+  const BoardObject& hermit = board->objects[findObject(*board, "Hermit")];
+  EXPECT_TRUE(walk.touches(hermit.x, hermit.y));
+  EXPECT_TRUE(walk.reaches(2, 2));  // the hut's torch, through its fake brick
+  const Item& key = itemOf(*board, ItemKind::Key, 14);
+  const Item& door = itemOf(*board, ItemKind::Door, 14);
+  EXPECT_TRUE(walk.reaches(key.x, key.y));
+  EXPECT_TRUE(walk.touches(door.x, door.y));
+  EXPECT_FALSE(walk.reaches(2, 10));  // the gem store, behind its cracked wall
+  EXPECT_TRUE(walk.reaches(11, 11));  // where the player stands to shoot it
+  const BoardObject& warden = board->objects[findObject(*board, "Warden")];
+  EXPECT_FALSE(walk.touches(warden.x, warden.y));
+
+  walk.wallsShot = true;
+  EXPECT_TRUE(walk.reaches(2, 10));
+  walk.openDoors.insert(14);
+  EXPECT_TRUE(walk.touches(warden.x, warden.y));
+}
+
+TEST(SampleBoards, RuffianHollowCanBePlayedThrough) {
+  const auto board = loadShipped("hollow.tbk");
+  Walk walk(*board);
+  EXPECT_TRUE(walk.touches(board->objects[findObject(*board, "Scout")].x,
+                           board->objects[findObject(*board, "Scout")].y));
+  const Item& key = itemOf(*board, ItemKind::Key, 1);
+  const Item& door = itemOf(*board, ItemKind::Door, 1);
+  EXPECT_FALSE(walk.reaches(key.x, key.y));
+  walk.wallsShot = true;
+  EXPECT_TRUE(walk.reaches(key.x, key.y));
+  EXPECT_TRUE(walk.touches(door.x, door.y));
+  const BoardObject& sage = board->objects[findObject(*board, "Sage")];
+  EXPECT_FALSE(walk.touches(sage.x, sage.y));
+  walk.openDoors.insert(1);
+  EXPECT_TRUE(walk.touches(sage.x, sage.y));
+}
+
+TEST(SampleBoards, TheSunkenVaultCanBePlayedThroughWithTheHelpOfItsObjects) {
+  const auto board = loadShipped("vault.tmk");
+  Walk walk(*board);
+  const int ferryman = findObject(*board, "Ferryman");
+  EXPECT_TRUE(walk.touches(board->objects[ferryman].x, board->objects[ferryman].y));
+  const Item& green = itemOf(*board, ItemKind::Key, 2);
+  EXPECT_FALSE(walk.reaches(green.x, green.y));
+  runTouchHandler(*board, ferryman, walk);
+  EXPECT_TRUE(walk.reaches(green.x, green.y));
+
+  walk.openDoors.insert(2);
+  const int mason = findObject(*board, "Mason");
+  EXPECT_TRUE(walk.touches(board->objects[mason].x, board->objects[mason].y));
+  const Item& magenta = itemOf(*board, ItemKind::Key, 5);
+  EXPECT_FALSE(walk.reaches(magenta.x, magenta.y));
+  runTouchHandler(*board, mason, walk);
+  EXPECT_TRUE(walk.reaches(magenta.x, magenta.y));
+
+  const BoardObject& keeper = board->objects[findObject(*board, "Keeper")];
+  EXPECT_FALSE(walk.touches(keeper.x, keeper.y));
+  walk.openDoors.insert(5);
+  EXPECT_TRUE(walk.touches(keeper.x, keeper.y));
+}
+
+}  // namespace
+}  // namespace tarn::test
