@@ -37,6 +37,11 @@ std::unique_ptr<Speaker> makeRecorder(RecordingSpeaker*& out) {
 
 MemoryScreen::MemoryScreen() : PagedScreen(makeRecorder(recorder_)) {}
 
+void MemoryScreen::pressKey(const std::string& key) {
+  lastPressed_ = std::max(clock_, lastPressed_ + 1);
+  pressKeyAt(lastPressed_, key);
+}
+
 void MemoryScreen::pressKeyAt(Micros when, const std::string& key) {
   auto at = std::upper_bound(scripted_.begin(), scripted_.end(), when,
                              [](Micros t, const ScriptedKey& k) { return t < k.when; });

@@ -48,7 +48,10 @@ class MemoryScreen : public PagedScreen {
   MemoryScreen();
 
   // Keys become available at once, or at a time on the virtual clock.
-  void pressKey(const std::string& key) { pressKeyAt(clock_, key); }
+  // Keys pressed with pressKey come one after another, a microsecond apart, as a typist presses
+  // them: a trapped function key among them is served when the program has read the keys before
+  // it.
+  void pressKey(const std::string& key);
   void pressKeyAt(Micros when, const std::string& key);
   // Every character is one key press.
   void typeText(std::string_view text);
@@ -77,6 +80,7 @@ class MemoryScreen : public PagedScreen {
   };
   std::deque<ScriptedKey> scripted_;
   Micros clock_ = 0;
+  Micros lastPressed_ = -1;
   RecordingSpeaker* recorder_;
 };
 

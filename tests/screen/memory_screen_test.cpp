@@ -73,12 +73,12 @@ TEST(FunctionKeys, TrappedKeyRunsItsHandlerUnseenByPollKey) {
   screen.enableFunctionKeys({FunctionKey::F2}, true);
   screen.pressKey(keys::F2);
   screen.pressKey("a");
-  EXPECT_EQ(screen.pollKey(), "a");
+  EXPECT_EQ(screen.waitForKey(), "a");
   EXPECT_EQ(presses, 1);
 
   screen.enableFunctionKeys({FunctionKey::F2}, false);
   screen.pressKey(keys::F2);
-  EXPECT_EQ(screen.pollKey(), keys::F2) << "untrapped, it reaches pollKey";
+  EXPECT_EQ(screen.waitForKey(), keys::F2) << "untrapped, it reaches the program";
   EXPECT_EQ(presses, 1);
 }
 
@@ -98,6 +98,25 @@ TEST(FunctionKeys, HandlersNestAndAWaitServesThem) {
   screen.sleepUntil(10000);
   EXPECT_EQ(log, (std::vector<std::string>{"F3", "menu got x"}));
   EXPECT_EQ(screen.now(), 10000);
+}
+
+// Keys typed in one go reach the program in turn: a function key among them is trapped or not
+// by the state the program is in when it gets there.
+TEST(FunctionKeys, TypedKeysComeInTurn) {
+  MemoryScreen screen;
+  int presses = 0;
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&] { ++presses; });
+  screen.enableFunctionKeys({FunctionKey::F1}, true);
+  screen.typeText("ab");
+  screen.pressKey(keys::F1);
+  screen.pressKey("c");
+  EXPECT_EQ(screen.waitForKey(), "a");
+  screen.enableFunctionKeys({FunctionKey::F1}, false);
+  EXPECT_EQ(screen.waitForKey(), "b");
+  EXPECT_EQ(screen.waitForKey(), keys::F1);
+  screen.enableFunctionKeys({FunctionKey::F1}, true);
+  EXPECT_EQ(screen.waitForKey(), "c");
+  EXPECT_EQ(presses, 0);
 }
 
 TEST(FunctionKeys, WaitingWithNoKeyLeftFailsFast) {

@@ -91,6 +91,7 @@ TEST_F(TextWindow, OnlyEnterClosesAndTheKeyAfterItIsDropped) {
         keys::Enter, std::string("z"), std::string("k")}) {
     screen.pressKey(key);
   }
+  screen.advanceClock(10);  // every key is waiting before the step begins
   tick(1);
   EXPECT_EQ(handled, (std::vector<FunctionKey>{FunctionKey::F4}))
       << "F1 and F2 are not acted on during a step; F4 is";
