@@ -56,7 +56,9 @@ void runEditor(EditorState& editor) {
 
 void runEditorProgram(EditorState& editor) {
   TextScreen& screen = editor.screen;
-  screen.setFunctionKeyHandler(FunctionKey::F1, [&editor] { onF1(editor.display); });
+  editor.files = programFilesHere();
+  screen.setFunctionKeyHandler(FunctionKey::F1,
+                               [&editor] { onF1(editor.display, editor.files.help()); });
   editor.board.formatVersion = 1.71f;
   screen.playTune("MBp8");
   screen.setScanLines(350);

@@ -8,6 +8,7 @@
 
 #include "screen/display.h"
 #include "shell/file_picker.h"
+#include "shell/program_files.h"
 #include "world/board.h"
 
 namespace tarn {
@@ -48,6 +49,8 @@ struct EditorState {
   std::array<std::string, maxScriptLines + 1> lineBuffer{};
   // The file picker behind Open; returns "" when nothing was chosen.
   std::function<std::string(TextScreen&)> chooseFile = pickFile;
+  // help.dat stays in the folder the editor started in.
+  ProgramFiles files;
 };
 
 inline void limitBoardName(Board& board) {

@@ -27,8 +27,9 @@ constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1,
 
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { onF1(game.display); });
-  screen.setFunctionKeyHandler(FunctionKey::F2, [&game] { onF2(game.display, game.settings); });
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { onF1(game.display, game.files.help()); });
+  screen.setFunctionKeyHandler(FunctionKey::F2,
+                               [&game] { onF2(game.display, game.settings, game.files); });
   screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
   screen.setFunctionKeyHandler(FunctionKey::F4, [&game] { onF4(game.display, game.settings); });
 }
@@ -40,9 +41,9 @@ void seedFromTimeOfDay(GameState& game) {
 }
 
 // With no such file there is nothing to do.
-void removeHandOverFile() {
+void removeHandOverFile(const ProgramFiles& files) {
   std::error_code ignored;
-  std::filesystem::remove(handOverFileName, ignored);
+  std::filesystem::remove(files.handOver(), ignored);
 }
 
 // Keeps the schedule, unless the loop fell so far behind it that it starts again from now.
@@ -120,9 +121,9 @@ bool runTickSteps(GameState& game) {
 }  // namespace
 
 void initialiseGame(GameState& game) {
-  removeHandOverFile();
+  removeHandOverFile(game.files);
   game.screen.playTune(tunes::startUp);
-  readConfig(game.settings);
+  readConfig(game.settings, game.files.config());
   setDisplayMode(game.screen, game.settings);
   resetBoard(game.board, Program::Game);
 }
@@ -130,6 +131,7 @@ void initialiseGame(GameState& game) {
 // The failure rule needs nothing installed: operations report failure through their results and
 // leave their values as they were, so the program goes on with its next step.
 void startGame(GameState& game) {
+  game.files = programFilesHere();
   registerFunctionKeys(game);
   seedFromTimeOfDay(game);
   game.board.formatVersion = 1.71f;

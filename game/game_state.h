@@ -9,6 +9,7 @@
 
 #include "screen/display.h"
 #include "screen/text_screen.h"
+#include "shell/program_files.h"
 #include "shell/settings.h"
 #include "world/board.h"
 
@@ -28,6 +29,8 @@ struct GameState {
   Board board;
   Display display{screen, board, Program::Game};
   Settings settings;
+  // Config.dat, help.dat and temp.dat stay in the folder the game started in.
+  ProgramFiles files;
 
   // Main loop.
   int16_t tickDelay = 0;

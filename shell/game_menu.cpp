@@ -77,35 +77,36 @@ void drawMenu(TextScreen& screen) {
 }
 
 // An existing file is emptied; a file that cannot be made does not keep the game running.
-void createHandOverFile() {
-  std::ofstream file(handOverFileName, std::ios::binary | std::ios::trunc);
+void createHandOverFile(const ProgramFiles& files) {
+  std::ofstream file(files.handOver(), std::ios::binary | std::ios::trunc);
 }
 
-void changeSettings(TextScreen& screen, Settings& settings) {
+void changeSettings(TextScreen& screen, Settings& settings, const ProgramFiles& files) {
   screen.enableFunctionKeys(allFunctionKeys, false);
-  showSettings(screen, settings);
+  showSettings(screen, settings, files.config());
   screen.enableFunctionKeys(allFunctionKeys, true);
 }
 
-void exitGame(TextScreen& screen, const Settings& settings) {
-  writeConfig(settings);
+void exitGame(TextScreen& screen, const Settings& settings, const ProgramFiles& files) {
+  writeConfig(settings, files.config());
   screen.setColour(15, 1);
   screen.clearScreen();
   throw ProgramEnd{};
 }
 
 // Runs the choice of one key; returns false for keys that keep the menu waiting.
-bool runMenuKey(Display& display, Settings& settings, const std::string& key) {
+bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
+                const std::string& key) {
   if (key == "c") return true;
   if (key == "e") {
-    createHandOverFile();
+    createHandOverFile(files);
     throw ProgramEnd{};
   }
   if (key == "s") {
-    changeSettings(display.screen, settings);
+    changeSettings(display.screen, settings, files);
     return true;
   }
-  if (key == "x") exitGame(display.screen, settings);
+  if (key == "x") exitGame(display.screen, settings, files);
   if (key == "o") {
     openBoard(display, settings);
     return true;
@@ -126,11 +127,11 @@ void openBoard(Display& display, const Settings& settings) {
   screen.enableFunctionKeys(allFunctionKeys, true);
 }
 
-void onF2(Display& display, Settings& settings) {
+void onF2(Display& display, Settings& settings, const ProgramFiles& files) {
   TextScreen& screen = display.screen;
   screen.enableFunctionKeys(menuFunctionKeys, false);
   drawMenu(screen);
-  while (!runMenuKey(display, settings, lowerKey(screen.waitForKey()))) {
+  while (!runMenuKey(display, settings, files, lowerKey(screen.waitForKey()))) {
   }
   // The menu was composed on the work page, and its bottom corners stand on the separator row,
   // which a full redraw does not paint again: the work page gets the background back.

@@ -1,6 +1,7 @@
 // The game's function keys F2 (menu), F3 (redraw) and F4 (display mode).
 #pragma once
 
+#include "program_files.h"
 #include "screen/display.h"
 #include "settings.h"
 
@@ -9,11 +10,9 @@ namespace tarn {
 // Thrown by the menu to end the program; the program's entry point catches it.
 struct ProgramEnd {};
 
-inline const std::string handOverFileName = "temp.dat";
-
 // The menu: X exit, O open, E editor, S settings, C cancel, in either case. Exit and Editor end
 // the program by throwing ProgramEnd; every other choice returns to the interrupted activity.
-void onF2(Display& display, Settings& settings);
+void onF2(Display& display, Settings& settings, const ProgramFiles& files = {});
 void onF3(Display& display);
 void onF4(Display& display, Settings& settings);
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "program_files.h"
 #include "screen/display.h"
 
 namespace tarn {
 
-inline const std::string helpFileName = "help.dat";
 inline const std::string helpIndexTopic = "Index";
 constexpr int maxHelpLines = 100;
 

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "program_files.h"
 #include "screen/text_screen.h"
 
 namespace tarn {
-
-inline const std::string configFileName = "Config.dat";
 
 struct Settings {
   int16_t gameSpeed = 0;    // passes of the game loop per tick, 0..10000

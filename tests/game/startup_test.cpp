@@ -52,3 +52,58 @@ TEST_F(StartUp, TheGameRunsUntilTheMenuEndsIt) {
 
 }  // namespace
 }  // namespace tarn::test
+
+namespace tarn::test {
+namespace {
+
+// The picker changes the current folder to open a board elsewhere; the game's own files stay in
+// the folder it started in.
+class OwnFiles : public GameTest {
+ protected:
+  void openBoardInSubfolder() {
+    std::filesystem::create_directory("levels");
+    BoardSpec spec;
+    spec.title = "Down Below";
+    spec.writeTo("levels/below.tbk");
+    writeFile("help.dat", "$Index\r\nWelcome below\r\n*\r\n");
+    start(10);
+    // <..> <.> <levels>, then in levels: <..> <.> below.tbk
+    for (const std::string& key : {keys::F2, std::string("o"), keys::Down, keys::Down, keys::Enter,
+                                   keys::Down, keys::Down, keys::Enter}) {
+      screen.pressKey(key);
+    }
+    tick();
+    ASSERT_EQ(board().boardName, "Down Below");
+    ASSERT_EQ(std::filesystem::current_path().filename(), "levels");
+  }
+};
+
+TEST_F(OwnFiles, HelpSettingsAndHandOverStayInTheStartFolder) {
+  openBoardInSubfolder();
+  std::string helpShown;
+  screen.setFunctionKeyHandler(FunctionKey::F3,
+                               [&] { helpShown = rowText(screen, gamePage, 5, 12, 24); });
+  screen.pressKey(keys::F1);
+  screen.pressKey(keys::F3);  // F3 stays live in the help viewer: look at the open window
+  screen.pressKey(keys::Esc);
+  tick();
+  EXPECT_EQ(helpShown, "Welcome below");
+
+  screen.pressKey(keys::F2);
+  screen.pressKey("e");
+  EXPECT_THROW(tick(), ProgramEnd);
+  EXPECT_TRUE(std::filesystem::exists(here.dir().file("temp.dat")));
+  EXPECT_FALSE(std::filesystem::exists("temp.dat"));
+}
+
+TEST_F(OwnFiles, ExitWritesTheSettingsWhereTheyAreRead) {
+  openBoardInSubfolder();
+  screen.pressKey(keys::F2);
+  screen.pressKey("x");
+  EXPECT_THROW(tick(), ProgramEnd);
+  EXPECT_EQ(readFile(here.dir().file("Config.dat")), " 10  0  0 \r\n");
+  EXPECT_FALSE(std::filesystem::exists("Config.dat"));
+}
+
+}  // namespace
+}  // namespace tarn::test
