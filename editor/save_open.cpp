@@ -4,33 +4,22 @@
 #include "screen/board_loading.h"
 #include "screen/read_line.h"
 #include "screen/renderer.h"
+#include "shell/file_picker.h"
 #include "world/board_file.h"
 
 namespace tarn {
 
 namespace {
 
-std::string lowerCased(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 bool isBoardExtension(const std::string& extension) {
-  const std::string lower = lowerCased(extension);
+  const std::string lower = lowerKey(extension);
   return lower == "tbk" || lower == "tmk";
 }
 
+// The same extension rules as the game's Open; a cancelled pick loads nothing.
 void loadPickedFile(EditorState& editor, const std::string& name) {
-  if (name.size() >= 4 && name[name.size() - 4] == '.') {
-    editor.screen.setColour(14, 0);
-    if (isBoardExtension(name.substr(name.size() - 3))) {
-      loadBoardOnScreen(editor.display, name, false);
-    }
-    return;
-  }
-  loadBoardOnScreen(editor.display, name + ".tbk", false);
+  if (hasThreeLetterExtension(name)) editor.screen.setColour(14, 0);
+  if (const auto path = boardFileToLoad(name)) loadBoardOnScreen(editor.display, *path, false);
 }
 
 void finishFileCommand(EditorState& editor) {
@@ -63,8 +52,7 @@ bool saveCommand(EditorState& editor) {
 }
 
 void openCommand(EditorState& editor) {
-  const std::string name = editor.chooseFile(editor.screen);
-  if (!name.empty()) loadPickedFile(editor, name);
+  loadPickedFile(editor, editor.chooseFile(editor.screen));
   finishFileCommand(editor);
   limitBoardName(editor.board);
   redrawBoard(editor.display);
