@@ -48,13 +48,22 @@ tarnwick_ensure_packages() {
   fi
 }
 
-# Configures (once) and builds; ninja rebuilds only what is stale.
+# Configures (once) and builds; ninja rebuilds only what is stale. With TARNWICK_QUIET set, the
+# build's output is shown only when it fails.
 tarnwick_build() {
+  local log
+  log=$(mktemp)
   if [ ! -f "$TARNWICK_BUILD/build.ninja" ]; then
-    cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null ||
-      { echo "cmake failed" >&2; exit 1; }
+    [ -n "${TARNWICK_QUIET:-}" ] && echo "Building Tarnwick (first run, this takes a minute)..."
+    cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 ||
+      { cat "$log" >&2; rm -f "$log"; echo "cmake failed" >&2; exit 1; }
   fi
-  cmake --build "$TARNWICK_BUILD" -- -k 0 ${TARNWICK_QUIET:+--quiet} || { echo "build failed" >&2; exit 1; }
+  if [ -n "${TARNWICK_QUIET:-}" ]; then
+    cmake --build "$TARNWICK_BUILD" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; echo "build failed" >&2; exit 1; }
+  else
+    cmake --build "$TARNWICK_BUILD" -- -k 0 || { rm -f "$log"; echo "build failed" >&2; exit 1; }
+  fi
+  rm -f "$log"
 }
 
 # The player's own game folder, where the game runs and writes Config.dat and temp.dat. It is
