@@ -4,9 +4,9 @@
 TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TARNWICK_BUILD="$TARNWICK_ROOT/build"
 
-# Debian packages the build needs; the tests also need tmux.
+# Debian packages the build needs; the tests also need tmux, and the benchmarks Google Benchmark.
 TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libncurses-dev libsdl2-dev)
-TARNWICK_TEST_PACKAGES=(tmux)
+TARNWICK_TEST_PACKAGES=(tmux libbenchmark-dev)
 
 tarnwick_missing_packages() {
   local missing=() package
