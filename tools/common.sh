@@ -2,7 +2,8 @@
 # shellcheck shell=bash
 
 TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-TARNWICK_BUILD="$TARNWICK_ROOT/build"
+# Another build folder (a second compiler, the sanitizers) can be given with TARNWICK_BUILD.
+TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 
 # Debian packages the build needs; the tests also need tmux, and the benchmarks Google Benchmark.
 TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libncurses-dev libsdl2-dev)

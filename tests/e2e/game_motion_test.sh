@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Things that move by themselves, at the shipped speed: the Ruffians of Ruffian Hollow wander,
+# and a shot flies across the Sunken Vault, hidden while over the lake.
+set -u
+source "$(dirname "$0")/tmux_harness.sh"
+source "$(dirname "$0")/game_harness.sh"
+game=$(game_absolute "$1")
+
+folder=$(game_folder game data)
+game_start "$folder" "$game"
+harness_wait_for "F2) Menu"
+
+# --- Ruffians wander: their cells change, again and again, without the player moving. ---
+game_open hollow.tbk
+harness_wait_for "<<< Ruffian Hollow >>>"
+ruffians_now() { game_cells_showing "♣"; }
+ruffians_moved_from() { [ "$(ruffians_now)" != "$1" ]; }
+seen=$(ruffians_now)
+count=$(wc -w <<<"$seen")
+harness_expect_equal "Ruffians on the board" 10 "$count"
+for turn in 1 2 3; do
+  harness_wait_until "the Ruffians to move (turn $turn)" ruffians_moved_from "$seen" || break
+  seen=$(ruffians_now)
+done
+harness_expect_equal "the player stays" "3 7" "$(game_position)"
+
+# --- A shot flies to the east: seen cell by cell, then not over the water, then beyond it. ---
+game_open vault.tmk
+harness_wait_for "<<< The Sunken Vault >>>"
+game_wait_status "Ammo:    10"
+game_walk Right
+# The shot's column (board x) on row 7, or nothing.
+shot_column() {
+  local line column
+  line=$(harness_row 8)
+  for ((column = 1; column <= 78; ++column)); do
+    [ "${line:$column:1}" = o ] && { printf '%s' "$column"; return; }
+  done
+}
+harness_keys Space
+game_wait_status "Ammo:     9"
+columns=()
+deadline=$((SECONDS + HARNESS_TIMEOUT))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  column=$(shot_column)
+  if [ -n "$column" ] && { [ "${#columns[@]}" -eq 0 ] || [ "$column" != "${columns[-1]}" ]; }; then
+    columns+=("$column")
+  fi
+  [ -n "$column" ] && [ "$column" -ge 40 ] && break
+  sleep 0.02
+done
+near=0
+for ((n = 0; n < ${#columns[@]}; ++n)); do
+  column=${columns[n]}
+  ((column >= 22 && column <= 35)) && harness_fail "the shot drawn over the water at $column"
+  ((column <= 21)) && near=$((near + 1))
+  if ((n > 0 && column <= columns[n - 1])); then harness_fail "the shot went back: ${columns[*]}"; fi
+done
+((near >= 3)) || harness_fail "the shot was seen on fewer than three cells before the lake: ${columns[*]}"
+((${#columns[@]} > 0 && columns[-1] >= 36)) || harness_fail "the shot was not seen beyond the lake: ${columns[*]}"
+no_shot() { [ -z "$(shot_column)" ]; }
+harness_wait_until "the shot to end" no_shot
+harness_expect_equal "the player stays" "4 7" "$(game_position)"
+
+game_menu
+harness_keys x
+harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+harness_finish
