@@ -17,6 +17,7 @@ export LC_ALL=C.UTF-8
 
 GAME_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 GAME_DATA_DIR=$GAME_SOURCE_DIR/data
+# shellcheck disable=SC2034  # used by the tests that source this file
 GAME_ESC=$'\e'
 # How long a key may go unanswered before it is taken as dropped and sent again.
 GAME_RESEND_SECONDS=${GAME_RESEND_SECONDS:-4}
@@ -71,6 +72,32 @@ game_step() {
     fi
     sleep 0.02
   done
+}
+
+# The ammunition the status panel shows.
+game_ammo() {
+  harness_row 16 | sed -n 's/.*Ammo: *\([0-9]*\).*/\1/p'
+}
+
+# Fires once (Space) and waits until the round is spent; a Space that was dropped is sent again.
+game_fire() {
+  local before now deadline resend
+  before=$(game_ammo)
+  harness_keys Space
+  deadline=$((SECONDS + HARNESS_TIMEOUT))
+  resend=$((SECONDS + GAME_RESEND_SECONDS))
+  while now=$(game_ammo) && [ "$now" = "$before" ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      harness_fail "timed out waiting for a shot to spend a round of $before"
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$resend" ]; then
+      harness_keys Space
+      resend=$((SECONDS + GAME_RESEND_SECONDS))
+    fi
+    sleep 0.02
+  done
+  harness_expect_equal "rounds after one shot" "$((before - 1))" "$now"
 }
 
 # Walks count steps (1 by default) in the direction of an arrow key, each one seen to land.

@@ -13,14 +13,16 @@ harness_wait_for "F2) Menu"
 # --- Ruffians wander: their cells change, again and again, without the player moving. ---
 game_open hollow.tbk
 harness_wait_for "<<< Ruffian Hollow >>>"
-ruffians_now() { game_cells_showing "♣"; }
-ruffians_moved_from() { [ "$(ruffians_now)" != "$1" ]; }
-seen=$(ruffians_now)
-count=$(wc -w <<<"$seen")
-harness_expect_equal "Ruffians on the board" 10 "$count"
+# All ten shown on other cells than before (a capture may fall between two Ruffians' steps).
+ruffians_moved_from() {
+  local now
+  now=$(game_cells_showing "♣")
+  [ "$now" != "$1" ] && [ "$(wc -w <<<"$now")" -eq 10 ] && seen=$now
+}
+seen=$(game_cells_showing "♣")
+harness_expect_equal "Ruffians on the board" 10 "$(wc -w <<<"$seen")"
 for turn in 1 2 3; do
   harness_wait_until "the Ruffians to move (turn $turn)" ruffians_moved_from "$seen" || break
-  seen=$(ruffians_now)
 done
 harness_expect_equal "the player stays" "3 7" "$(game_position)"
 
@@ -37,7 +39,7 @@ shot_column() {
     [ "${line:$column:1}" = o ] && { printf '%s' "$column"; return; }
   done
 }
-harness_keys Space
+game_fire
 game_wait_status "Ammo:     9"
 columns=()
 deadline=$((SECONDS + HARNESS_TIMEOUT))

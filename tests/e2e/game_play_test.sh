@@ -36,7 +36,7 @@ game_walk Right 3
 game_walk Down 3
 game_walk Left
 harness_expect_equal "the cracked wall" "▒" "$(game_cell 10 11)"
-harness_keys Space
+game_fire
 game_wait_status "Ammo:     4"
 game_wait_cell 10 11 "▓"
 harness_expect_equal "the wall's neighbour above" "▒" "$(game_cell 10 10)"
