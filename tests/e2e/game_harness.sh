@@ -52,7 +52,7 @@ game_position() {
 
 # Presses a key and waits until the player stands on (x, y).
 game_step() {
-  local key=$1 x=$2 y=$3 before now deadline resend
+  local key=$1 x=$2 y=$3 before now deadline resend sent=1
   before=$(game_position)
   harness_keys "$key"
   deadline=$((SECONDS + HARNESS_TIMEOUT))
@@ -68,10 +68,17 @@ game_step() {
     fi
     if [ "$SECONDS" -ge "$resend" ]; then
       harness_keys "$key"
+      sent=$((sent + 1))
       resend=$((SECONDS + GAME_RESEND_SECONDS))
     fi
     sleep 0.02
   done
+  # Had the first key only been slow, the one sent again would take a second step: make sure
+  # the walk goes on from where it should.
+  if [ "$sent" -gt 1 ]; then
+    sleep 1
+    harness_expect_equal "the player after $key was sent $sent times" "$x $y" "$(game_position)"
+  fi
 }
 
 # The ammunition the status panel shows.
@@ -81,7 +88,7 @@ game_ammo() {
 
 # Fires once (Space) and waits until the round is spent; a Space that was dropped is sent again.
 game_fire() {
-  local before now deadline resend
+  local before now deadline resend sent=1
   before=$(game_ammo)
   harness_keys Space
   deadline=$((SECONDS + HARNESS_TIMEOUT))
@@ -93,10 +100,15 @@ game_fire() {
     fi
     if [ "$SECONDS" -ge "$resend" ]; then
       harness_keys Space
+      sent=$((sent + 1))
       resend=$((SECONDS + GAME_RESEND_SECONDS))
     fi
     sleep 0.02
   done
+  if [ "$sent" -gt 1 ]; then
+    sleep 1
+    now=$(game_ammo)
+  fi
   harness_expect_equal "rounds after one shot" "$((before - 1))" "$now"
 }
 
