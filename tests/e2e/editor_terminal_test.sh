@@ -143,4 +143,26 @@ in_key_loop
 kill -s HUP "$(harness_pid)"
 expect_quiet_end "SIGHUP" $((128 + $(kill -l HUP)))
 
+# F1 is not trapped at the two prompts: the prompt and the typing stay where they were.
+start_editor TARNWICK_SOUND=off
+harness_type "Tarn"
+harness_keys F1
+harness_type " Hall"
+editor_wait_row_has 16 "│█Enter Name for room: Tarn Hall█"
+harness_keys Enter
+editor_wait_row_has 18 "├─<<< Tarn Hall >>>"
+harness_keys Right
+editor_wait_cell 40 7 "┼"
+harness_keys s
+editor_wait_row_has 16 "Enter save name: "
+harness_type "my"
+harness_keys F1
+harness_type "room"
+editor_wait_row_has 16 "│█Enter save name: myroom"
+editor_wait_cells 39 7 " ┼ "
+harness_keys Enter
+harness_wait_until "myroom.tmk in the folder" test -s "$GAME_HOME/myroom.tmk"
+harness_keys Escape
+expect_quiet_end "F1 at the prompts" 0
+
 harness_finish
