@@ -84,4 +84,12 @@ harness_expect_terminal_restored
 harness_expect_equal "new files in the game folder" "loop.tmk" \
   "$(cd "$GAME_HOME" && for f in *; do [ -e "$EDITOR_SOURCE_ROOT/data/$f" ] || echo "$f"; done)"
 
+# Ctrl-C in the editor ends ./play there, without a new game.
+harness_start "$(editor_launcher play)"
+expect_fresh_game
+game_to_editor
+harness_keys C-c
+harness_expect_equal "status of ./play after Ctrl-C in the editor" 130 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+
 harness_finish

@@ -56,6 +56,9 @@ for sound in TARNWICK_SOUND=off SDL_AUDIODRIVER=no-such-driver; do
   harness_keys Right Space Right
   editor_wait_cell 42 7 "┼"
   editor_wait_cells 39 7 " █▒┼"
+  # The cursor mark blinks, white on blue.
+  harness_row_styled 8 | grep -qE $'\e\\[5m(\e\\[[0-9;]*m)*┼' ||
+    harness_fail "the cursor mark does not blink: $(harness_row_styled 8 | cat -v)"
   # F1 opens the help; Esc closes it onto the board as it was.
   harness_keys F1
   editor_wait_row_has 5 "│>TARNWICK HELP"
