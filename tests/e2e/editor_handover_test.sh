@@ -55,7 +55,7 @@ harness_keys s
 editor_wait_row_has 16 "Enter save name: "
 harness_type "loop"
 harness_keys Enter
-harness_wait_until "loop.tmk in the game folder" test -s "$GAME_HOME/loop.tmk"
+editor_wait_until "loop.tmk in the game folder" test -s "$GAME_HOME/loop.tmk"
 harness_keys Escape
 
 # Back in the game, which opens the new board.

@@ -146,7 +146,7 @@ harness_type "tarnhall"
 editor_wait_row_has 16 "Enter save name: tarnhall"
 harness_keys Enter
 editor_wait_row 16 "$(brush_row ☺)"
-harness_wait_until "tarnhall.tmk to be written" test -s "$GAME_HOME/tarnhall.tmk"
+editor_wait_until "tarnhall.tmk to be written" test -s "$GAME_HOME/tarnhall.tmk"
 harness_keys Escape
 harness_expect_equal "status of ./edit after Esc" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored

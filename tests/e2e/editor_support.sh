@@ -47,6 +47,12 @@ editor_launcher() {
   printf 'env TARNWICK_HOME=%q TARNWICK_SOUND=off %q' "$GAME_HOME" "$LAUNCH_ROOT/$1"
 }
 
+# Polls like harness_wait_until, but a wait that fails ends the test at once (with the screen
+# shown): every later step builds on what the wait was for.
+editor_wait_until() {
+  harness_wait_until "$@" || harness_finish
+}
+
 editor_row_is() {
   [ "$(harness_row "$1")" = "$2" ]
 }
@@ -57,12 +63,12 @@ editor_row_has() {
 
 # Waits until row n reads exactly the text (trailing blanks ignored).
 editor_wait_row() {
-  harness_wait_until "row $1 to read [$2]" editor_row_is "$1" "$2"
+  editor_wait_until "row $1 to read [$2]" editor_row_is "$1" "$2"
 }
 
 # Waits until row n holds the text somewhere.
 editor_wait_row_has() {
-  harness_wait_until "row $1 to hold [$2]" editor_row_has "$1" "$2"
+  editor_wait_until "row $1 to hold [$2]" editor_row_has "$1" "$2"
 }
 
 # The character shown for board cell (x, y).
@@ -77,7 +83,7 @@ editor_cell_is() {
 }
 
 editor_wait_cell() {
-  harness_wait_until "cell ($1, $2) to show [$3]" editor_cell_is "$1" "$2" "$3"
+  editor_wait_until "cell ($1, $2) to show [$3]" editor_cell_is "$1" "$2" "$3"
 }
 
 # The cells from (x, y) to the right, as one string.
@@ -94,7 +100,22 @@ editor_cells_are() {
 # Waits until the cells from (x, y) to the right read the text. Every check of the screen waits,
 # so that a frame the terminal has only partly received is never taken for the program's last.
 editor_wait_cells() {
-  harness_wait_until "cells from ($1, $2) to read [$3]" editor_cells_are "$1" "$2" "$3"
+  editor_wait_until "cells from ($1, $2) to read [$3]" editor_cells_are "$1" "$2" "$3"
+}
+
+editor_pane_is() {
+  [ "$(harness_pane "$1")" = "$2" ]
+}
+
+# Waits until the terminal's cursor is shown at the screen position (row, column), or hidden
+# when only "hidden" is given.
+editor_wait_text_cursor() {
+  if [ "$1" = hidden ]; then
+    editor_wait_until "the text cursor to be hidden" editor_pane_is '#{cursor_flag}' 0
+  else
+    editor_wait_until "the text cursor at row $1, column $2" editor_pane_is \
+      '#{cursor_flag} #{cursor_y} #{cursor_x}' "1 $(($1 - 1)) $(($2 - 1))"
+  fi
 }
 
 # Presses one key n times, in one go.
@@ -125,7 +146,7 @@ editor_picker_row_of() {
 editor_pick_file() {
   local name=$1 row
   editor_wait_row_has 5 "│><..>"
-  harness_wait_until "$name in the file list" editor_picker_row_of "$name" >/dev/null || return 1
+  editor_wait_until "$name in the file list" editor_picker_row_of "$name" >/dev/null
   row=$(editor_picker_row_of "$name")
   editor_keys_times Down $((row - 5))
   editor_wait_row 5 "$(editor_picker_row '>' "$name")"

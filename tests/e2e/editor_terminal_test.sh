@@ -152,8 +152,10 @@ harness_type "Tarn"
 harness_keys F1
 harness_type " Hall"
 editor_wait_row_has 16 "│█Enter Name for room: Tarn Hall█"
+editor_wait_text_cursor 16 33
 harness_keys Enter
 editor_wait_row_has 18 "├─<<< Tarn Hall >>>"
+editor_wait_text_cursor hidden
 harness_keys Right
 editor_wait_cell 40 7 "┼"
 harness_keys s
@@ -162,9 +164,10 @@ harness_type "my"
 harness_keys F1
 harness_type "room"
 editor_wait_row_has 16 "│█Enter save name: myroom"
+editor_wait_text_cursor 16 26
 editor_wait_cells 39 7 " ┼ "
 harness_keys Enter
-harness_wait_until "myroom.tmk in the folder" test -s "$GAME_HOME/myroom.tmk"
+editor_wait_until "myroom.tmk in the folder" test -s "$GAME_HOME/myroom.tmk"
 harness_keys Escape
 expect_quiet_end "F1 at the prompts" 0
 
