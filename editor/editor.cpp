@@ -3,7 +3,6 @@
 #include "editor_status.h"
 #include "key_loop.h"
 #include "screen/frame.h"
-#include "screen/read_line.h"
 #include "shell/help_viewer.h"
 
 namespace tarn {
@@ -20,7 +19,7 @@ void setUpEditingScreen(EditorState& editor) {
   fillPanels(screen);
   screen.setColour(15, 1);
   screen.setCursor(16, 3);
-  board.boardName = readLine(screen, "Enter Name for room: ");
+  board.boardName = readPromptLine(screen, "Enter Name for room: ");
   limitBoardName(board);
   screen.setColour(15, 0);
   screen.clearScreen();

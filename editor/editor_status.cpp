@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "screen/read_line.h"
+
 namespace tarn {
 
 void writeHintLines(TextScreen& screen) {
@@ -24,6 +26,13 @@ void rewriteStatus(EditorState& editor) {
   redrawBrushSample(editor.screen, editor.brush);
   editor.screen.setColour(15, 1);
   writeHintLines(editor.screen);
+}
+
+std::string readPromptLine(TextScreen& screen, std::string_view prompt) {
+  screen.enableFunctionKeys({FunctionKey::F1}, false);
+  std::string typed = readLine(screen, prompt);
+  screen.enableFunctionKeys({FunctionKey::F1}, true);
+  return typed;
 }
 
 }  // namespace tarn

@@ -1,6 +1,7 @@
 // The editor's command lines and brush sample below the board.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "editor_state.h"
@@ -22,5 +23,8 @@ void writeHintLines(TextScreen& screen);
 void redrawBrushSample(TextScreen& screen, const Brush& brush);
 // After every key of the main loop: the brush sample and the hint lines.
 void rewriteStatus(EditorState& editor);
+// The room-name and save prompts. F1 is not trapped while the line is typed: the help gives the
+// board view back when it closes, which would hide the prompt and send the echo onto the board.
+std::string readPromptLine(TextScreen& screen, std::string_view prompt);
 
 }  // namespace tarn

@@ -2,7 +2,6 @@
 
 #include "editor_status.h"
 #include "screen/board_loading.h"
-#include "screen/read_line.h"
 #include "screen/renderer.h"
 #include "shell/file_picker.h"
 #include "world/board_file.h"
@@ -40,7 +39,7 @@ bool saveCommand(EditorState& editor) {
   TextScreen& screen = editor.screen;
   screen.setCursor(16, 3);
   screen.setBackground(0);
-  const std::string typed = readLine(screen, "Enter save name: ");
+  const std::string typed = readPromptLine(screen, "Enter save name: ");
   if (typed.empty()) return false;
   const std::string name = saveFileName(typed);
   finishFileCommand(editor);

@@ -92,6 +92,30 @@ TEST_F(SaveOpen, AsksForTheNameAtRow16) {
   EXPECT_EQ(cellAt(16, 3), cellOf('E', 15, 0));
 }
 
+TEST_F(SaveOpen, F1AtTheSavePromptLeavesThePromptAndTheBoardAsTheyWere) {
+  writeFile("help.dat", "$Index\r\nHelp text\r\n*\r\n");
+  startIdle();
+  press({keys::Right});
+  resumeIdle();
+  const std::vector<std::string> board = dumpRows(screen, gamePage, 2, 14);
+  press({"s"});
+  type("my");
+  press({keys::F1});
+  type("room");
+  resumeIdle();  // stops inside the prompt
+  EXPECT_EQ(shownRow(16, 3, 25), "Enter save name: myroom");
+  EXPECT_EQ(dumpRows(screen, gamePage, 2, 14), board) << "nothing was echoed onto the board";
+
+  press({"s"});
+  type("my");
+  press({keys::F1});
+  type("room");
+  press({keys::Enter});
+  resumeIdle();
+  EXPECT_EQ(filesIn(folder.dir().path()), (std::vector<std::string>{"help.dat", "myroom.tmk"}));
+  EXPECT_TRUE(screen.trapOn(FunctionKey::F1));
+}
+
 TEST_F(SaveOpen, AnEmptyNameEndsTheEditorWithoutSaving) {
   startIdle();
   press({" ", "s", keys::Enter});

@@ -47,6 +47,29 @@ TEST_F(StartUp, RoomNameBecomesTheTitle) {
   }
 }
 
+// The help's return lays the board view over the screen; at the prompt there is none yet.
+TEST_F(StartUp, F1AtTheRoomPromptLeavesThePromptAndTheTypingInPlace) {
+  InTempDir folder;
+  writeFile("help.dat", "$Index\r\nHelp text\r\n*\r\n");
+  type("Tarn");
+  press({keys::F1});
+  type(" Hall");
+  ASSERT_FALSE(runs([this] { runEditorProgram(editor); })) << "waits inside the prompt";
+  EXPECT_EQ(shownRow(16, 3, 32), "Enter Name for room: Tarn Hall");
+  EXPECT_EQ(shownRow(18, 3, 38), "<<< Tarnwick - Editing - Default >>>");
+  EXPECT_EQ(screen.cursorRow(), 16);
+  EXPECT_EQ(screen.cursorColumn(), 33);
+
+  MemoryScreen next;
+  EditorState named(next);
+  next.typeText("Tarn");
+  next.pressKey(keys::F1);
+  next.typeText(" Hall\r");
+  ASSERT_FALSE(runs([&] { runEditorProgram(named); }));
+  EXPECT_EQ(named.board.boardName, "Tarn Hall");
+  EXPECT_TRUE(next.trapOn(FunctionKey::F1));
+}
+
 TEST_F(StartUp, WritesTheThreeHintLinesAndTheBrushSample) {
   startIdle();
   EXPECT_EQ(shownRow(16, 3, 58), "C) Change Foreground Color    B) Change Background Color");
