@@ -150,7 +150,13 @@ void redrawBoard(Display& display) {
   screen.copyPage(workPage, sparePage);
   if (display.program == Program::Editor) screen.copyPage(workPage, terrainPage);
   screen.setPage(gamePage);
-  if (display.program == Program::Editor) refreshScreen(display);
+  if (display.program == Program::Editor) {
+    refreshScreen(display);
+  } else {
+    // The player stays in view after a full redraw (a shot ending, a script changing the
+    // board, F3), not only after the next move; the background pages stay without it.
+    drawPlayer(display);
+  }
 }
 
 void refreshScreen(Display& display) {

@@ -13,7 +13,8 @@ esc=$GAME_ESC
 expect_frame() {
   local title=$1 row
   harness_expect_row 1 "┌$(line ─ 78)┐"
-  for ((row = 2; row <= 14; ++row)); do harness_expect_row "$row" "│$(line ' ' 78)│"; done
+  harness_expect_row 2 "│☻$(line ' ' 77)│"  # the player on its start, 1, 1
+  for ((row = 3; row <= 14; ++row)); do harness_expect_row "$row" "│$(line ' ' 78)│"; done
   harness_expect_row 15 "├$(line ─ 68)┬$(line ─ 9)┤"
   harness_expect_row 16 "│█Health:   100/  100    Ammo:     0    Player (x, y):  1 /  1$(line █ 7)│ KEYS:$(line █ 3)│"
   harness_expect_row 17 "│█Score:     0    Torches:     0    Gems:     0$(line █ 22)│ $(line █ 8)│"

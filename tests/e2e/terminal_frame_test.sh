@@ -10,7 +10,7 @@ title='←]2;PWNED•Esc←[2JBel•←[?1049l☺☻⌂¢End'
 
 expect_frame_rows() {
   harness_expect_row 1 "┌$(line ─ 78)┐"
-  harness_expect_row 2 "│$(line ' ' 78)│"
+  harness_expect_row 2 "│☻$(line ' ' 77)│"
   harness_expect_row 15 "├$(line ─ 68)┬$(line ─ 9)┤"
   harness_expect_row 16 "│█Health:   100/  100    Ammo:     0    Player (x, y):  1 /  1$(line █ 7)│ KEYS:$(line █ 3)│"
   harness_expect_row 17 "│█Score:     0    Torches:     0    Gems:     0$(line █ 22)│ $(line █ 8)│"

@@ -110,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(Edges, FiredOntoTheFrame,
 
 // A Down shot starts in the player's own cell, hidden by the player, and never hurts the
 // player; from row 13 it ends at its first step without probing below the board.
+// The full redraw that ends a shot keeps the player in view while it stands still.
+TEST_F(Shots, ThePlayerStaysInViewWhenAShotEnds) {
+  BoardSpec spec;
+  spec.ammo = 1;
+  spec.cells = {{5, 5, TerrainKind::Solid, 7}};
+  startFacingRight(spec);
+  press(keys::Space);
+  tickUntil([&] { return board().shotsInFlight == 0; }, 100);
+  ASSERT_EQ(board().shotsInFlight, 0);
+  EXPECT_EQ(glyphOnBoard(2, 5), 2);
+  EXPECT_EQ(shown(6, 3).foreground, 15);
+  EXPECT_EQ(shown(6, 3).background, 1);
+}
+
 TEST_F(Shots, FiredDownFromTheLastRowEndsAtItsFirstStep) {
   BoardSpec spec;
   spec.startX = 5;

@@ -50,8 +50,8 @@ TEST(Frame, ResetGameBoardShowsTheWholeFrame) {
   const std::string top = rowOf("─", {{1, "┌"}, {80, "┐"}});
   const std::string side = rowOf(" ", {{1, "│"}, {80, "│"}});
   const std::string panel = rowOf("█", {{1, "│"}, {80, "│"}});
-  std::vector<std::string> expected = {top};
-  for (int row = 2; row <= 14; ++row) expected.push_back(side);
+  std::vector<std::string> expected = {top, rowOf(" ", {{1, "│☻"}, {80, "│"}})};
+  for (int row = 3; row <= 14; ++row) expected.push_back(side);
   expected.push_back(rowOf("─", {{1, "├"}, {70, "┬"}, {80, "┤"}}));
   expected.push_back(
       rowOf("█", {{1, "│"},

@@ -278,14 +278,14 @@ TEST(BoardFileToLoad, AppliesTheExtensionRules) {
 // --- F3 and F4 ---
 
 TEST_F(GameMenuTest, RedrawRestoresFrameAndBoard) {
-  board.cells[1][1] = {TerrainKind::Solid, 4, 0};
+  board.cells[2][1] = {TerrainKind::Solid, 4, 0};
   screen.setCursor(18, 3);
   screen.writeText("scribbled over the title");
-  screen.setCursor(2, 2);
+  screen.setCursor(2, 3);
   screen.writeText("x");
   onF3(display);
   EXPECT_EQ(shown(18, 3, 18), "<<< Untitled >>>");
-  EXPECT_EQ(shown(2, 2, 2), "█");
+  EXPECT_EQ(shown(2, 2, 3), "☻█") << "the player on its start, the wall beside it";
   EXPECT_EQ(handled, (std::array<int, 5>{}));
   EXPECT_TRUE(trapsOn({FunctionKey::F1, FunctionKey::F2, FunctionKey::F3, FunctionKey::F4}));
 }
