@@ -11,7 +11,7 @@
 #
 # The server has its own socket and no configuration file, so the user's tmux and its settings
 # play no part; it is killed when the sourcing script exits. Waits poll with a generous timeout
-# (HARNESS_TIMEOUT seconds, 30 by default) so that a slow machine only makes the test slower.
+# (HARNESS_TIMEOUT seconds, 60 by default) so that a slow machine only makes the test slower.
 #
 # Settings, read by harness_start:
 #   HARNESS_TERM     the pane's TERM (default tmux-256color)
@@ -23,7 +23,7 @@
 unset TMUX
 HARNESS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-e2e.XXXXXX")
 HARNESS_SOCKET="$HARNESS_DIR/tmux.socket"
-HARNESS_TIMEOUT=${HARNESS_TIMEOUT:-30}
+HARNESS_TIMEOUT=${HARNESS_TIMEOUT:-60}
 HARNESS_FAILURES=0
 
 harness_tmux() {
