@@ -52,7 +52,7 @@ void keepSchedule(GameState& game, Micros due) {
   game.tickDueAt = now - due > maxLagMicros ? now : due;
 }
 
-// Step 1, the idle passes up to and including the tick's own pass: one wait on the front end,
+// The idle passes up to and including the tick's own pass: one wait on the front end,
 // which serves function keys meanwhile.
 void waitForTick(GameState& game) {
   const int passes = std::max(game.tickDelay - game.spinCount, 1);
@@ -100,8 +100,8 @@ void runShots(GameState& game) {
   }
 }
 
-// Steps 2 to 13 of a tick. Returns false when the game is over: the tick then ended after the
-// health step, and the loop goes on at its delay step.
+// One tick: message, health, key, shots, sweep, creatures, objects. Returns false when the game
+// is over: the tick then ended after the health step, and the loop goes on at its delay.
 bool runTickSteps(GameState& game) {
   updateTickDelay(game);
   if (game.messagePending) showMessage(game, game.messageText);

@@ -58,7 +58,7 @@ class PagedScreen : public TextScreen {
   void playTune(std::string_view music) override;
   void sound(int hertz, int ticks) override;
 
-  // Inspection, for front ends and tests.
+  // What front ends and tests look at.
   const Page& page(int index) const { return pages_[clampPage(index)]; }
   int activePage() const { return active_; }
   int visiblePage() const { return visible_; }

@@ -128,11 +128,11 @@ TEST(GlyphPickerStart, CodesOutsideTheTableStartOnTheCellOfTheCharacterDrawn) {
 
 TEST_F(GlyphPicker, ALoadedGlyphZeroStartsOnTheLastCell) {
   InTempDir folder;
-  BoardSpec spec;
-  spec.startX = 20;
-  spec.startY = 4;
-  spec.objects = {{"Blank", 20, 4, 15, 0, 0, {"@blank"}}};
-  spec.writeTo("blank.tbk");
+  BoardPlan plan;
+  plan.startX = 20;
+  plan.startY = 4;
+  plan.objects = {{"Blank", 20, 4, 15, 0, 0, {"@blank"}}};
+  plan.writeTo("blank.tbk");
   editor.chooseFile = [](TextScreen&) { return std::string("blank.tbk"); };
   startIdle();
   press({"o", keys::Enter});

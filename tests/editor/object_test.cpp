@@ -5,12 +5,12 @@ namespace {
 
 const std::string noname = "noname         ";
 
-BoardSpec boardStartingAt(int x, int y, std::vector<BoardSpec::ObjectAt> objects) {
-  BoardSpec spec;
-  spec.startX = x;
-  spec.startY = y;
-  spec.objects = std::move(objects);
-  return spec;
+BoardPlan boardStartingAt(int x, int y, std::vector<BoardPlan::ObjectAt> objects) {
+  BoardPlan plan;
+  plan.startX = x;
+  plan.startY = y;
+  plan.objects = std::move(objects);
+  return plan;
 }
 
 class ObjectTest : public EditorTest {
@@ -18,8 +18,8 @@ class ObjectTest : public EditorTest {
   InTempDir folder;
 
   // Opens a board file through the Open command, with a picker that chooses it.
-  void openBoard(const BoardSpec& spec, const std::string& name = "level.tbk") {
-    spec.writeTo(name);
+  void openBoard(const BoardPlan& plan, const std::string& name = "level.tbk") {
+    plan.writeTo(name);
     editor.chooseFile = [name](TextScreen& screen) {
       screen.clearScreen();
       return name;
@@ -251,10 +251,10 @@ TEST_F(ObjectTest, EnterEditsEveryObjectOnTheCellInPlace) {
 
 TEST_F(ObjectTest, AnItemOrCreatureOnTheObjectsCellSetsTheBrushAfterTheEdit) {
   startIdle();
-  BoardSpec spec = boardStartingAt(10, 3, {{"Sage", 10, 3, 11, 0, 65, {"@sage"}}});
-  spec.creatures = {{CreatureKind::Ruffian, 10, 3, 4, 0}};
-  spec.items = {{ItemKind::Torch, 10, 3, 6, 0}};
-  openBoard(spec);
+  BoardPlan plan = boardStartingAt(10, 3, {{"Sage", 10, 3, 11, 0, 65, {"@sage"}}});
+  plan.creatures = {{CreatureKind::Ruffian, 10, 3, 4, 0}};
+  plan.items = {{ItemKind::Torch, 10, 3, 6, 0}};
+  openBoard(plan);
   press({keys::Enter, keys::Enter, "x", keys::Esc});
   resumeIdle();
   EXPECT_EQ(objectScript(1), (std::vector<std::string>{"x@sage"}));

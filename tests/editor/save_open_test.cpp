@@ -187,13 +187,13 @@ TEST_F(SaveOpen, ABoardMadeInTheEditorPlaysInTheGame) {
 }
 
 TEST_F(SaveOpen, OpenLoadsThePickedBoardAndPutsTheCursorOnItsStart) {
-  BoardSpec spec;
-  spec.title = "Level Two";
-  spec.startX = 12;
-  spec.startY = 9;
-  spec.cells = {{12, 3, TerrainKind::Solid, 4, 0}};
-  spec.objects = {{"Sage", 30, 4, 11, 0, 65, {"@sage"}}};
-  spec.writeTo("LEVEL2.tbk");
+  BoardPlan plan;
+  plan.title = "Level Two";
+  plan.startX = 12;
+  plan.startY = 9;
+  plan.cells = {{12, 3, TerrainKind::Solid, 4, 0}};
+  plan.objects = {{"Sage", 30, 4, 11, 0, 65, {"@sage"}}};
+  plan.writeTo("LEVEL2.tbk");
   startIdle();
   // An object in slot 2 before the open stays: the editor does not reset for a load.
   press({"t", "3", "o", keys::Enter, keys::Esc, keys::Esc, keys::Esc, " ", " "});
@@ -216,9 +216,9 @@ TEST_F(SaveOpen, OpenLoadsThePickedBoardAndPutsTheCursorOnItsStart) {
 }
 
 TEST_F(SaveOpen, OpenFollowsTheExtensionRules) {
-  BoardSpec spec;
-  spec.title = "Loaded";
-  for (const char* name : {"a.tbk", "b.TMK", "c.tbk", "NOTES.TXT", "d.tbk"}) spec.writeTo(name);
+  BoardPlan plan;
+  plan.title = "Loaded";
+  for (const char* name : {"a.tbk", "b.TMK", "c.tbk", "NOTES.TXT", "d.tbk"}) plan.writeTo(name);
   enum Result { Loads, Missing, NotTried };
   struct Case {
     std::string picked;
@@ -248,9 +248,9 @@ TEST_F(SaveOpen, OpenFollowsTheExtensionRules) {
 }
 
 TEST_F(SaveOpen, LongNamesAreCutTo50AfterAnOpen) {
-  BoardSpec spec;
-  spec.title = std::string(70, 'x');
-  spec.writeTo("long.tbk");
+  BoardPlan plan;
+  plan.title = std::string(70, 'x');
+  plan.writeTo("long.tbk");
   startIdle();
   pickerChooses("long.tbk");
   press({"o"});

@@ -10,9 +10,9 @@ namespace {
 using Creatures = GameTest;
 
 // Walls on every side of (x, y) except the listed open neighbours.
-std::vector<BoardSpec::CellAt> wallsAround(int x, int y,
+std::vector<BoardPlan::CellAt> wallsAround(int x, int y,
                                            std::vector<std::pair<int, int>> open = {}) {
-  std::vector<BoardSpec::CellAt> cells;
+  std::vector<BoardPlan::CellAt> cells;
   for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}) {
     if (std::find(open.begin(), open.end(), std::make_pair(x + dx, y + dy)) != open.end()) continue;
     cells.push_back({x + dx, y + dy, TerrainKind::Solid});
@@ -25,9 +25,9 @@ std::pair<int, int> positionOf(const Creature& c) {
 }
 
 TEST_F(Creatures, ARuffianActsOnTick100AndThenEvery101Ticks) {
-  BoardSpec spec;
-  spec.creatures = {{CreatureKind::Ruffian, 40, 7, 12}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.creatures = {{CreatureKind::Ruffian, 40, 7, 12}};
+  startWith(plan);
   std::vector<int64_t> movedOn;
   std::pair<int, int> at = positionOf(board().creatures[1]);
   for (int64_t t = 1; t <= 10'000; ++t) {
@@ -43,9 +43,9 @@ TEST_F(Creatures, ARuffianActsOnTick100AndThenEvery101Ticks) {
 }
 
 TEST_F(Creatures, TheStepIsEquallyLikelyInEachDirection) {
-  BoardSpec spec;
-  spec.creatures = {{CreatureKind::Ruffian, 40, 7}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.creatures = {{CreatureKind::Ruffian, 40, 7}};
+  startWith(plan);
   std::map<std::pair<int, int>, int> steps;
   Creature& c = board().creatures[1];
   for (int i = 0; i < 8000; ++i) {
@@ -61,9 +61,9 @@ TEST_F(Creatures, TheStepIsEquallyLikelyInEachDirection) {
 }
 
 TEST_F(Creatures, AStepOffTheBoardIsDroppedWithoutAProbe) {
-  BoardSpec spec;
-  spec.creatures = {{CreatureKind::Ruffian, 1, 1}, {CreatureKind::Ruffian, 500, -20}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.creatures = {{CreatureKind::Ruffian, 1, 1}, {CreatureKind::Ruffian, 500, -20}};
+  startWith(plan);
   int dropped = 0;
   for (int i = 0; i < 400; ++i) {
     for (int n : {1, 2}) {
@@ -84,32 +84,32 @@ TEST_F(Creatures, AStepOffTheBoardIsDroppedWithoutAProbe) {
 }
 
 TEST_F(Creatures, CreaturesThatStandStillNeverMove) {
-  BoardSpec spec;
-  spec.creatures = {{CreatureKind::StillFace, 10, 5}, {CreatureKind::StillFaceDark, 20, 5}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.creatures = {{CreatureKind::StillFace, 10, 5}, {CreatureKind::StillFaceDark, 20, 5}};
+  startWith(plan);
   tick(1000);
   EXPECT_EQ(positionOf(board().creatures[1]), std::make_pair(10, 5));
   EXPECT_EQ(positionOf(board().creatures[2]), std::make_pair(20, 5));
 }
 
 TEST_F(Creatures, ABoxedInRuffianKeepsItsPlace) {
-  BoardSpec spec;
-  spec.cells = wallsAround(10, 5);
-  spec.creatures = {{CreatureKind::Ruffian, 10, 5}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = wallsAround(10, 5);
+  plan.creatures = {{CreatureKind::Ruffian, 10, 5}};
+  startWith(plan);
   tick(2000);
   EXPECT_EQ(positionOf(board().creatures[1]), std::make_pair(10, 5));
 }
 
 // The Ruffian's only way out is the player's cell, so one of its turns is an attack.
 TEST_F(Creatures, ARuffianRunningIntoThePlayerDiesWhereItStands) {
-  BoardSpec spec;
-  spec.startX = 9;
-  spec.startY = 5;
-  spec.score = 7;
-  spec.cells = wallsAround(10, 5, {{9, 5}});
-  spec.creatures = {{CreatureKind::Ruffian, 10, 5}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 9;
+  plan.startY = 5;
+  plan.score = 7;
+  plan.cells = wallsAround(10, 5, {{9, 5}});
+  plan.creatures = {{CreatureKind::Ruffian, 10, 5}};
+  startWith(plan);
   const int ticks = tickUntil([&] { return player().health < 100; }, 101 * 100);
   ASSERT_LT(ticks, 101 * 100);
   EXPECT_EQ((ticks - 100) % 101, 0);
@@ -133,10 +133,10 @@ TEST_F(Creatures, ARuffianRunningIntoThePlayerDiesWhereItStands) {
 }
 
 TEST_F(Creatures, ADeadCreaturesCellStaysClosedToOtherCreatures) {
-  BoardSpec spec;
-  spec.cells = wallsAround(10, 5, {{11, 5}});
-  spec.creatures = {{CreatureKind::Ruffian, 10, 5}, {CreatureKind::StillFace, 11, 5}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = wallsAround(10, 5, {{11, 5}});
+  plan.creatures = {{CreatureKind::Ruffian, 10, 5}, {CreatureKind::StillFace, 11, 5}};
+  startWith(plan);
   board().creatures[2].alive = 0;
   tick(3000);
   EXPECT_EQ(board().creatures[2].kind, CreatureKind::None);
@@ -149,13 +149,13 @@ TEST_F(Creatures, ADeadCreaturesCellStaysClosedToOtherCreatures) {
 // The player step of the probe comes before the object step, so a removed object under the
 // player answers Free.
 TEST_F(Creatures, ARemovedObjectUnderThePlayerLetsACreatureOntoItsCell) {
-  BoardSpec spec;
-  spec.startX = 9;
-  spec.startY = 5;
-  spec.cells = wallsAround(10, 5, {{9, 5}});
-  spec.creatures = {{CreatureKind::Ruffian, 10, 5}};
-  spec.objects = {{"Gone", 9, 5, 14, 0, 'G', {"#end"}}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 9;
+  plan.startY = 5;
+  plan.cells = wallsAround(10, 5, {{9, 5}});
+  plan.creatures = {{CreatureKind::Ruffian, 10, 5}};
+  plan.objects = {{"Gone", 9, 5, 14, 0, 'G', {"#end"}}};
+  startWith(plan);
   board().objects[1].active = 0;
   const int ticks = tickUntil([&] { return board().creatures[1].x == 9; }, 101 * 100);
   ASSERT_LT(ticks, 101 * 100);
@@ -166,11 +166,11 @@ TEST_F(Creatures, ARemovedObjectUnderThePlayerLetsACreatureOntoItsCell) {
 // The new cell is drawn at once; the cell left behind gets its plain terrain glyph, so the item
 // under the creature shows again only at the next refresh.
 TEST_F(Creatures, AMoveRedrawsBothCells) {
-  BoardSpec spec;
-  spec.startY = 13;
-  spec.creatures = {{CreatureKind::Ruffian, 40, 7, 12, 0}};
-  spec.items = {{ItemKind::Ammo, 40, 7, 11, 0}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.startY = 13;
+  plan.creatures = {{CreatureKind::Ruffian, 40, 7, 12, 0}};
+  plan.items = {{ItemKind::Ammo, 40, 7, 11, 0}};
+  startWith(plan);
   EXPECT_EQ(glyphOnBoard(40, 7), 132);  // the item covers the creature
   tick(100);
   const Creature& c = board().creatures[1];
@@ -186,12 +186,12 @@ TEST_F(Creatures, AMoveRedrawsBothCells) {
 }
 
 TEST_F(Creatures, CreaturesWalkOverItemsAndOntoPassagesAndFakeWalls) {
-  BoardSpec spec;
-  spec.cells = wallsAround(10, 5, {{11, 5}});
-  spec.cells.push_back({11, 5, TerrainKind::Fake});
-  spec.creatures = {{CreatureKind::Wanderer, 10, 5}};
-  spec.items = {{ItemKind::Gem, 11, 5}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = wallsAround(10, 5, {{11, 5}});
+  plan.cells.push_back({11, 5, TerrainKind::Fake});
+  plan.creatures = {{CreatureKind::Wanderer, 10, 5}};
+  plan.items = {{ItemKind::Gem, 11, 5}};
+  startWith(plan);
   const int ticks = tickUntil([&] { return board().creatures[1].x == 11; }, 101 * 100);
   ASSERT_LT(ticks, 101 * 100);
   EXPECT_EQ(board().items[1].kind, ItemKind::Gem);
@@ -199,11 +199,11 @@ TEST_F(Creatures, CreaturesWalkOverItemsAndOntoPassagesAndFakeWalls) {
 }
 
 TEST_F(Creatures, NoCreatureMovesFor99TicksAfterABoardIsOpened) {
-  BoardSpec spec;
-  for (int i = 0; i < 20; ++i) spec.creatures.push_back({CreatureKind::Ruffian, 5 + 3 * i, 7});
-  startWith(spec);
+  BoardPlan plan;
+  for (int i = 0; i < 20; ++i) plan.creatures.push_back({CreatureKind::Ruffian, 5 + 3 * i, 7});
+  startWith(plan);
   tick(150);  // the timers run from the reset of the board opened next
-  open(spec);
+  open(plan);
   tick(99);
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(board().creatures[i].x, 5 + 3 * (i - 1));
   tick();

@@ -28,13 +28,13 @@ class GameTest : public ::testing::Test {
     startGame(game);
     game.random.seed(7);
   }
-  void open(const BoardSpec& spec, const std::string& name = "test.tbk") {
-    loadBoardOnScreen(game.display, spec.writeTo(here.dir().file(name)), false);
+  void open(const BoardPlan& plan, const std::string& name = "test.tbk") {
+    loadBoardOnScreen(game.display, plan.writeTo(here.dir().file(name)), false);
     screen.clearSounds();
   }
-  void startWith(const BoardSpec& spec, int speed = 0) {
+  void startWith(const BoardPlan& plan, int speed = 0) {
     start(speed);
-    open(spec);
+    open(plan);
   }
 
   void tick(int64_t n = 1) { runTicks(game, n); }
@@ -74,8 +74,8 @@ class GameTest : public ::testing::Test {
 };
 
 // A row of cells of one kind, from x to x + length - 1.
-inline std::vector<BoardSpec::CellAt> cellRow(int x, int y, int length, int kind) {
-  std::vector<BoardSpec::CellAt> cells;
+inline std::vector<BoardPlan::CellAt> cellRow(int x, int y, int length, int kind) {
+  std::vector<BoardPlan::CellAt> cells;
   for (int i = 0; i < length; ++i) cells.push_back({x + i, y, kind});
   return cells;
 }

@@ -8,13 +8,13 @@ namespace {
 
 using GameOver = GameTest;
 
-BoardSpec boardWithHealth(int health) {
-  BoardSpec spec;
-  spec.health = health;
-  spec.startX = 5;
-  spec.startY = 5;
-  spec.creatures = {{CreatureKind::Ruffian, 40, 7}};
-  return spec;
+BoardPlan boardWithHealth(int health) {
+  BoardPlan plan;
+  plan.health = health;
+  plan.startX = 5;
+  plan.startY = 5;
+  plan.creatures = {{CreatureKind::Ruffian, 40, 7}};
+  return plan;
 }
 
 TEST_F(GameOver, ABoardStoredWithNoHealthEndsTheGameOnItsFirstTick) {
@@ -43,12 +43,12 @@ TEST_F(GameOver, HealthOneIsStillPlaying) {
 
 // The player, with a shot in flight, runs into a creature with the last 10 health.
 TEST_F(GameOver, EverythingStandsStillWhileTheGameIsOver) {
-  BoardSpec spec;
-  spec.health = 10;
-  spec.ammo = 2;
-  spec.startY = 5;
-  spec.creatures = {{CreatureKind::StillFace, 1, 6}, {CreatureKind::Ruffian, 40, 2}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.health = 10;
+  plan.ammo = 2;
+  plan.startY = 5;
+  plan.creatures = {{CreatureKind::StillFace, 1, 6}, {CreatureKind::Ruffian, 40, 2}};
+  startWith(plan);
   press(keys::Right);
   press(keys::Space);
   press(keys::Left);
@@ -80,7 +80,7 @@ TEST_F(GameOver, OpeningABoardFromTheMenuResumesPlay) {
   player().gems = 3;
   player().torches = 2;
   game.lastDirection = Direction::Left;
-  BoardSpec next = boardWithHealth(50);
+  BoardPlan next = boardWithHealth(50);
   next.ammo = 7;
   next.score = 40;
   next.keys = {0, -1, 0, 0, 0};

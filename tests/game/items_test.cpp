@@ -9,14 +9,14 @@ using Items = GameTest;
 constexpr int yellow = 14;
 
 // A board with the player at (1, 1) and the given items on the cell to the right.
-BoardSpec itemsToTheRight(std::vector<BoardSpec::ItemAt> items) {
-  BoardSpec spec;
-  for (BoardSpec::ItemAt& item : items) {
+BoardPlan itemsToTheRight(std::vector<BoardPlan::ItemAt> items) {
+  BoardPlan plan;
+  for (BoardPlan::ItemAt& item : items) {
     item.x = 2;
     item.y = 1;
   }
-  spec.items = std::move(items);
-  return spec;
+  plan.items = std::move(items);
+  return plan;
 }
 
 struct PickUp {
@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "Score:    10    Torches:     0    Gems:     1"}));
 
 TEST_F(Items, TheStatusPanelCutsAmmunitionBackTo10000) {
-  BoardSpec spec = itemsToTheRight({{ItemKind::Ammo, 0, 0}});
-  spec.ammo = 9998;
-  startWith(spec);
+  BoardPlan plan = itemsToTheRight({{ItemKind::Ammo, 0, 0}});
+  plan.ammo = 9998;
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(player().ammo, 10000);
 }
@@ -61,13 +61,13 @@ TEST_F(Items, TheStatusPanelCutsAmmunitionBackTo10000) {
 // Values that a hand-made file puts at the top of the 16-bit range saturate instead of turning
 // negative, and the panel then cuts them back.
 TEST_F(Items, CountersNearThe16BitLimitDoNotWrap) {
-  BoardSpec spec =
+  BoardPlan plan =
       itemsToTheRight({{ItemKind::Torch, 0, 0}, {ItemKind::Ammo, 0, 0}, {ItemKind::Gem, 0, 0}});
-  spec.ammo = 32765;
-  spec.score = 32767;
-  spec.health = 32767;
-  spec.maxHealth = 32767;
-  startWith(spec);
+  plan.ammo = 32765;
+  plan.score = 32767;
+  plan.health = 32767;
+  plan.maxHealth = 32767;
+  startWith(plan);
   player().gems = 32767;
   player().torches = 32767;
   press(keys::Right);
@@ -91,9 +91,9 @@ TEST_F(Items, AKeyOfAFreeColourIsTakenAndShown) {
 }
 
 TEST_F(Items, ASecondKeyOfAHeldColourIsRefusedAndBlocks) {
-  BoardSpec spec = itemsToTheRight({{ItemKind::Key, 0, 0, yellow}});
-  spec.keys = {0, 0, -1, 0, 0};
-  startWith(spec);
+  BoardPlan plan = itemsToTheRight({{ItemKind::Key, 0, 0, yellow}});
+  plan.keys = {0, 0, -1, 0, 0};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(1, 1));
   EXPECT_EQ(board().items[1].kind, ItemKind::Key);
@@ -101,10 +101,10 @@ TEST_F(Items, ASecondKeyOfAHeldColourIsRefusedAndBlocks) {
 }
 
 TEST_F(Items, ADoorOpensWithTheKeyOfItsColourAndUsesItUp) {
-  BoardSpec spec = itemsToTheRight({{ItemKind::Door, 0, 0, yellow}});
-  spec.cells = {{2, 1, TerrainKind::Solid}};
-  spec.keys = {0, 0, -1, 0, 0};
-  startWith(spec);
+  BoardPlan plan = itemsToTheRight({{ItemKind::Door, 0, 0, yellow}});
+  plan.cells = {{2, 1, TerrainKind::Solid}};
+  plan.keys = {0, 0, -1, 0, 0};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(2, 1));
   EXPECT_EQ(board().items[1].kind, ItemKind::None);
@@ -114,9 +114,9 @@ TEST_F(Items, ADoorOpensWithTheKeyOfItsColourAndUsesItUp) {
 }
 
 TEST_F(Items, ADoorWithoutItsKeyStaysLocked) {
-  BoardSpec spec = itemsToTheRight({{ItemKind::Door, 0, 0, yellow}});
-  spec.keys = {-1, -1, 0, -1, -1};
-  startWith(spec);
+  BoardPlan plan = itemsToTheRight({{ItemKind::Door, 0, 0, yellow}});
+  plan.keys = {-1, -1, 0, -1, -1};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(1, 1));
   EXPECT_EQ(board().items[1].kind, ItemKind::Door);
@@ -125,9 +125,9 @@ TEST_F(Items, ADoorWithoutItsKeyStaysLocked) {
 
 TEST_F(Items, KeysAndDoorsOfOtherColoursNeverOpen) {
   for (int kind : {ItemKind::Key, ItemKind::Door}) {
-    BoardSpec spec = itemsToTheRight({{kind, 0, 0, 4}});
-    spec.keys = {-1, -1, -1, -1, -1};
-    startWith(spec);
+    BoardPlan plan = itemsToTheRight({{kind, 0, 0, 4}});
+    plan.keys = {-1, -1, -1, -1, -1};
+    startWith(plan);
     press(keys::Right);
     EXPECT_EQ(playerAt(), std::make_pair(1, 1));
     EXPECT_EQ(board().items[1].kind, kind);
@@ -136,18 +136,18 @@ TEST_F(Items, KeysAndDoorsOfOtherColoursNeverOpen) {
 }
 
 TEST_F(Items, EmptyItemSlotsLeaveTheTerrainToDecide) {
-  BoardSpec spec = itemsToTheRight({{ItemKind::None, 0, 0}, {7, 0, 0}});
-  spec.cells = {{2, 1, TerrainKind::Solid}};
-  startWith(spec);
+  BoardPlan plan = itemsToTheRight({{ItemKind::None, 0, 0}, {7, 0, 0}});
+  plan.cells = {{2, 1, TerrainKind::Solid}};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(1, 1));
   EXPECT_TRUE(tunes().empty());
 }
 
 TEST_F(Items, AnItemIsTakenWhateverTheTerrainUnderIt) {
-  BoardSpec spec = itemsToTheRight({{ItemKind::Torch, 0, 0}});
-  spec.cells = {{2, 1, TerrainKind::Water}};
-  startWith(spec);
+  BoardPlan plan = itemsToTheRight({{ItemKind::Torch, 0, 0}});
+  plan.cells = {{2, 1, TerrainKind::Water}};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(2, 1));
   EXPECT_EQ(player().torches, 1);
@@ -157,7 +157,7 @@ TEST_F(Items, AnItemIsTakenWhateverTheTerrainUnderIt) {
 
 struct SharedCellCase {
   std::string name;
-  std::vector<BoardSpec::ItemAt> items;
+  std::vector<BoardPlan::ItemAt> items;
   std::vector<int> keysHeld;
   std::vector<std::string> tunes;
   std::vector<int> kindsAfter;
@@ -171,9 +171,9 @@ class TwoItemsOnACell : public GameTest, public ::testing::WithParamInterface<Sh
 // Once one item is taken in a probe, every later one visited in it is removed as well.
 TEST_P(TwoItemsOnACell, TheProbesTakenFlagCarriesOn) {
   const SharedCellCase& c = GetParam();
-  BoardSpec spec = itemsToTheRight(c.items);
-  spec.keys = c.keysHeld;
-  startWith(spec);
+  BoardPlan plan = itemsToTheRight(c.items);
+  plan.keys = c.keysHeld;
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(tunes(), c.tunes);
   std::vector<int> kinds;

@@ -42,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TickLength,
                                            SpeedCase{500, 10'000}, SpeedCase{10000, 200'000}));
 
 TEST_F(MainLoop, ShotsInFlightShortenTheDelay) {
-  BoardSpec spec;
-  spec.startY = 5;
-  spec.ammo = 10;
-  startWith(spec, 1000);
+  BoardPlan plan;
+  plan.startY = 5;
+  plan.ammo = 10;
+  startWith(plan, 1000);
 
   press(keys::Right);  // faces right, at (2, 5)
   EXPECT_EQ(game.tickDelay, 1000);
@@ -108,11 +108,11 @@ TEST_F(MainLoop, TicksKeepTheirScheduleWhenATickItselfTakesTime) {
 class IgnoredKey : public GameTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(IgnoredKey, ChangesNothing) {
-  BoardSpec spec;
-  spec.startX = 5;
-  spec.startY = 5;
-  spec.ammo = 3;
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 5;
+  plan.startY = 5;
+  plan.ammo = 3;
+  startWith(plan);
   const std::string before = dumpPage(screen, gamePage);
   press(GetParam());
   EXPECT_EQ(player().x, 5);
@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKey,
 
 // Extended keys are recognised by their lower-cased scan code letters.
 TEST_F(MainLoop, ArrowLettersAreFoundFromTheSecondCharacterOn) {
-  BoardSpec spec;
-  spec.startX = 5;
-  spec.startY = 5;
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 5;
+  plan.startY = 5;
+  startWith(plan);
   const std::vector<std::pair<std::string, std::pair<int, int>>> moves = {
       {keys::extended('H'), {5, 4}}, {keys::extended('m'), {6, 4}},
       {keys::extended('P'), {6, 5}}, {keys::extended('k'), {5, 5}},
@@ -147,9 +147,9 @@ TEST_F(MainLoop, ArrowLettersAreFoundFromTheSecondCharacterOn) {
 }
 
 TEST_F(MainLoop, AMessageCyclesItsColoursFor80RoundsThenRetires) {
-  BoardSpec spec;
-  spec.cells = {{2, 1, TerrainKind::Water, 9}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = {{2, 1, TerrainKind::Water, 9}};
+  startWith(plan);
   press(keys::Right);
   ASSERT_TRUE(game.messagePending);
 
@@ -170,9 +170,9 @@ TEST_F(MainLoop, AMessageCyclesItsColoursFor80RoundsThenRetires) {
 }
 
 TEST_F(MainLoop, AMessagePostedMidWayGetsOnlyTheRoundsLeft) {
-  BoardSpec spec;
-  spec.cells = {{2, 1, TerrainKind::Water}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = {{2, 1, TerrainKind::Water}};
+  startWith(plan);
   press(keys::Right);
   tick(600);           // 40 rounds
   press(keys::Space);  // no ammunition: a new message, shown on this tick for the 601st time
@@ -186,9 +186,9 @@ TEST_F(MainLoop, AMessagePostedMidWayGetsOnlyTheRoundsLeft) {
 }
 
 TEST_F(MainLoop, CreaturesTakeTheirTurnsBeforeTheObjectsOnEveryTick) {
-  BoardSpec spec;
-  spec.creatures = {{CreatureKind::StillFace, 10, 10}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.creatures = {{CreatureKind::StillFace, 10, 10}};
+  startWith(plan);
   std::vector<int> timersSeen;
   game.objectTurns = [&](GameState& g) { timersSeen.push_back(g.board.creatures[1].timer); };
   tick(3);

@@ -17,9 +17,9 @@ struct TerrainCase {
 class WalkInto : public GameTest, public ::testing::WithParamInterface<TerrainCase> {};
 
 TEST_P(WalkInto, TerrainDecidesAndKeepsItsKind) {
-  BoardSpec spec;
-  spec.cells = {{2, 1, GetParam().kind, 6, 0}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = {{2, 1, GetParam().kind, 6, 0}};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(GetParam().enters ? 2 : 1, 1));
   EXPECT_EQ(tunes(), GetParam().tunes);
@@ -42,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         TerrainCase{21, true, {}}, TerrainCase{-3, true, {}}, TerrainCase{30000, true, {}}));
 
 TEST_F(Movement, WaterStopsThePlayerWithAMessageAtEveryAttempt) {
-  BoardSpec spec;
-  spec.cells = {{2, 1, TerrainKind::Water, 9}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = {{2, 1, TerrainKind::Water, 9}};
+  startWith(plan);
   press(keys::Right);
   EXPECT_TRUE(game.messagePending);
   EXPECT_EQ(game.messageText, "Your way is blocked by water!");
@@ -58,9 +58,9 @@ TEST_F(Movement, WaterStopsThePlayerWithAMessageAtEveryAttempt) {
 }
 
 TEST_F(Movement, EveryStepOntoAPassagePlaysItsTune) {
-  BoardSpec spec;
-  spec.cells = cellRow(2, 1, 2, TerrainKind::Passage);
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = cellRow(2, 1, 2, TerrainKind::Passage);
+  startWith(plan);
   press(keys::Right);
   press(keys::Right);
   press(keys::Left);
@@ -69,11 +69,11 @@ TEST_F(Movement, EveryStepOntoAPassagePlaysItsTune) {
 }
 
 TEST_F(Movement, TheStepShowsOnTheScreen) {
-  BoardSpec spec;
-  spec.startX = 10;
-  spec.startY = 5;
-  spec.cells = {{10, 5, TerrainKind::Fake, 4}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 10;
+  plan.startY = 5;
+  plan.cells = {{10, 5, TerrainKind::Fake, 4}};
+  startWith(plan);
   press(keys::Down);
   EXPECT_EQ(glyphOnBoard(10, 6), 2);
   EXPECT_EQ(shown(7, 11).foreground, 15);
@@ -98,10 +98,10 @@ class AtTheEdge : public GameTest, public ::testing::WithParamInterface<EdgeCase
 // Without a probe the second waiting key is not discarded: it moves the player on the next tick.
 TEST_P(AtTheEdge, TheArrowRefreshesAndClicksWithoutAProbe) {
   const EdgeCase& edge = GetParam();
-  BoardSpec spec;
-  spec.startX = edge.startX;
-  spec.startY = edge.startY;
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = edge.startX;
+  plan.startY = edge.startY;
+  startWith(plan);
   screen.pressKey(edge.outward);
   screen.pressKey(edge.inward);
   tick();
@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Movement, EachProbeDiscardsUpToTwoWaitingKeys) {
   for (const auto& [pressed, moves] :
        std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 2}, {7, 3}}) {
-    BoardSpec spec;
-    spec.startY = 5;
-    startWith(spec);
+    BoardPlan plan;
+    plan.startY = 5;
+    startWith(plan);
     for (int i = 0; i < pressed; ++i) screen.pressKey(keys::Right);
     tick(pressed);
     EXPECT_EQ(player().x, 1 + moves) << pressed << " keys";
@@ -134,9 +134,9 @@ TEST_F(Movement, EachProbeDiscardsUpToTwoWaitingKeys) {
 }
 
 TEST_F(Movement, AnActiveObjectBlocksAndIsTouched) {
-  BoardSpec spec;
-  spec.objects = {{"Sign", 2, 1, 14, 0, 'S', {"#end", ":touch", "$Hello"}}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.objects = {{"Sign", 2, 1, 14, 0, 'S', {"#end", ":touch", "$Hello"}}};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(1, 1));
   EXPECT_TRUE(board().events[1].touchPending);
@@ -144,10 +144,10 @@ TEST_F(Movement, AnActiveObjectBlocksAndIsTouched) {
 }
 
 TEST_F(Movement, ARemovedObjectMakesEvenAWallPassable) {
-  BoardSpec spec;
-  spec.cells = {{2, 1, TerrainKind::Solid}};
-  spec.objects = {{"Gone", 2, 1, 14, 0, 'G', {"#end"}}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.cells = {{2, 1, TerrainKind::Solid}};
+  plan.objects = {{"Gone", 2, 1, 14, 0, 'G', {"#end"}}};
+  startWith(plan);
   board().objects[1].active = 0;
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(2, 1));
@@ -167,9 +167,9 @@ class TwoObjectsOnACell : public GameTest, public ::testing::WithParamInterface<
 
 TEST_P(TwoObjectsOnACell, TheLaterOneDecidesAndEveryActiveOneIsTouched) {
   const TwoObjectsCase& c = GetParam();
-  BoardSpec spec;
-  spec.objects = {{"One", 2, 1, 14, 0, '1', {"#end"}}, {"Two", 2, 1, 14, 0, '2', {"#end"}}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.objects = {{"One", 2, 1, 14, 0, '1', {"#end"}}, {"Two", 2, 1, 14, 0, '2', {"#end"}}};
+  startWith(plan);
   board().objects[1].active = static_cast<int16_t>(c.firstActive);
   board().objects[2].active = static_cast<int16_t>(c.secondActive);
   press(keys::Right);
@@ -185,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoObjectsOnACell,
                                            TwoObjectsCase{0, 0, true, false, false}));
 
 TEST_F(Movement, RunningIntoALiveCreatureKillsItAndTakesItsCell) {
-  BoardSpec spec;
-  spec.score = 50;
-  spec.creatures = {{CreatureKind::Ruffian, 2, 1, 4}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.score = 50;
+  plan.creatures = {{CreatureKind::Ruffian, 2, 1, 4}};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(playerAt(), std::make_pair(2, 1));
   EXPECT_EQ(player().health, 90);
@@ -200,9 +200,9 @@ TEST_F(Movement, RunningIntoALiveCreatureKillsItAndTakesItsCell) {
 }
 
 TEST_F(Movement, ADeadCreaturesRecordIsFreeForThePlayer) {
-  BoardSpec spec;
-  spec.creatures = {{CreatureKind::StillFace, 2, 1}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.creatures = {{CreatureKind::StillFace, 2, 1}};
+  startWith(plan);
   board().creatures[1].alive = 0;
   tick();  // the sweep
   press(keys::Right);
@@ -213,10 +213,10 @@ TEST_F(Movement, ADeadCreaturesRecordIsFreeForThePlayer) {
 }
 
 TEST_F(Movement, ACollisionBelowZeroHealthShowsZeroThenEndsTheGame) {
-  BoardSpec spec;
-  spec.health = 5;
-  spec.creatures = {{CreatureKind::Ruffian, 2, 1}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.health = 5;
+  plan.creatures = {{CreatureKind::Ruffian, 2, 1}};
+  startWith(plan);
   press(keys::Right);
   EXPECT_EQ(player().health, 0);  // the status panel cut -5 back
   EXPECT_EQ(rowText(screen, gamePage, 16, 3, 21), "Health:     0/  100");

@@ -8,10 +8,10 @@ namespace {
 class Shots : public GameTest {
  protected:
   // The player on row 5: one step right from (1, 5) to (2, 5), facing right.
-  void startFacingRight(BoardSpec spec) {
-    spec.startX = 1;
-    spec.startY = 5;
-    startWith(spec);
+  void startFacingRight(BoardPlan plan) {
+    plan.startX = 1;
+    plan.startY = 5;
+    startWith(plan);
     press(keys::Right);
     ASSERT_EQ(playerAt(), std::make_pair(2, 5));
     screen.clearSounds();
@@ -30,8 +30,8 @@ class Shots : public GameTest {
 };
 
 TEST_F(Shots, WithoutAmmunitionOnlyAMessageFollows) {
-  BoardSpec spec;
-  startFacingRight(spec);
+  BoardPlan plan;
+  startFacingRight(plan);
   press(keys::Space);
   EXPECT_EQ(game.messageText, "You have no ammo!!!");
   EXPECT_EQ(board().shotsInFlight, 0);
@@ -45,9 +45,9 @@ TEST_F(Shots, WithoutAmmunitionOnlyAMessageFollows) {
 }
 
 TEST_F(Shots, BeforeTheFirstArrowKeyNothingIsLaunchedOrSpent) {
-  BoardSpec spec;
-  spec.ammo = 3;
-  startWith(spec);
+  BoardPlan plan;
+  plan.ammo = 3;
+  startWith(plan);
   press(keys::Space);
   EXPECT_EQ(player().ammo, 3);
   EXPECT_EQ(board().shotsInFlight, 0);
@@ -57,9 +57,9 @@ TEST_F(Shots, BeforeTheFirstArrowKeyNothingIsLaunchedOrSpent) {
 }
 
 TEST_F(Shots, AShotIsMarkedWhereItFlies) {
-  BoardSpec spec;
-  spec.ammo = 3;
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 3;
+  startFacingRight(plan);
   press(keys::Space);
   EXPECT_EQ(player().ammo, 2);
   EXPECT_EQ(tunes(), std::vector<std::string>{"MBO0l32>>c<c<c"});
@@ -85,11 +85,11 @@ class FiredOntoTheFrame : public Shots, public ::testing::WithParamInterface<Fra
 // A shot started on the frame is not drawn and ends at its first step without a probe.
 TEST_P(FiredOntoTheFrame, EndsAtItsFirstStep) {
   const FrameCase& c = GetParam();
-  BoardSpec spec;
-  spec.startX = c.startX;
-  spec.startY = c.startY;
-  spec.ammo = 1;
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = c.startX;
+  plan.startY = c.startY;
+  plan.ammo = 1;
+  startWith(plan);
   press(c.face);
   ASSERT_EQ(playerAt(), std::make_pair(c.startX, c.startY));
   const int frameGlyph = shown(c.row, c.column).character;
@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Edges, FiredOntoTheFrame,
 // player; from row 13 it ends at its first step without probing below the board.
 // The full redraw that ends a shot keeps the player in view while it stands still.
 TEST_F(Shots, ThePlayerStaysInViewWhenAShotEnds) {
-  BoardSpec spec;
-  spec.ammo = 1;
-  spec.cells = {{5, 5, TerrainKind::Solid, 7}};
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 1;
+  plan.cells = {{5, 5, TerrainKind::Solid, 7}};
+  startFacingRight(plan);
   press(keys::Space);
   tickUntil([&] { return board().shotsInFlight == 0; }, 100);
   ASSERT_EQ(board().shotsInFlight, 0);
@@ -125,11 +125,11 @@ TEST_F(Shots, ThePlayerStaysInViewWhenAShotEnds) {
 }
 
 TEST_F(Shots, FiredDownFromTheLastRowEndsAtItsFirstStep) {
-  BoardSpec spec;
-  spec.startX = 5;
-  spec.startY = 13;
-  spec.ammo = 1;
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 5;
+  plan.startY = 13;
+  plan.ammo = 1;
+  startWith(plan);
   press(keys::Down);
   press(keys::Space);
   EXPECT_EQ(shotAt(), std::make_pair(6, 14));
@@ -141,11 +141,11 @@ TEST_F(Shots, FiredDownFromTheLastRowEndsAtItsFirstStep) {
 }
 
 TEST_F(Shots, FiredDownItLeavesThePlayersCellAndFliesOn) {
-  BoardSpec spec;
-  spec.startX = 5;
-  spec.startY = 3;
-  spec.ammo = 1;
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 5;
+  plan.startY = 3;
+  plan.ammo = 1;
+  startWith(plan);
   press(keys::Down);  // to (5, 4)
   press(keys::Space);
   tickUntil([&] { return shot().row == 6; }, 100);
@@ -155,10 +155,10 @@ TEST_F(Shots, FiredDownItLeavesThePlayersCellAndFliesOn) {
 }
 
 TEST_F(Shots, ABreakableWallTurnsFakeAndTheNextShotPasses) {
-  BoardSpec spec;
-  spec.ammo = 2;
-  spec.cells = {{3, 5, TerrainKind::Breakable, 6, 0}};
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 2;
+  plan.cells = {{3, 5, TerrainKind::Breakable, 6, 0}};
+  startFacingRight(plan);
   press(keys::Space);
   EXPECT_NE(shown(6, 4).character, 'o');  // not drawn over the wall
   tickUntil([&] { return board().shotsInFlight == 0; }, 100);
@@ -177,10 +177,10 @@ TEST_F(Shots, ABreakableWallTurnsFakeAndTheNextShotPasses) {
 }
 
 TEST_F(Shots, AShotOverWaterFliesOnUnseen) {
-  BoardSpec spec;
-  spec.ammo = 1;
-  spec.cells = cellRow(4, 5, 2, TerrainKind::Water);
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 1;
+  plan.cells = cellRow(4, 5, 2, TerrainKind::Water);
+  startFacingRight(plan);
   press(keys::Space);
   tickUntilShotAt(5);  // over the first water cell
   tick();
@@ -194,10 +194,10 @@ TEST_F(Shots, AShotOverWaterFliesOnUnseen) {
 class ShotAtACreature : public Shots, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShotAtACreature, TwoCellsAwayItDiesAtTheSecondStep) {
-  BoardSpec spec;
-  spec.ammo = 1;
-  spec.creatures = {{GetParam(), 4, 5, 12}};
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 1;
+  plan.creatures = {{GetParam(), 4, 5, 12}};
+  startFacingRight(plan);
   press(keys::Space);
   tickUntilShotAt(5);  // next to it: the first step
   EXPECT_EQ(board().creatures[1].alive, 1);
@@ -216,10 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShotAtACreature,
                                            CreatureKind::StillFaceDark, CreatureKind::Wanderer));
 
 TEST_F(Shots, AShotPassesOverADeadCreaturesRecord) {
-  BoardSpec spec;
-  spec.ammo = 1;
-  spec.creatures = {{CreatureKind::StillFace, 4, 5}};
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 1;
+  plan.creatures = {{CreatureKind::StillFace, 4, 5}};
+  startFacingRight(plan);
   board().creatures[1].alive = 0;
   press(keys::Space);
   tickUntilShotAt(6);
@@ -228,10 +228,10 @@ TEST_F(Shots, AShotPassesOverADeadCreaturesRecord) {
 }
 
 TEST_F(Shots, AnObjectHitGetsItsShotEventAndEndsTheShot) {
-  BoardSpec spec;
-  spec.ammo = 1;
-  spec.objects = {{"Target", 4, 5, 14, 0, 'T', {"#end", ":shot", "#die"}}};
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 1;
+  plan.objects = {{"Target", 4, 5, 14, 0, 'T', {"#end", ":shot", "#die"}}};
+  startFacingRight(plan);
   board().objects[1].active = 0;  // a removed object's last spot still stops shots
   press(keys::Space);
   tickUntil([&] { return board().shotsInFlight == 0; }, 100);
@@ -243,12 +243,12 @@ TEST_F(Shots, AnObjectHitGetsItsShotEventAndEndsTheShot) {
 
 // Going down, a shot meets objects in the cell below it.
 TEST_F(Shots, ADownShotHitsTheObjectBelowIt) {
-  BoardSpec spec;
-  spec.startX = 5;
-  spec.startY = 3;
-  spec.ammo = 1;
-  spec.objects = {{"Below", 5, 6, 14, 0, 'B', {"#end"}}};
-  startWith(spec);
+  BoardPlan plan;
+  plan.startX = 5;
+  plan.startY = 3;
+  plan.ammo = 1;
+  plan.objects = {{"Below", 5, 6, 14, 0, 'B', {"#end"}}};
+  startWith(plan);
   press(keys::Down);  // to (5, 4)
   press(keys::Space);
   tickUntil([&] { return board().shotsInFlight == 0; }, 100);
@@ -257,9 +257,9 @@ TEST_F(Shots, ADownShotHitsTheObjectBelowIt) {
 }
 
 TEST_F(Shots, OneShotStepsEveryTenTicksAndEachOfTwoEveryFive) {
-  BoardSpec spec;
-  spec.ammo = 2;
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 2;
+  startFacingRight(plan);
   press(keys::Space);
   const int64_t fired = game.tickCount;
   std::vector<int64_t> steps;
@@ -301,9 +301,9 @@ TEST_F(Shots, MoreShotsInFlightStepMoreOften) {
 }
 
 TEST_F(Shots, TwentyShotsFlyAtOnceAndAFurtherPressOnlySpendsARound) {
-  BoardSpec spec;
-  spec.ammo = 30;
-  startFacingRight(spec);
+  BoardPlan plan;
+  plan.ammo = 30;
+  startFacingRight(plan);
   for (int i = 1; i <= 21; ++i) {
     press(keys::Space);
     EXPECT_EQ(board().shotsInFlight, activeSlots());
@@ -323,15 +323,15 @@ TEST_F(Shots, TwentyShotsFlyAtOnceAndAFurtherPressOnlySpendsARound) {
 }
 
 TEST_F(Shots, ShotsNeverHarmThePlayer) {
-  BoardSpec spec;
-  spec.ammo = 4;
-  spec.startX = 5;
-  spec.startY = 5;
-  spec.cells = {{6, 5, TerrainKind::Solid},
+  BoardPlan plan;
+  plan.ammo = 4;
+  plan.startX = 5;
+  plan.startY = 5;
+  plan.cells = {{6, 5, TerrainKind::Solid},
                 {4, 5, TerrainKind::Solid},
                 {5, 4, TerrainKind::Solid},
                 {5, 6, TerrainKind::Solid}};
-  startWith(spec);
+  startWith(plan);
   for (const std::string& face : {keys::Up, keys::Down, keys::Left, keys::Right}) {
     press(face);
     press(keys::Space);

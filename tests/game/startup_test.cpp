@@ -62,9 +62,9 @@ class OwnFiles : public GameTest {
  protected:
   void openBoardInSubfolder() {
     std::filesystem::create_directory("levels");
-    BoardSpec spec;
-    spec.title = "Down Below";
-    spec.writeTo("levels/below.tbk");
+    BoardPlan plan;
+    plan.title = "Down Below";
+    plan.writeTo("levels/below.tbk");
     writeFile("help.dat", "$Index\r\nWelcome below\r\n*\r\n");
     start(10);
     // <..> <.> <levels>, then in levels: <..> <.> below.tbk

@@ -137,10 +137,10 @@ TEST(Renderer, ActorsOffThePageAreNotDrawn) {
 
 TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {
   test::TempDir dir;
-  test::BoardSpec spec;
-  for (int x = 1; x <= 78; ++x) spec.cells.push_back({x, 13, TerrainKind::Solid, 4});
-  spec.title = "Rows";
-  const std::string path = spec.writeTo(dir.file("rows.tbk"));
+  test::BoardPlan plan;
+  for (int x = 1; x <= 78; ++x) plan.cells.push_back({x, 13, TerrainKind::Solid, 4});
+  plan.title = "Rows";
+  const std::string path = plan.writeTo(dir.file("rows.tbk"));
 
   // A screen that remembers the shown bottom row at every copy to the game page.
   struct Watcher : MemoryScreen {

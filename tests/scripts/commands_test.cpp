@@ -26,11 +26,11 @@ struct PutCase {
 class Put : public ScriptedBoard, public ::testing::WithParamInterface<PutCase> {};
 
 TEST_P(Put, LaysTerrainNextToTheObjectAndRedraws) {
-  BoardSpec spec = boardWith(scriptedObject(10, 5, {"x"}));
+  BoardPlan plan = boardWith(scriptedObject(10, 5, {"x"}));
   for (int x = 8; x <= 12; ++x) {
-    for (int y = 3; y <= 7; ++y) spec.cells.push_back({x, y, TerrainKind::Solid, 2, 3});
+    for (int y = 3; y <= 7; ++y) plan.cells.push_back({x, y, TerrainKind::Solid, 2, 3});
   }
-  load(spec);
+  load(plan);
   setScript(1, {GetParam().line, "#end"});
   const Board before = game.board;
   tick(1);
@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return caseName(info.param.line, info.index); });
 
 TEST_F(Commands, PutOutsideTheGridChangesNothingAtAll) {
-  BoardSpec spec;
-  spec.objects.push_back(scriptedObject(1, 1, {"#put n red fake", "#put w red fake", "#end"}));
-  spec.objects.push_back(scriptedObject(78, 13, {"#put s red fake", "#put e red fake", "#end"}));
-  spec.objects.push_back(scriptedObject(0, 5, {"#put x red fake", "#end"}));
-  spec.objects.push_back(scriptedObject(32767, -32768, {"#put s red fake", "#put w red", "#end"}));
-  load(spec);
+  BoardPlan plan;
+  plan.objects.push_back(scriptedObject(1, 1, {"#put n red fake", "#put w red fake", "#end"}));
+  plan.objects.push_back(scriptedObject(78, 13, {"#put s red fake", "#put e red fake", "#end"}));
+  plan.objects.push_back(scriptedObject(0, 5, {"#put x red fake", "#end"}));
+  plan.objects.push_back(scriptedObject(32767, -32768, {"#put s red fake", "#put w red", "#end"}));
+  load(plan);
   const Board before = game.board;
   const std::string pagesBefore =
       dumpPage(screen, 0) + dumpPage(screen, 1) + dumpPage(screen, 2) + dumpPage(screen, 3);
@@ -111,10 +111,10 @@ struct GiveCase {
 class Give : public ScriptedBoard, public ::testing::WithParamInterface<GiveCase> {};
 
 TEST_P(Give, AddsOneDigitAndPostsTheMessages) {
-  BoardSpec spec = boardWith(scriptedObject(10, 5, {"x", "#end"}));
-  spec.health = 50;
-  spec.ammo = 3;
-  load(spec);
+  BoardPlan plan = boardWith(scriptedObject(10, 5, {"x", "#end"}));
+  plan.health = 50;
+  plan.ammo = 3;
+  load(plan);
   setScript(1, {GetParam().line, "#end"});
   const int torches = player().torches;
   tick(1);
@@ -142,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return caseName(info.param.line, info.index); });
 
 TEST_F(Commands, GiveRedrawsTheStatusPanelWithItsLimits) {
-  BoardSpec spec = boardWith(scriptedObject(10, 5, {"#give health 9", "#give ammo 8", "#end"}));
-  spec.health = 96;
-  spec.ammo = 9998;
-  load(spec);
+  BoardPlan plan = boardWith(scriptedObject(10, 5, {"#give health 9", "#give ammo 8", "#end"}));
+  plan.health = 96;
+  plan.ammo = 9998;
+  load(plan);
   tick(2);
   EXPECT_EQ(player().health, 100) << "kept at the maximum";
   EXPECT_EQ(player().ammo, 10000);
@@ -205,12 +205,12 @@ struct MoveCase {
 class Move : public ScriptedBoard, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(Move, StepsOneCellWithoutLookingAndRedraws) {
-  BoardSpec spec = boardWith(scriptedObject(10, 5, {"x"}));
-  spec.cells = {{9, 5, TerrainKind::Solid},
+  BoardPlan plan = boardWith(scriptedObject(10, 5, {"x"}));
+  plan.cells = {{9, 5, TerrainKind::Solid},
                 {11, 5, TerrainKind::Solid},
                 {10, 4, TerrainKind::Solid},
                 {10, 6, TerrainKind::Solid}};
-  load(spec);
+  load(plan);
   setScript(1, {GetParam().line, "#end"});
   tick(1);
   const int x = 10 + GetParam().dx;
@@ -236,9 +236,9 @@ TEST_F(Commands, ObjectWalkedOffTheBoardIsDrawnOnlyWhereThePageReaches) {
   std::vector<std::string> script = {"/e", "/w"};
   for (int n = 0; n < 12; ++n) script.push_back("/s");
   script.insert(script.end(), {"/e", "/e", "#end"});
-  BoardSpec spec = boardWith(scriptedObject(78, 13, script));
-  spec.objects[0].glyph = 'Q';
-  load(spec);
+  BoardPlan plan = boardWith(scriptedObject(78, 13, script));
+  plan.objects[0].glyph = 'Q';
+  load(plan);
   tick(1);
   EXPECT_EQ(object().x, 79);
   EXPECT_EQ(shown(14, 80).character, 'Q') << "over the frame's right side";
@@ -254,10 +254,10 @@ TEST_F(Commands, ObjectWalkedOffTheBoardIsDrawnOnlyWhereThePageReaches) {
 }
 
 TEST_F(Commands, PositionsSaturateFarOffTheBoard) {
-  BoardSpec spec;
-  spec.objects.push_back(scriptedObject(32767, 32767, {"/e", "/s", "/w", "#end"}));
-  spec.objects.push_back(scriptedObject(-32768, -32768, {"/w", "/n", "/e", "#end"}));
-  load(spec);
+  BoardPlan plan;
+  plan.objects.push_back(scriptedObject(32767, 32767, {"/e", "/s", "/w", "#end"}));
+  plan.objects.push_back(scriptedObject(-32768, -32768, {"/w", "/n", "/e", "#end"}));
+  load(plan);
   tick(2);
   EXPECT_EQ(game.board.objects[1].x, 32767);
   EXPECT_EQ(game.board.objects[1].y, 32767);

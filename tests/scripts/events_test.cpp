@@ -13,11 +13,11 @@ namespace {
 using Events = ScriptedBoard;
 
 TEST_F(Events, RoadOfOneEvent) {
-  BoardSpec spec = boardWith(scriptedObject(
+  BoardPlan plan = boardWith(scriptedObject(
       10, 5, {"#end", ";touch", "$Hello, traveller.", "$Take these.", "#give ammo 5", "#end"}));
-  spec.startX = 9;
-  spec.startY = 5;
-  load(spec);
+  plan.startX = 9;
+  plan.startY = 5;
+  load(plan);
   tick(1);
   EXPECT_EQ(object().currentLine, 0) << "waiting on \"#end\"";
 

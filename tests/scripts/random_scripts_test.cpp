@@ -102,9 +102,9 @@ class RandomScripts : public ScriptedBoard {
 
   void scramble() {
     const int objects = number(1, maxObjects);
-    BoardSpec spec;
-    for (int i = 1; i <= objects; ++i) spec.objects.push_back(scriptedObject(5, 5, {"#end"}));
-    load(spec);
+    BoardPlan plan;
+    for (int i = 1; i <= objects; ++i) plan.objects.push_back(scriptedObject(5, 5, {"#end"}));
+    load(plan);
     for (int i = 1; i <= objects; ++i) {
       std::vector<std::string> lines(number(0, maxScriptLines));
       for (std::string& line : lines) line = randomLine();

@@ -117,10 +117,10 @@ TEST_F(Scheduler, LoadingTheBoardAgainStartsFreshAndTheFileIsUntouched) {
 }
 
 TEST_F(Scheduler, ObjectsTakeTurnsInSlotOrder) {
-  BoardSpec spec;
-  spec.objects.push_back(scriptedObject(5, 5, {"#give ammo x", "#end"}));
-  spec.objects.push_back(scriptedObject(7, 5, {"#give gold 1", "#end"}));
-  load(spec);
+  BoardPlan plan;
+  plan.objects.push_back(scriptedObject(5, 5, {"#give ammo x", "#end"}));
+  plan.objects.push_back(scriptedObject(7, 5, {"#give gold 1", "#end"}));
+  load(plan);
   tick(1);
   EXPECT_EQ(game.messageText, "Invalid #give <type> number!") << "slot 2 posts last";
 }

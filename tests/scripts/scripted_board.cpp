@@ -6,14 +6,14 @@
 
 namespace tarn::test {
 
-BoardSpec::ObjectAt scriptedObject(int x, int y, std::vector<std::string> lines) {
-  return BoardSpec::ObjectAt{"Scripted", x, y, 15, 0, 1, std::move(lines)};
+BoardPlan::ObjectAt scriptedObject(int x, int y, std::vector<std::string> lines) {
+  return BoardPlan::ObjectAt{"Scripted", x, y, 15, 0, 1, std::move(lines)};
 }
 
-BoardSpec boardWith(BoardSpec::ObjectAt object) {
-  BoardSpec spec;
-  spec.objects.push_back(std::move(object));
-  return spec;
+BoardPlan boardWith(BoardPlan::ObjectAt object) {
+  BoardPlan plan;
+  plan.objects.push_back(std::move(object));
+  return plan;
 }
 
 std::string caseName(const std::string& line, size_t index) {
@@ -32,8 +32,8 @@ ScriptedBoard::ScriptedBoard() {
                             true);
 }
 
-void ScriptedBoard::load(const BoardSpec& spec) {
-  loadBoardOnScreen(game.display, spec.writeTo("board.tbk"), false);
+void ScriptedBoard::load(const BoardPlan& plan) {
+  loadBoardOnScreen(game.display, plan.writeTo("board.tbk"), false);
 }
 
 void ScriptedBoard::pressInTurn(const std::vector<std::string>& keys) {

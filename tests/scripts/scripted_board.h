@@ -14,9 +14,9 @@
 namespace tarn::test {
 
 // One object at (x, y) with the given script, glyph 1, white on black.
-BoardSpec::ObjectAt scriptedObject(int x, int y, std::vector<std::string> lines);
+BoardPlan::ObjectAt scriptedObject(int x, int y, std::vector<std::string> lines);
 // A board holding just that object.
-BoardSpec boardWith(BoardSpec::ObjectAt object);
+BoardPlan boardWith(BoardPlan::ObjectAt object);
 // A parameterised test's name from the letters and digits of a script line, numbered.
 std::string caseName(const std::string& line, size_t index);
 
@@ -24,7 +24,7 @@ class ScriptedBoard : public ::testing::Test {
  protected:
   ScriptedBoard();
 
-  void load(const BoardSpec& spec);
+  void load(const BoardPlan& plan);
   // One game tick as far as the objects go: the scheduler's call from the main loop.
   void tick(int count = 1);
   // Keys pressed one millisecond apart from now on, so that a trapped key runs in its turn

@@ -150,9 +150,9 @@ TEST_F(PickFileTest, EscCancelsEvenInAnEmptyFolder) {
 }
 
 TEST_F(PickFileTest, NamesWithShellCharactersAreListedAndOpenedAsData) {
-  BoardSpec spec;
-  spec.title = "Odd but fine";
-  spec.writeTo(oddName);
+  BoardPlan plan;
+  plan.title = "Odd but fine";
+  plan.writeTo(oddName);
   for (const std::string name : {"it's \"quoted\".tbk", "semi;colon.tbk", "~`tick`.tbk"}) {
     writeFile(name, "x");
   }

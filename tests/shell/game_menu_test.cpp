@@ -167,13 +167,13 @@ TEST_F(GameMenuTest, CancelAfterGameOverShowsHealthZero) {
 class OpenBoardTest : public GameMenuTest {
  protected:
   void writeBoard(const std::string& path, const std::string& title, int health = 100) {
-    BoardSpec spec;
-    spec.title = title;
-    spec.health = health;
-    spec.maxHealth = 100;
-    spec.startX = 5;
-    spec.startY = 3;
-    spec.writeTo(path);
+    BoardPlan plan;
+    plan.title = title;
+    plan.health = health;
+    plan.maxHealth = 100;
+    plan.startX = 5;
+    plan.startY = 3;
+    plan.writeTo(path);
   }
 
   // Opens through the menu, picking the entry that many rows down.

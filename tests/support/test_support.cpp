@@ -53,7 +53,7 @@ std::string num(int value) {
 }
 }  // namespace
 
-std::string BoardSpec::text() const {
+std::string BoardPlan::text() const {
   std::vector<std::string> lines = {" 1.71 ",    title,          num(startX), num(startY),
                                     num(health), num(maxHealth), num(ammo),   num(score)};
   for (int key : keys) lines.push_back(num(key));
@@ -88,7 +88,7 @@ std::string BoardSpec::text() const {
   return crlfLines(lines);
 }
 
-std::string BoardSpec::writeTo(const std::string& path) const {
+std::string BoardPlan::writeTo(const std::string& path) const {
   writeFile(path, text());
   return path;
 }

@@ -40,7 +40,7 @@ std::string readFile(const std::string& path);
 
 // A board file written inline, independently of the program's own writer. Cells not listed are
 // Space in colour 0 on 0.
-struct BoardSpec {
+struct BoardPlan {
   struct CellAt {
     int x, y, kind, foreground = 0, background = 0;
   };

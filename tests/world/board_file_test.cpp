@@ -13,7 +13,7 @@
 namespace tarn {
 namespace {
 
-using test::BoardSpec;
+using test::BoardPlan;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
@@ -63,8 +63,8 @@ TEST(LoadBoard, GameReadsTheEmptyEditorFileWithEveryObjectActive) {
   EXPECT_EQ(board.cells[40][7].kind, TerrainKind::Space);
 }
 
-BoardSpec sampleSpec() {
-  return BoardSpec{
+BoardPlan samplePlan() {
+  return BoardPlan{
       .title = "Castle, \"east\" wing",
       .startX = 5,
       .startY = 6,
@@ -85,7 +85,7 @@ TEST(LoadBoard, InlineFileFillsTheRecords) {
   TempDir dir;
   Board board;
   board.player.gems = 3;
-  loadBoard(board, sampleSpec().writeTo(dir.file("castle.tbk")), Program::Game);
+  loadBoard(board, samplePlan().writeTo(dir.file("castle.tbk")), Program::Game);
 
   EXPECT_EQ(board.boardName, "Castle, \"east\" wing");
   EXPECT_EQ(board.player.x, 5);
@@ -116,9 +116,9 @@ TEST(LoadBoard, InlineFileFillsTheRecords) {
 
 TEST(LoadBoard, SavesBackByteForByte) {
   TempDir dir;
-  BoardSpec spec = sampleSpec();
-  spec.objects[1].name = "Gate keeper";  // a name that already fits
-  const std::string original = spec.text();
+  BoardPlan plan = samplePlan();
+  plan.objects[1].name = "Gate keeper";  // a name that already fits
+  const std::string original = plan.text();
   writeFile(dir.file("in.tbk"), original);
   Board board;
   loadBoard(board, dir.file("in.tbk"), Program::Game);
@@ -128,11 +128,11 @@ TEST(LoadBoard, SavesBackByteForByte) {
 
 TEST(LoadBoard, TextLinesKeepCommasAndQuotesButLoseOuterBlanks) {
   TempDir dir;
-  BoardSpec spec;
-  spec.title = "  Hall, of \"mirrors\"  ";
-  spec.objects = {{"  Quoted", 1, 1, 15, 0, 1, {"   #give ammo, 5   ", "\"$quoted\" text"}}};
+  BoardPlan plan;
+  plan.title = "  Hall, of \"mirrors\"  ";
+  plan.objects = {{"  Quoted", 1, 1, 15, 0, 1, {"   #give ammo, 5   ", "\"$quoted\" text"}}};
   Board board;
-  loadBoard(board, spec.writeTo(dir.file("b.tbk")), Program::Game);
+  loadBoard(board, plan.writeTo(dir.file("b.tbk")), Program::Game);
   EXPECT_EQ(board.boardName, "Hall, of \"mirrors\"");
   EXPECT_EQ(board.scriptLines[1][1], "#give ammo, 5");
   EXPECT_EQ(board.scriptLines[1][2], "\"$quoted\" text");
@@ -142,11 +142,11 @@ TEST(LoadBoard, TextLinesKeepCommasAndQuotesButLoseOuterBlanks) {
 TEST(LoadBoard, StartOutsideTheBoardBecomesOneOne) {
   TempDir dir;
   for (auto [x, y] : {std::pair{0, 0}, std::pair{80, 20}, std::pair{-5, 14}, std::pair{79, 0}}) {
-    BoardSpec spec;
-    spec.startX = x;
-    spec.startY = y;
+    BoardPlan plan;
+    plan.startX = x;
+    plan.startY = y;
     Board board;
-    loadBoard(board, spec.writeTo(dir.file("s.tbk")), Program::Game);
+    loadBoard(board, plan.writeTo(dir.file("s.tbk")), Program::Game);
     EXPECT_EQ(board.player.x, 1) << x << "," << y;
     EXPECT_EQ(board.player.y, 1) << x << "," << y;
   }
@@ -167,7 +167,7 @@ TEST(LoadBoard, MissingFileGivesTheResetBoardInTheGame) {
 
 TEST(LoadBoard, FileEndingEarlyKeepsTheRestAsReset) {
   TempDir dir;
-  const std::string full = sampleSpec().text();
+  const std::string full = samplePlan().text();
   // Cut the file in the middle of the cell rows.
   writeFile(dir.file("cut.tbk"), full.substr(0, full.size() / 3));
   Board board;
@@ -186,7 +186,7 @@ TEST(LoadBoard, EditorKeepsSlotsBeyondTheFileAndEndsWithTenObjects) {
   board.objects[5].name = "Kept           ";
   board.objects[5].active = 1;
   board.creatures[9].kind = CreatureKind::Ruffian;
-  loadBoard(board, sampleSpec().writeTo(dir.file("e.tmk")), Program::Editor);
+  loadBoard(board, samplePlan().writeTo(dir.file("e.tmk")), Program::Editor);
   EXPECT_EQ(board.objectCount, 10);
   EXPECT_EQ(board.objects[5].name, "Kept           ");
   EXPECT_EQ(board.creatureCount, 1);
@@ -204,7 +204,7 @@ class CountingObserver : public BoardLoadObserver {
 
 TEST(LoadBoard, GameReportsEveryRowAndTheEditorNone) {
   TempDir dir;
-  const std::string path = sampleSpec().writeTo(dir.file("r.tbk"));
+  const std::string path = samplePlan().writeTo(dir.file("r.tbk"));
   Board board;
   CountingObserver game;
   loadBoard(board, path, Program::Game, &game);
@@ -234,14 +234,14 @@ TEST(SaveBoard, OnlyTheFirstTwentyCreaturesAreWritten) {
 // number belongs.
 TEST(LoadBoard, AbsurdValuesStayInsideTheTables) {
   TempDir dir;
-  BoardSpec spec;
-  for (int i = 0; i < 60; ++i) spec.creatures.push_back({CreatureKind::Ruffian, 500, -40});
-  for (int i = 0; i < 55; ++i) spec.items.push_back({ItemKind::Gem, i + 1, 2});
+  BoardPlan plan;
+  for (int i = 0; i < 60; ++i) plan.creatures.push_back({CreatureKind::Ruffian, 500, -40});
+  for (int i = 0; i < 55; ++i) plan.items.push_back({ItemKind::Gem, i + 1, 2});
   std::vector<std::string> longScript(400, "#end");
   longScript[149] = "line 150";
-  for (int i = 0; i < 12; ++i) spec.objects.push_back({"o", 1, 1, 15, 0, 1, longScript});
-  spec.objects[10].name = "eleventh";
-  std::string text = spec.text();
+  for (int i = 0; i < 12; ++i) plan.objects.push_back({"o", 1, 1, 15, 0, 1, longScript});
+  plan.objects[10].name = "eleventh";
+  std::string text = plan.text();
   // Replace the health line with a number out of range and the ammo line with text.
   text.replace(text.find(" 100 \r\n"), 7, " 99999 \r\n");
   text.replace(text.find(" 0 \r\n"), 5, "lots\r\n");
@@ -263,7 +263,7 @@ TEST(LoadBoard, AbsurdValuesStayInsideTheTables) {
 
 TEST(LoadBoard, NegativeCountsReadNoRecords) {
   TempDir dir;
-  std::string text = BoardSpec{}.text();
+  std::string text = BoardPlan{}.text();
   // The three counts are the last three lines; make them negative.
   const std::string tail = " 0 \r\n 0 \r\n 0 \r\n";
   text.replace(text.size() - tail.size(), tail.size(), "-5 \r\n-1 \r\n-32768 \r\n");
@@ -278,7 +278,7 @@ TEST(LoadBoard, NegativeCountsReadNoRecords) {
 TEST(LoadBoard, BinaryJunkNeverBreaksTheReader) {
   TempDir dir;
   std::mt19937 random(1234);
-  const std::string valid = sampleSpec().text();
+  const std::string valid = samplePlan().text();
   for (int round = 0; round < 200; ++round) {
     std::string junk = valid.substr(0, random() % valid.size());
     const int noise = random() % 400;
