@@ -57,7 +57,8 @@ uint8_t placeObject(EditorState& editor) {
   Board& board = editor.board;
   for (int i = 1; i <= slotsInUse(board.objectCount, maxObjects); ++i) {
     BoardObject& object = board.objects[i];
-    if (object.active != 0) continue;
+    // A loaded board marks every slot active, also the empty ones the editor saved.
+    if (object.active != 0 && objectSlotInUse(object)) continue;
     object.foreground = brush.foreground;
     object.background = brush.background;
     object.glyph = brush.code;

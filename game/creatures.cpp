@@ -63,9 +63,12 @@ std::optional<ProbeResult> moveCreature(GameState& game, int n) {
   if (!stepAllowed(c, d) || !onBoard(x, y)) return std::nullopt;
   const ProbeResult result = probeCell(game, x, y, ProbeMode::Creature);
   if (result == ProbeResult::Free) {
-    drawTerrainCell(game.display, c.x, c.y);
+    const int leftX = c.x;
+    const int leftY = c.y;
     c.x = static_cast<int16_t>(x);
     c.y = static_cast<int16_t>(y);
+    // Whatever the creature stood on shows again at once, not at the next refresh.
+    drawBoardCell(game.display, leftX, leftY);
   }
   return result;
 }

@@ -76,50 +76,62 @@ void drawAtBoardCell(TextScreen& screen, int x, int y, uint8_t glyph, int foregr
 
 namespace {
 
-void drawTerrain(Display& display) {
+// Lines join their neighbours and water blinks, as a full redraw shows them.
+void drawTerrainAt(Display& display, int x, int y) {
   const Board& board = display.board;
+  const Cell& cell = board.cells[x][y];
+  int foreground = cell.foreground;
+  uint8_t glyph;
+  if (cell.kind == TerrainKind::Line) {
+    glyph = joinLine(board, x, y);
+  } else if (cell.kind == TerrainKind::DoubleLines) {
+    glyph = joinDoubleLine(board, x, y);
+  } else if (cell.kind == TerrainKind::Water) {
+    glyph = 176;
+    foreground += 16;  // water blinks
+  } else {
+    glyph = terrainGlyph(cell.kind, Program::Game);  // kind 8 is blank in a redraw
+  }
+  drawAtBoardCell(display.screen, x, y, glyph, foreground, cell.background);
+}
+
+void drawTerrain(Display& display) {
   for (int y = 1; y <= boardHeight; ++y) {
-    for (int x = 1; x <= boardWidth; ++x) {
-      const Cell& cell = board.cells[x][y];
-      int foreground = cell.foreground;
-      uint8_t glyph;
-      if (cell.kind == TerrainKind::Line) {
-        glyph = joinLine(board, x, y);
-      } else if (cell.kind == TerrainKind::DoubleLines) {
-        glyph = joinDoubleLine(board, x, y);
-      } else if (cell.kind == TerrainKind::Water) {
-        glyph = 176;
-        foreground += 16;  // water blinks
-      } else {
-        glyph = terrainGlyph(cell.kind, Program::Game);  // kind 8 is blank in a redraw
-      }
-      drawAtBoardCell(display.screen, x, y, glyph, foreground, cell.background);
-    }
+    for (int x = 1; x <= boardWidth; ++x) drawTerrainAt(display, x, y);
   }
 }
 
-void drawCreaturesAndItems(Display& display) {
+// The board positions a pass over the actors draws: all of them, or one cell.
+struct Where {
+  bool everywhere = true;
+  int x = 0, y = 0;
+  bool covers(int atX, int atY) const { return everywhere || (atX == x && atY == y); }
+};
+
+void drawCreaturesAndItems(Display& display, Where where = {}) {
   const Board& board = display.board;
   for (int i = 1; i <= std::min<int>(board.creatureCount, maxCreatures); ++i) {
     const Creature& c = board.creatures[i];
     const uint8_t glyph = creatureGlyph(c.kind);
-    if (glyph != ' ') drawAtBoardCell(display.screen, c.x, c.y, glyph, c.foreground, c.background);
+    if (glyph != ' ' && where.covers(c.x, c.y)) {
+      drawAtBoardCell(display.screen, c.x, c.y, glyph, c.foreground, c.background);
+    }
   }
   for (int i = 1; i <= std::min<int>(board.itemCount, maxItems); ++i) {
     const Item& item = board.items[i];
-    if (item.kind > 0) {
+    if (item.kind > 0 && where.covers(item.x, item.y)) {
       drawAtBoardCell(display.screen, item.x, item.y, itemGlyph(item.kind), item.foreground,
                       item.background);
     }
   }
 }
 
-// minActive: objects whose active is at least this are drawn (0 draws every slot).
-void drawObjects(Display& display, int minActive) {
+// minActive: objects whose active is at least this are drawn (0 draws every slot in use).
+void drawObjects(Display& display, int minActive, Where where = {}) {
   const Board& board = display.board;
   for (int i = 1; i <= std::min<int>(board.objectCount, maxObjects); ++i) {
     const BoardObject& object = board.objects[i];
-    if (object.active >= minActive) {
+    if (object.active >= minActive && objectSlotInUse(object) && where.covers(object.x, object.y)) {
       drawAtBoardCell(display.screen, object.x, object.y, static_cast<uint8_t>(object.glyph),
                       object.foreground, object.background);
     }
@@ -131,11 +143,25 @@ void drawPlayer(Display& display) {
   drawAtBoardCell(display.screen, player.x, player.y, 2, 15, 1);
 }
 
+int minActiveDrawn(const Display& display) {
+  return display.program == Program::Editor ? 0 : 1;
+}
+
 }  // namespace
 
 void drawActors(Display& display) {
   drawCreaturesAndItems(display);
-  drawObjects(display, display.program == Program::Editor ? 0 : 1);
+  drawObjects(display, minActiveDrawn(display));
+}
+
+void drawBoardCell(Display& display, int x, int y) {
+  if (!onBoard(x, y)) return;
+  const Where only{false, x, y};
+  drawTerrainAt(display, x, y);
+  drawCreaturesAndItems(display, only);
+  drawObjects(display, minActiveDrawn(display), only);
+  const PlayerState& player = display.board.player;
+  if (player.x == x && player.y == y) drawPlayer(display);
 }
 
 void redrawBoard(Display& display) {

@@ -21,6 +21,9 @@ void refreshScreen(Display& display);
 void drawActors(Display& display);
 // One cell's terrain with its simple glyph (no line joining).
 void drawTerrainCell(Display& display, int x, int y);
+// One board cell as the full redraw and the refresh show it: its terrain, then the actors
+// standing there in drawing order, then the player.
+void drawBoardCell(Display& display, int x, int y);
 
 // Writes one character at a board position's screen cell in the given colours; positions whose
 // screen cell lies outside the page are dropped.

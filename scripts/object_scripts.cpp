@@ -183,7 +183,9 @@ void takeTurn(GameState& game, int slot) {
 
 void runObjectTurns(GameState& game) {
   for (int slot = 1; slot <= maxObjects; ++slot) {
-    if (game.board.objects[slot].active > 0) takeTurn(game, slot);
+    if (game.board.objects[slot].active > 0 && objectSlotInUse(game.board.objects[slot])) {
+      takeTurn(game, slot);
+    }
   }
 }
 

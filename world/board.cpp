@@ -55,6 +55,10 @@ const Cell& Board::cell(int x, int y) const {
   return cells[x][y];
 }
 
+bool objectSlotInUse(const BoardObject& object) {
+  return object.x != 0 || object.y != 0 || object.lineCount > 0;
+}
+
 int keySlotOfColour(int colour) {
   for (int slot = 1; slot <= keyColourCount; ++slot) {
     if (keyColours[slot] == colour) return slot;

@@ -144,6 +144,10 @@ inline bool onBoard(int x, int y) {
   return x >= 1 && x <= boardWidth && y >= 1 && y <= boardHeight;
 }
 
+// The editor writes all ten object slots; one it never placed an object in, or emptied again,
+// stands at 0, 0 without script lines. Neither program draws or runs such a slot.
+bool objectSlotInUse(const BoardObject& object);
+
 // The key slot 1..5 of a key or door colour, or 0 for a colour that has none.
 int keySlotOfColour(int colour);
 

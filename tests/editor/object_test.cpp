@@ -249,6 +249,23 @@ TEST_F(ObjectTest, EnterEditsEveryObjectOnTheCellInPlace) {
   EXPECT_EQ(objectScript(4), (std::vector<std::string>{"!@guard"}));
 }
 
+// The loader marks every slot of a file active, also the nine the editor saved empty.
+TEST_F(ObjectTest, ABoardTheEditorSavedTakesNewObjectsInItsEmptySlots) {
+  startIdle();
+  makeObjectBrush({});
+  press({" ", "s"});
+  type("mine");
+  press({keys::Enter});
+  resumeIdle();
+  editor.chooseFile = [](TextScreen&) { return std::string("mine.tmk"); };
+  press({"o", keys::Right, " "});  // the open puts the cursor on the start, 1, 1
+  resumeIdle();
+  ASSERT_EQ(board().objects[2].active, 1);
+  EXPECT_EQ(board().objects[2].x, 2);
+  EXPECT_EQ(objectScript(2), std::vector<std::string>{"@noname"});
+  EXPECT_EQ(boardCell(2, 1).character, 1);
+}
+
 TEST_F(ObjectTest, AnItemOrCreatureOnTheObjectsCellSetsTheBrushAfterTheEdit) {
   startIdle();
   BoardPlan plan = boardStartingAt(10, 3, {{"Sage", 10, 3, 11, 0, 65, {"@sage"}}});

@@ -163,11 +163,12 @@ TEST_F(Creatures, ARemovedObjectUnderThePlayerLetsACreatureOntoItsCell) {
   EXPECT_EQ(board().creatures[1].alive, 1);
 }
 
-// The new cell is drawn at once; the cell left behind gets its plain terrain glyph, so the item
-// under the creature shows again only at the next refresh.
+// Both cells are drawn at once: the creature on its new cell, and the cell left behind whole,
+// terrain and the item that lay under the creature.
 TEST_F(Creatures, AMoveRedrawsBothCells) {
   BoardPlan plan;
   plan.startY = 13;
+  plan.cells = {{40, 7, TerrainKind::Fake, 6, 0}};
   plan.creatures = {{CreatureKind::Ruffian, 40, 7, 12, 0}};
   plan.items = {{ItemKind::Ammo, 40, 7, 11, 0}};
   startWith(plan);
@@ -177,12 +178,30 @@ TEST_F(Creatures, AMoveRedrawsBothCells) {
   ASSERT_NE(positionOf(c), std::make_pair(40, 7));
   EXPECT_EQ(glyphOnBoard(c.x, c.y), 5);
   EXPECT_EQ(shown(c.y + 1, c.x + 1).foreground, 12);
-  EXPECT_EQ(glyphOnBoard(40, 7), ' ');
+  EXPECT_EQ(shown(8, 41), (ScreenCell{132, 11, 0})) << "the ammo stays in view";
   EXPECT_EQ(board().items[1].kind, ItemKind::Ammo);  // creatures leave items where they are
   EXPECT_EQ(screen.foreground(), 15);
   EXPECT_EQ(screen.background(), 1);
-  press(keys::Right);
-  EXPECT_EQ(glyphOnBoard(40, 7), 132);
+}
+
+TEST_F(Creatures, TheCellLeftShowsItsTerrainAndThePlayerStandingThere) {
+  struct Case {
+    const char* what;
+    bool playerThere;
+    ScreenCell left;
+  } cases[] = {{"bare fake wall", false, {178, 6, 0}}, {"the player", true, {2, 15, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardPlan plan;
+    plan.startX = c.playerThere ? 40 : 1;
+    plan.startY = c.playerThere ? 7 : 13;
+    plan.cells = {{40, 7, TerrainKind::Fake, 6, 0}};
+    plan.creatures = {{CreatureKind::Ruffian, 40, 7, 12, 0}};
+    startWith(plan);
+    tick(100);
+    ASSERT_NE(positionOf(board().creatures[1]), std::make_pair(40, 7));
+    EXPECT_EQ(shown(8, 41), c.left);
+  }
 }
 
 TEST_F(Creatures, CreaturesWalkOverItemsAndOntoPassagesAndFakeWalls) {

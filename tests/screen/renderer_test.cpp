@@ -98,14 +98,31 @@ TEST(Renderer, EditorRefreshShowsInactiveObjectsAndTheCursor) {
   EXPECT_EQ(s.shown(1, 1), (ScreenCell{2, 15, 1})) << "the player start mark";
 }
 
-TEST(Renderer, EmptyEditorSlotsLoadedInTheGameCoverTheCorner) {
+// The editor writes all ten slots; the ones it never filled stand at 0, 0 without lines, and the
+// frame's corner stays in view in both programs. A hand-made object there with a script is drawn.
+TEST(Renderer, UnusedObjectSlotsAreNotDrawnInEitherProgram) {
   test::TempDir dir;
   Board editorBoard;
   resetBoard(editorBoard, Program::Editor);
   ASSERT_TRUE(saveBoard(editorBoard, dir.file("e.tmk")));
-  Scene s;
-  loadBoardOnScreen(s.display, dir.file("e.tmk"), false);
-  EXPECT_EQ(s.screen.page(gamePage)[1][1], (ScreenCell{0, 0, 0}));
+  test::BoardPlan plan;
+  plan.objects = {{"Hidden", 0, 0, 14, 0, 65, {"#end"}}};
+  plan.writeTo(dir.file("hidden.tbk"));
+  struct Case {
+    std::string file;
+    Program program;
+    ScreenCell corner;
+  } cases[] = {{"e.tmk", Program::Game, {218, 15, 1}},
+               {"e.tmk", Program::Editor, {218, 15, 1}},
+               {"hidden.tbk", Program::Game, {65, 14, 0}},
+               {"hidden.tbk", Program::Editor, {65, 14, 0}}};
+  for (const Case& c : cases) {
+    Scene s(c.program);
+    loadBoardOnScreen(s.display, dir.file(c.file), false);
+    refreshScreen(s.display);
+    EXPECT_EQ(s.screen.page(gamePage)[1][1], c.corner)
+        << c.file << (c.program == Program::Game ? " in the game" : " in the editor");
+  }
 }
 
 TEST(Renderer, RefreshQueuesTheStepClickOnceAfterAMove) {

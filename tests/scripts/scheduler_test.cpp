@@ -68,6 +68,21 @@ TEST_F(Scheduler, DieRemovesTheObjectForTheRestOfTheBoard) {
   EXPECT_EQ(object().currentLine, 2);
 }
 
+// The editor saves every slot; the ones it left empty stand at 0, 0 without lines and take no
+// turns. A hand-made object at 0, 0 that has a script still runs it.
+TEST_F(Scheduler, UnusedSlotsTakeNoTurns) {
+  BoardPlan plan = boardWith(scriptedObject(5, 5, {"#give ammo 1", "#end"}));
+  plan.objects.push_back({"", 0, 0, 0, 0, 0, {}});
+  plan.objects.push_back({"Hidden", 0, 0, 15, 0, 1, {"#give ammo 1", "#end"}});
+  load(plan);
+  touch(2);
+  tick(5);
+  EXPECT_EQ(object(2).currentLine, 0);
+  EXPECT_TRUE(game.board.events[2].touchPending) << "nothing serves the touch";
+  EXPECT_EQ(object(3).currentLine, object(1).currentLine) << "runs like the object on the board";
+  EXPECT_EQ(player().ammo, 2);
+}
+
 TEST_F(Scheduler, ScriptWithoutEndRunsOnThroughEmptyLinesAndStillHearsTouches) {
   load(boardWith(scriptedObject(5, 5, {";touch", "#give ammo 1"})));
   tick(400);
