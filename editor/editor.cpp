@@ -1,5 +1,6 @@
 #include "editor.h"
 
+#include "editing_steps.h"
 #include "editor_status.h"
 #include "key_loop.h"
 #include "screen/frame.h"
@@ -50,6 +51,7 @@ void runEditor(EditorState& editor) {
   // The cursor mark appears with the first move or refresh.
   editor.display.cursorX = 39;
   editor.display.cursorY = 7;
+  startAfresh(editor);
   runEditorLoop(editor);
 }
 
@@ -67,6 +69,18 @@ void runEditorProgram(EditorState& editor) {
   drawFrame(editor.display);  // on page 0, which the mode switch left active and shown
   screen.setPages(gamePage, gamePage);
   runEditor(editor);
+}
+
+EditorEnding runEditorSession(EditorState& editor) {
+  EditorEnding ending;
+  try {
+    runEditorProgram(editor);
+  } catch (const ScreenClosed& closed) {
+    // The unwind comes from a key wait, between two steps, so the board is whole.
+    ending.status = 128 + closed.signal;
+  }
+  ending.farewell = keepUnsavedChanges(editor);
+  return ending;
 }
 
 }  // namespace tarn

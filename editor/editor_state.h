@@ -9,6 +9,7 @@
 #include "screen/display.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
+#include "undo_history.h"
 #include "world/board.h"
 
 namespace tarn {
@@ -49,8 +50,15 @@ struct EditorState {
   std::array<std::string, maxScriptLines + 1> lineBuffer{};
   // The file picker behind Open; returns "" when nothing was chosen.
   std::function<std::string(TextScreen&)> chooseFile = pickFile;
-  // help.dat stays in the folder the editor started in.
+  // help.dat and the recovery file stay in the folder the editor started in.
   ProgramFiles files;
+  UndoHistory history;
+  // Any change to the board since the last save or open, undo and redo included: what quitting
+  // keeps in the recovery file.
+  bool changed = false;
+  // What the last command has to say on the panel's free row, shown until the next key.
+  std::string note;
+  bool noteShown = false;
 };
 
 inline void limitBoardName(Board& board) {

@@ -2,9 +2,34 @@
 
 #include <string>
 
+#include "screen/frame.h"
 #include "screen/read_line.h"
+#include "screen/renderer.h"
 
 namespace tarn {
+
+namespace {
+
+constexpr int noteRow = 22;
+constexpr int noteColumn = 3;
+constexpr size_t noteWidth = 77;  // up to the frame's right side
+
+// The panel's free row, cleared as the panels are drawn, then the note in yellow on blue. A row
+// that shows no note and showed none is left as it is.
+void writeNote(EditorState& editor) {
+  if (editor.note.empty() && !editor.noteShown) return;
+  TextScreen& screen = editor.screen;
+  screen.setColour(1, 1);
+  screen.setCursor(noteRow, noteColumn - 1);
+  screen.writeText(std::string(noteWidth + 1, static_cast<char>(219)));
+  screen.setColour(14, 1);
+  screen.setCursor(noteRow, noteColumn);
+  screen.writeText(std::string_view(editor.note).substr(0, noteWidth));
+  screen.setColour(15, 1);
+  editor.noteShown = !editor.note.empty();
+}
+
+}  // namespace
 
 void writeHintLines(TextScreen& screen) {
   for (auto [row, text] : {std::pair{16, hintLine1}, {17, hintLine2}, {21, hintLine3}}) {
@@ -26,6 +51,15 @@ void rewriteStatus(EditorState& editor) {
   redrawBrushSample(editor.screen, editor.brush);
   editor.screen.setColour(15, 1);
   writeHintLines(editor.screen);
+  writeNote(editor);
+}
+
+void redrawFrameAndBoard(EditorState& editor) {
+  TextScreen& screen = editor.screen;
+  screen.setPage(workPage);
+  drawFrame(editor.display);
+  writeHintLines(screen);
+  redrawBoard(editor.display);
 }
 
 std::string readPromptLine(TextScreen& screen, std::string_view prompt) {

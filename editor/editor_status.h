@@ -21,8 +21,11 @@ inline constexpr std::string_view fileHintLine =
 void writeHintLines(TextScreen& screen);
 // The sample of the brush at row 16, columns 70..72, in the brush's colours.
 void redrawBrushSample(TextScreen& screen, const Brush& brush);
-// After every key of the main loop: the brush sample and the hint lines.
+// After every key of the main loop: the brush sample, the hint lines and the note.
 void rewriteStatus(EditorState& editor);
+// After a change that may touch the title too: the frame and the hint lines on the work page,
+// then the full redraw.
+void redrawFrameAndBoard(EditorState& editor);
 // The room-name and save prompts. F1 is not trapped while the line is typed: the help gives the
 // board view back when it closes, which would hide the prompt and send the echo onto the board.
 std::string readPromptLine(TextScreen& screen, std::string_view prompt);

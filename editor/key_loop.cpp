@@ -3,8 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "board_options.h"
 #include "brush.h"
+#include "editing_steps.h"
 #include "editor_status.h"
+#include "fill.h"
+#include "object_list.h"
 #include "placement.h"
 #include "save_open.h"
 #include "screen/renderer.h"
@@ -44,22 +48,28 @@ Outcome run(EditorState& editor) {
 struct Command {
   std::string_view key;  // as lower-cased
   Outcome (*run)(EditorState&);
+  std::string_view step;  // what the undo note calls a change the command makes
 };
 
 // Tested in this order; the first match runs. The apostrophe refreshes too, as hint line 3 says.
 constexpr Command commands[] = {
-    {"\x1b", quit},
-    {"q", quit},
-    {"\t", toggleDrawMode},
-    {"\r", run<pickUp>},
-    {"`", refresh},
-    {"'", refresh},
-    {"s", save},
-    {"o", run<openCommand>},
-    {"c", run<nextForeground>},
-    {"t", run<chooseBrush>},
-    {"b", run<nextBackground>},
-    {" ", run<placeBrush>},
+    {"\x1b", quit, ""},
+    {"q", quit, ""},
+    {"\t", toggleDrawMode, strokeStep},
+    {"\r", run<pickUp>, "object edit"},
+    {"`", refresh, ""},
+    {"'", refresh, ""},
+    {"s", save, ""},
+    {"o", run<openCommand>, "open"},
+    {"c", run<nextForeground>, ""},
+    {"t", run<chooseBrush>, "player start"},
+    {"b", run<nextBackground>, ""},
+    {" ", run<placeBrush>, "placement"},
+    {"u", run<undoCommand>, ""},
+    {"r", run<redoCommand>, ""},
+    {"f", run<fillRegion>, "fill"},
+    {"\\", run<editBoardOptions>, "board options"},
+    {"j", run<chooseFromObjectList>, "object edit"},
 };
 
 struct CursorMove {
@@ -84,9 +94,13 @@ void moveCursor(EditorState& editor, const std::string& key) {
   }
 }
 
+// Every change a key makes to the board becomes an undo step (in draw mode, part of the stroke).
 Outcome runKey(EditorState& editor, const std::string& key) {
   for (const Command& command : commands) {
-    if (key == command.key) return command.run(editor);
+    if (key != command.key) continue;
+    const Outcome outcome = command.run(editor);
+    if (outcome == Outcome::GoOn) keepStep(editor, command.step);
+    return outcome;
   }
   if (key.size() == 2) moveCursor(editor, key);
   return Outcome::GoOn;
@@ -97,6 +111,7 @@ Outcome runKey(EditorState& editor, const std::string& key) {
 void runEditorLoop(EditorState& editor) {
   for (;;) {
     const std::string key = lowerKey(editor.screen.waitForKey());
+    editor.note.clear();
     if (runKey(editor, key) == Outcome::Quit) return;
     rewriteStatus(editor);
   }

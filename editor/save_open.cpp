@@ -1,5 +1,8 @@
 #include "save_open.h"
 
+#include <fstream>
+
+#include "editing_steps.h"
 #include "editor_status.h"
 #include "screen/board_loading.h"
 #include "screen/renderer.h"
@@ -15,10 +18,15 @@ bool isBoardExtension(const std::string& extension) {
   return lower == "tbk" || lower == "tmk";
 }
 
-// The same extension rules as the game's Open; a cancelled pick loads nothing.
-void loadPickedFile(EditorState& editor, const std::string& name) {
+// The same extension rules as the game's Open; a cancelled pick loads nothing. Returns whether a
+// file was read: one that cannot be opened leaves the board as it was.
+bool loadPickedFile(EditorState& editor, const std::string& name) {
   if (hasThreeLetterExtension(name)) editor.screen.setColour(14, 0);
-  if (const auto path = boardFileToLoad(name)) loadBoardOnScreen(editor.display, *path, false);
+  const auto path = boardFileToLoad(name);
+  if (!path) return false;
+  const bool readable = std::ifstream(*path).is_open();
+  loadBoardOnScreen(editor.display, *path, false);
+  return readable;
 }
 
 void finishFileCommand(EditorState& editor) {
@@ -43,18 +51,28 @@ bool saveCommand(EditorState& editor) {
   if (typed.empty()) return false;
   const std::string name = saveFileName(typed);
   finishFileCommand(editor);
+  closeStep(editor, strokeStep);
   // A failed save leaves the previous file as it was and the board in memory unchanged.
-  saveBoard(editor.board, name);
+  const bool saved = saveBoard(editor.board, name);
   limitBoardName(editor.board);
+  // The save cuts the creature table to 20; that is no step of the designer's.
+  acceptBoard(editor.history, editor.board);
+  reportSave(editor, name, saved);
   redrawBoard(editor.display);
   return true;
 }
 
+void reportSave(EditorState& editor, const std::string& name, bool saved) {
+  if (saved) editor.changed = false;
+  editor.note = saved ? "Saved" : "Not saved: cannot write " + name;
+}
+
 void openCommand(EditorState& editor) {
-  loadPickedFile(editor, editor.chooseFile(editor.screen));
+  const bool loaded = loadPickedFile(editor, editor.chooseFile(editor.screen));
   finishFileCommand(editor);
   limitBoardName(editor.board);
   redrawBoard(editor.display);
+  if (loaded) startAfresh(editor);
 }
 
 }  // namespace tarn

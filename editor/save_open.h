@@ -11,8 +11,12 @@ namespace tarn {
 // ".tmk" (any case). Returns false for an empty name, which ends the editor without saving.
 bool saveCommand(EditorState& editor);
 
+// What a save says on the panel's note row; a successful save clears the change flag.
+void reportSave(EditorState& editor, const std::string& name, bool saved);
+
 // "o". A picked name without an extension gets ".tbk"; one with another extension loads
 // nothing; an empty one (the picker was left) loads nothing. The screen is redrawn in every case.
+// A board read from a file starts a new undo history, with nothing changed.
 void openCommand(EditorState& editor);
 
 // The file name a typed save name is written to.

@@ -1,16 +1,18 @@
 // The board editor.
+#include <iostream>
+
 #include "editor/editor.h"
 #include "screen/front_end.h"
 
 int main() {
-  auto screen = tarn::openFrontEnd();
-  if (!screen) return 1;
-  // Ctrl-C, a termination signal or a closed terminal: unwind, so the screen is given back.
-  try {
+  tarn::EditorEnding ending;
+  {
+    auto screen = tarn::openFrontEnd();
+    if (!screen) return 1;
     tarn::EditorState editor(*screen);
-    tarn::runEditorProgram(editor);
-  } catch (const tarn::ScreenClosed& closed) {
-    return 128 + closed.signal;
+    ending = tarn::runEditorSession(editor);
   }
-  return 0;
+  // The screen is given back by now, so the line stays on the terminal.
+  if (!ending.farewell.empty()) std::cout << ending.farewell << std::endl;
+  return ending.status;
 }

@@ -62,18 +62,6 @@ void drawTitle(Display& display) {
   writeAt(display.screen, 18, 3, "<<< " + name + " >>>");
 }
 
-void clampPlayer(PlayerState& p) {
-  if (p.health < 0) p.health = 0;
-  if (p.maxHealth > 10000) p.maxHealth = 10000;
-  if (p.maxHealth <= 0) p.maxHealth = 1;
-  if (p.health > p.maxHealth) p.health = p.maxHealth;
-  if (p.ammo < 0) p.ammo = 0;
-  if (p.ammo > 10000) p.ammo = 10000;
-  if (p.torches > 10000) p.torches = 10000;
-  if (p.score > 30000) p.score = 30000;
-  if (p.score < 0) p.score = 0;
-}
-
 void drawKeyMarks(TextScreen& screen, const PlayerState& player) {
   struct Mark {
     int foreground, background;  // -1 keeps the background
@@ -134,7 +122,7 @@ void drawBox(TextScreen& screen, int colour) {
 void drawStatus(Display& display) {
   TextScreen& screen = display.screen;
   PlayerState& p = display.board.player;
-  clampPlayer(p);
+  limitPlayerValues(p);
   screen.setColour(15, 1);
   writeAt(screen, 16, 3,
           "Health: " + fixedWidth(p.health, 5) + "/" + fixedWidth(p.maxHealth, 5) +

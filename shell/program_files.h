@@ -1,4 +1,4 @@
-// The program's own files: Config.dat, help.dat and temp.dat.
+// The programs' own files: Config.dat, help.dat, temp.dat and the editor's unsaved.tmk.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,8 @@ namespace tarn {
 inline const std::string configFileName = "Config.dat";
 inline const std::string helpFileName = "help.dat";
 inline const std::string handOverFileName = "temp.dat";
+// Where the editor keeps a board with unsaved changes when it quits.
+inline const std::string recoveryFileName = "unsaved.tmk";
 
 // They stay in the folder the program started in, although the file picker changes the current
 // folder to open boards elsewhere: settings are read where they were written, help is found from
@@ -19,6 +21,7 @@ struct ProgramFiles {
   std::string config() const { return (folder / configFileName).string(); }
   std::string help() const { return (folder / helpFileName).string(); }
   std::string handOver() const { return (folder / handOverFileName).string(); }
+  std::string recovery() const { return (folder / recoveryFileName).string(); }
 };
 
 // The current folder, as an absolute path.

@@ -55,6 +55,18 @@ const Cell& Board::cell(int x, int y) const {
   return cells[x][y];
 }
 
+void limitPlayerValues(PlayerState& p) {
+  if (p.health < 0) p.health = 0;
+  if (p.maxHealth > 10000) p.maxHealth = 10000;
+  if (p.maxHealth <= 0) p.maxHealth = 1;
+  if (p.health > p.maxHealth) p.health = p.maxHealth;
+  if (p.ammo < 0) p.ammo = 0;
+  if (p.ammo > 10000) p.ammo = 10000;
+  if (p.torches > 10000) p.torches = 10000;
+  if (p.score > 30000) p.score = 30000;
+  if (p.score < 0) p.score = 0;
+}
+
 bool objectSlotInUse(const BoardObject& object) {
   return object.x != 0 || object.y != 0 || object.lineCount > 0;
 }

@@ -50,6 +50,7 @@ struct Cell {
   int16_t kind = TerrainKind::Space;
   int16_t foreground = 0;
   int16_t background = 0;
+  bool operator==(const Cell&) const = default;
 };
 
 struct Creature {
@@ -62,6 +63,7 @@ struct Creature {
   int16_t reserved1 = 0;
   int16_t reserved2 = 0;
   int16_t timer = 1;  // game only
+  bool operator==(const Creature&) const = default;
 };
 
 struct Item {
@@ -70,6 +72,7 @@ struct Item {
   int16_t x = 0;
   int16_t y = 0;
   int16_t kind = ItemKind::None;
+  bool operator==(const Item&) const = default;
 };
 
 struct BoardObject {
@@ -84,6 +87,7 @@ struct BoardObject {
   int16_t active = 0;
   int16_t cycle = 0;  // game only
   int16_t tick = 0;   // game only
+  bool operator==(const BoardObject&) const = default;
 };
 
 // Game only, one per object slot; never stored.
@@ -111,6 +115,7 @@ struct PlayerState {
   int16_t gems = 0;
   int16_t torches = 0;
   std::array<int16_t, keyColourCount + 1> keys{};  // slots 1..5, -1 held
+  bool operator==(const PlayerState&) const = default;
 };
 
 struct Board {
@@ -143,6 +148,11 @@ struct Board {
 inline bool onBoard(int x, int y) {
   return x >= 1 && x <= boardWidth && y >= 1 && y <= boardHeight;
 }
+
+// The ranges the game keeps the player's values in (it applies them whenever the status panel is
+// drawn), in this order: health 0.., maximum health 1..10000, health at most the maximum, ammo
+// 0..10000, torches at most 10000, score 0..30000.
+void limitPlayerValues(PlayerState& player);
 
 // The editor writes all ten object slots; one it never placed an object in, or emptied again,
 // stands at 0, 0 without script lines. Neither program draws or runs such a slot.

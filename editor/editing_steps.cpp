@@ -1,0 +1,57 @@
+#include "editing_steps.h"
+
+#include "editor_status.h"
+#include "world/board_file.h"
+
+namespace tarn {
+
+namespace {
+
+using StepTaker = std::optional<std::string_view> (*)(UndoHistory&, Board&);
+
+// The step may change the title as well as the board. An open stroke is a step of its own first.
+void takeStep(EditorState& editor, StepTaker take, std::string_view done, std::string_view none) {
+  closeStep(editor, strokeStep);
+  const auto what = take(editor.history, editor.board);
+  if (!what) {
+    editor.note = none;
+    return;
+  }
+  editor.changed = true;
+  editor.note = std::string(done) + ": " + std::string(*what);
+  redrawFrameAndBoard(editor);
+}
+
+}  // namespace
+
+void closeStep(EditorState& editor, std::string_view what) {
+  if (recordStep(editor.history, editor.board, what)) editor.changed = true;
+}
+
+void keepStep(EditorState& editor, std::string_view what) {
+  if (!editor.drawMode) closeStep(editor, what);
+}
+
+void startAfresh(EditorState& editor) {
+  startHistory(editor.history, editor.board);
+  editor.changed = false;
+}
+
+void undoCommand(EditorState& editor) {
+  takeStep(editor, undoStep, "Undone", "Nothing to undo");
+}
+
+void redoCommand(EditorState& editor) {
+  takeStep(editor, redoStep, "Redone", "Nothing to redo");
+}
+
+std::string keepUnsavedChanges(EditorState& editor) {
+  closeStep(editor, strokeStep);
+  if (!editor.changed) return "";
+  if (saveBoard(editor.board, editor.files.recovery())) {
+    return "Unsaved changes kept in " + recoveryFileName;
+  }
+  return "Unsaved changes could not be kept in " + recoveryFileName;
+}
+
+}  // namespace tarn

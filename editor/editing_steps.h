@@ -1,0 +1,31 @@
+// The designer's steps of work: what each command changes is one undo step, "u" and "r" take
+// steps back and bring them back, and quitting keeps a board with unsaved changes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor_state.h"
+
+namespace tarn {
+
+inline constexpr std::string_view strokeStep = "draw-mode stroke";
+
+// After a command: what it changed becomes one step, except in draw mode, where the stroke goes
+// on until Tab switches it off.
+void keepStep(EditorState& editor, std::string_view what);
+// Whatever changed since the last step becomes one now, in draw mode too.
+void closeStep(EditorState& editor, std::string_view what);
+// No steps and nothing changed: after the room name, and after an open.
+void startAfresh(EditorState& editor);
+
+// "u" and "r": the board view, the title and the note on the panel say what happened.
+void undoCommand(EditorState& editor);
+void redoCommand(EditorState& editor);
+
+// However the editor ends: a board with changes since the last save or open is written to
+// unsaved.tmk in the folder the editor started in. Returns the line to print once the screen is
+// given back, or "" when there was nothing to keep.
+std::string keepUnsavedChanges(EditorState& editor);
+
+}  // namespace tarn
