@@ -14,10 +14,31 @@
 #include "screen/memory_screen.h"
 #include "screen/page_dump.h"
 #include "support/test_support.h"
+#include "world/board_file.h"
 
 namespace tarn::test {
 
+// The note on the panel's free row (row 22) of the shown page, without the blue panel around it.
+inline std::string noteOn(const PagedScreen& screen) {
+  std::string row = rowText(screen, screen.visiblePage(), 22, 3, 79);
+  const std::string panel = "█";
+  while (row.ends_with(panel)) row.resize(row.size() - panel.size());
+  return row;
+}
+
 class EditorTest : public ::testing::Test {
+ public:
+  // True when the run ended, false when it waited for a key that was not scripted.
+  template <typename F>
+  static bool runs(F run) {
+    try {
+      run();
+      return true;
+    } catch (const OutOfKeys&) {
+      return false;
+    }
+  }
+
  protected:
   MemoryScreen screen;
   EditorState editor{screen};
@@ -54,15 +75,6 @@ class EditorTest : public ::testing::Test {
   }
   void resumeIdle() { ASSERT_FALSE(resume()) << "the editor ended"; }
 
-  template <typename F>
-  static bool runs(F run) {
-    try {
-      run();
-      return true;
-    } catch (const OutOfKeys&) {
-      return false;
-    }
-  }
 
   // A cell of a page; the shown page unless told.
   const ScreenCell& cellAt(int row, int column, int page = -1) const {
@@ -79,6 +91,8 @@ class EditorTest : public ::testing::Test {
     return rowText(screen, screen.visiblePage(), row, first, last);
   }
 
+  std::string note() const { return noteOn(screen); }
+
   // Moves the cursor from wherever it stands to a board position with arrow keys.
   void pressMovesTo(int fromX, int fromY, int toX, int toY) {
     press(toX > fromX ? keys::Right : keys::Left, std::abs(toX - fromX));
@@ -92,6 +106,12 @@ class EditorTest : public ::testing::Test {
  private:
   Micros nextKeyAt_ = 0;
 };
+
+// The board as a save would write it (the save's own cut of the creature table left out of the
+// board itself).
+inline std::string fileTextOf(Board board) {
+  return boardFileText(board);
+}
 
 inline ScreenCell cellOf(int character, int foreground, int background) {
   return ScreenCell{static_cast<uint8_t>(character), static_cast<uint8_t>(foreground),

@@ -1,0 +1,168 @@
+#include <filesystem>
+
+#include "editor/editing_steps.h"
+#include "editor_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kept = "Unsaved changes kept in unsaved.tmk";
+
+class Recovery : public EditorTest {
+ protected:
+  InTempDir folder;
+  EditorEnding ending;
+
+  // The room name, for the session to come.
+  void nameRoom(std::string_view room = "Room") {
+    type(room);
+    pressOne(keys::Enter);
+  }
+  // Runs the whole program on the keys pressed so far; true when it ended.
+  bool session() {
+    return runs([this] { ending = runEditorSession(editor); });
+  }
+  // A wall, a key and an object with a two-line script, side by side from the cursor.
+  void placeWallKeyAndObject() {
+    press({"t", "1", "s", keys::Esc, " ", keys::Right, "t", "4", "k", keys::Esc, " ", keys::Right});
+    press({"t", "3", "o", keys::Enter, keys::Down, keys::Enter});
+    type("#end");
+    press({keys::Esc, keys::Esc, keys::Esc, " "});
+  }
+};
+
+TEST_F(Recovery, EveryQuittingKeyKeepsTheChanges) {
+  const std::vector<std::string> quits[] = {{keys::Esc}, {"q"}, {"Q"}, {"s", keys::Enter}};
+  for (const std::vector<std::string>& quit : quits) {
+    SCOPED_TRACE(quit.front());
+    MemoryScreen screen;
+    EditorState editor(screen);
+    screen.typeText("Hall\rt1s\x1b ");
+    screen.pressKey(keys::Right);
+    screen.typeText("t4k\x1b ");
+    for (const std::string& key : quit) screen.pressKey(key);
+    EditorEnding ending;
+    ASSERT_TRUE(runs([&] { ending = runEditorSession(editor); }));
+    EXPECT_EQ(ending.farewell, kept);
+    EXPECT_EQ(ending.status, 0);
+    ASSERT_TRUE(fs::exists("unsaved.tmk"));
+    EXPECT_TRUE(readFile("unsaved.tmk") == fileTextOf(editor.board));
+    fs::remove("unsaved.tmk");
+  }
+}
+
+TEST_F(Recovery, TheRecoveryFileOpensAsTheSameBoardInTheGameAndTheEditor) {
+  nameRoom("Tarn Hall");
+  placeWallKeyAndObject();
+  press({"q"});
+  ASSERT_TRUE(session());
+  EXPECT_EQ(ending.farewell, kept);
+  const std::string edited = fileTextOf(board());
+
+  Board game;
+  loadBoard(game, "unsaved.tmk", Program::Game);
+  EXPECT_TRUE(fileTextOf(game) == edited);
+  EXPECT_EQ(game.boardName, "Tarn Hall");
+  EXPECT_EQ(game.cells[39][7].kind, TerrainKind::Solid);
+  EXPECT_EQ(game.items[1].kind, ItemKind::Key);
+  EXPECT_EQ(game.objects[1].x, 41);
+  EXPECT_EQ(game.scriptLines[1][2], "#end");
+
+  MemoryScreen again;
+  EditorState reopened(again);
+  reopened.chooseFile = [](TextScreen&) { return std::string("unsaved.tmk"); };
+  again.typeText("Other\ro");
+  ASSERT_FALSE(runs([&] { runEditorProgram(reopened); }));
+  EXPECT_TRUE(fileTextOf(reopened.board) == edited);
+  EXPECT_EQ(rowText(again, gamePage, 8, 40, 42), "█√☺");
+}
+
+TEST_F(Recovery, ItGoesToTheFolderTheEditorStartedIn) {
+  fs::create_directory("levels");
+  editor.chooseFile = [](TextScreen&) {
+    fs::current_path("levels");
+    return std::string();
+  };
+  nameRoom();
+  press({" ", "o", "q"});
+  ASSERT_TRUE(session());
+  EXPECT_TRUE(fs::exists(folder.dir().path() / "unsaved.tmk"));
+  EXPECT_FALSE(fs::exists(folder.dir().path() / "levels" / "unsaved.tmk"));
+}
+
+TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> keys;
+    std::string picked;  // what the file picker chooses
+    bool keeps;
+  } cases[] = {
+      {"no key", {}, "", false},
+      {"keys that change nothing", {keys::Right, "c", "t", "1", "w", keys::Esc, "`", "u"}, "", false},
+      {"a placement", {" "}, "", true},
+      {"a save", {" ", "s", "x", keys::Enter}, "", false},
+      {"a change after the save", {" ", "s", "x", keys::Enter, keys::Right, " "}, "", true},
+      {"an undo after the save", {" ", "s", "x", keys::Enter, "u"}, "", true},
+      {"a failed save", {" ", "s", "no/such/x", keys::Enter}, "", true},
+      {"an open", {" ", "o"}, "level.tbk", false},
+      {"a cancelled open", {" ", "o"}, "", true},
+      {"an open of a missing file", {" ", "o"}, "missing.tbk", true},
+      {"a stroke still drawing", {keys::Tab, keys::Right}, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InTempDir folder;
+    BoardPlan().writeTo("level.tbk");
+    MemoryScreen screen;
+    EditorState editor(screen);
+    editor.chooseFile = [&c](TextScreen&) { return c.picked; };
+    screen.typeText("Room\r");
+    for (const std::string& key : c.keys) {
+      if (key.size() > 2) {
+        screen.typeText(key);
+      } else {
+        screen.pressKey(key);
+      }
+    }
+    screen.pressKey("q");
+    EditorEnding ending;
+    ASSERT_TRUE(EditorTest::runs([&] { ending = runEditorSession(editor); }));
+    EXPECT_EQ(fs::exists("unsaved.tmk"), c.keeps);
+    EXPECT_EQ(ending.farewell, c.keeps ? kept : "");
+  }
+}
+
+TEST_F(Recovery, AnOlderRecoveryFileIsReplaced) {
+  writeFile("unsaved.tmk", "an older board");
+  nameRoom();
+  press({" ", "q"});
+  ASSERT_TRUE(session());
+  EXPECT_TRUE(readFile("unsaved.tmk") == fileTextOf(board()));
+}
+
+TEST_F(Recovery, AFailureToKeepTheChangesIsSaid) {
+  startIdle();
+  press({" ", "q"});
+  ASSERT_TRUE(resume());
+  editor.files.folder = folder.dir().path() / "gone";
+  EXPECT_EQ(keepUnsavedChanges(editor), "Unsaved changes could not be kept in unsaved.tmk");
+  EXPECT_TRUE(fs::is_empty(folder.dir().path()));
+}
+
+// Ctrl-C, a termination signal and a closed terminal unwind from a key wait.
+TEST_F(Recovery, AScreenClosedFromOutsideKeepsThemToo) {
+  editor.chooseFile = [](TextScreen&) -> std::string { throw ScreenClosed{15}; };
+  nameRoom();
+  press({keys::Tab, keys::Right, keys::Right, "o"});
+  ASSERT_TRUE(session());
+  EXPECT_EQ(ending.status, 128 + 15);
+  EXPECT_EQ(ending.farewell, kept);
+  Board kept;
+  loadBoard(kept, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(kept.cells[41][7].kind, TerrainKind::Normal) << "the stroke drawn so far";
+}
+
+}  // namespace
+}  // namespace tarn::test
