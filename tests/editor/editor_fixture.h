@@ -75,7 +75,6 @@ class EditorTest : public ::testing::Test {
   }
   void resumeIdle() { ASSERT_FALSE(resume()) << "the editor ended"; }
 
-
   // A cell of a page; the shown page unless told.
   const ScreenCell& cellAt(int row, int column, int page = -1) const {
     return screen.page(page < 0 ? screen.visiblePage() : page)[row][column];
@@ -92,6 +91,14 @@ class EditorTest : public ::testing::Test {
   }
 
   std::string note() const { return noteOn(screen); }
+
+  // Writes the board file in the current folder and opens it with "o", the picker choosing it.
+  void openPlan(const BoardPlan& plan, const std::string& name = "plan.tbk") {
+    plan.writeTo(name);
+    editor.chooseFile = [name](TextScreen&) { return name; };
+    press({"o"});
+    resumeIdle();
+  }
 
   // Moves the cursor from wherever it stands to a board position with arrow keys.
   void pressMovesTo(int fromX, int fromY, int toX, int toY) {

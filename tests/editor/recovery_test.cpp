@@ -100,7 +100,10 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
     bool keeps;
   } cases[] = {
       {"no key", {}, "", false},
-      {"keys that change nothing", {keys::Right, "c", "t", "1", "w", keys::Esc, "`", "u"}, "", false},
+      {"keys that change nothing",
+       {keys::Right, "c", "t", "1", "w", keys::Esc, "`", "u"},
+       "",
+       false},
       {"a placement", {" "}, "", true},
       {"a save", {" ", "s", "x", keys::Enter}, "", false},
       {"a change after the save", {" ", "s", "x", keys::Enter, keys::Right, " "}, "", true},

@@ -144,6 +144,28 @@ TEST_F(SaveOpen, AFailedSaveChangesNothingAndTheEditorGoesOn) {
   EXPECT_EQ(board().boardName, "First");
 }
 
+TEST_F(SaveOpen, TheNoteRowSaysWhetherTheBoardWasSaved) {
+  const std::string longFolder(70, 'd');
+  struct Case {
+    std::string typed, note;
+  } cases[] = {
+      {"castle", "Saved"},
+      {"no/such/folder/castle", "Not saved: cannot write no/such/folder/castle.tmk"},
+      {longFolder + "/x", ("Not saved: cannot write " + longFolder).substr(0, 77)},
+  };
+  startIdle();
+  for (const Case& c : cases) {
+    save(c.typed);
+    resumeIdle();
+    EXPECT_EQ(note(), c.note);
+    EXPECT_EQ(cellAt(22, 3), cellOf(c.note[0], 14, 1));
+  }
+  EXPECT_EQ(filesIn(folder.dir().path()), std::vector<std::string>{"castle.tmk"});
+  press({"c"});
+  resumeIdle();
+  EXPECT_EQ(note(), "") << "the next key clears the note";
+}
+
 TEST_F(SaveOpen, ABoardMadeInTheEditorPlaysInTheGame) {
   startIdle("Keep");
   // Walls in draw mode, a yellow key and door, a Ruffian, an object with a two-line script.

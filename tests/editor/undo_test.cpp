@@ -91,8 +91,8 @@ TEST_F(Undo, TheBoardViewShowsTheBoardUndone) {
 }
 
 TEST(UndoSteps, EveryChangeIsOneStep) {
-  const std::vector<std::string> objectOnTheCursor = {
-      "t", "3", "o", keys::Enter, keys::Esc, keys::Esc, keys::Esc, " "};
+  const std::vector<std::string> objectOnTheCursor = {"t",       "3",       "o",       keys::Enter,
+                                                      keys::Esc, keys::Esc, keys::Esc, " "};
   struct Case {
     std::string step;
     std::vector<std::string> before, change;
