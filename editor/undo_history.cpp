@@ -114,12 +114,14 @@ void takeSide(UndoHistory& history, const BoardChange& change, bool after, Board
 }  // namespace
 
 void startHistory(UndoHistory& history, const Board& board) {
+  history.started = true;
   history.steps.clear();
   history.done = 0;
   history.lastStep = board;
 }
 
 bool recordStep(UndoHistory& history, const Board& board, std::string_view what) {
+  if (!history.started) return false;
   BoardChange change;
   change.what = what;
   Parts::compare(history.lastStep, board, change);

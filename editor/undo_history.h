@@ -51,6 +51,8 @@ struct BoardChange {
 };
 
 struct UndoHistory {
+  // Nothing is a step before the history starts (while the room name is asked for).
+  bool started = false;
   std::deque<BoardChange> steps;  // oldest first
   size_t done = 0;                // steps[0, done) can be undone, steps[done, end) redone
   // The board as the last step (or undo, or redo) left it: what the next step is compared with.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tarn_ed on a real terminal: it works the same with the sound off and with a sound driver that
 # does not exist, says nothing on stderr, and gives the terminal back on every way out (Esc, Q,
-# an empty save name, Ctrl-C in the key loop and in every modal screen, a closed window).
+# an empty save name, Ctrl-C in the key loop and in every modal screen, a closed window). Only
+# a board with changes leaves unsaved.tmk behind.
 # shellcheck disable=SC2016,SC2317 # the places below are called by name; "$" in scripts is literal
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
@@ -68,8 +69,10 @@ for sound in TARNWICK_SOUND=off SDL_AUDIODRIVER=no-such-driver; do
   editor_wait_cells 39 7 " █▒┼"
   harness_keys q
   expect_quiet_end "Q ($sound)" 0
+  harness_wait_for "Unsaved changes kept in unsaved.tmk"
 done
-harness_expect_equal "files the editor left" "help.dat" "$(ls "$GAME_HOME")"
+harness_expect_equal "files the editor left" "help.dat unsaved.tmk" "$(ls "$GAME_HOME" | paste -sd ' ')"
+rm -f "$GAME_HOME/unsaved.tmk"
 
 # Esc at once after the room name, and an empty save name, end the editor as well.
 start_editor TARNWICK_SOUND=off

@@ -167,5 +167,60 @@ TEST_F(Recovery, AScreenClosedFromOutsideKeepsThemToo) {
   EXPECT_EQ(kept.cells[41][7].kind, TerrainKind::Normal) << "the stroke drawn so far";
 }
 
+// A screen closed from outside once the scripted keys are used up.
+struct ClosingScreen : MemoryScreen {
+  std::string waitForKey() override {
+    if (scriptedKeysLeft() == 0) throw ScreenClosed{1};
+    return MemoryScreen::waitForKey();
+  }
+};
+
+TEST(RecoveryCases, AScreenClosedKeepsTheBoardAsItStood) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string what, typed;
+    bool keeps;
+  } cases[] = {
+      {"half a room name", "Hal", false},
+      {"after the room name", "Hall\r", false},
+      {"after a placement", "Hall\r ", true},
+      // Enter on a placed object: the character picker gives it glyph 2, then the script editor
+      // is closed from outside with an "x" typed.
+      {"in the script editor", "Hall\rt3o\r\x1b\x1b\x1b \r\0M\rx"s, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InTempDir folder;
+    ClosingScreen screen;
+    EditorState editor(screen);
+    for (size_t i = 0; i < c.typed.size(); ++i) {
+      const size_t length = c.typed[i] == '\0' ? 2 : 1;
+      screen.pressKey(c.typed.substr(i, length));
+      i += length - 1;
+    }
+    const EditorEnding ending = runEditorSession(editor);
+    EXPECT_EQ(ending.status, 129);
+    EXPECT_EQ(ending.farewell, c.keeps ? kept : "");
+    ASSERT_EQ(fs::exists("unsaved.tmk"), c.keeps);
+    if (c.keeps) {
+      EXPECT_TRUE(readFile("unsaved.tmk") == fileTextOf(editor.board));
+    }
+  }
+}
+
+TEST(RecoveryCases, TheObjectClosedInItsScriptEditorKeepsItsGlyphAndItsScript) {
+  InTempDir folder;
+  ClosingScreen screen;
+  EditorState editor(screen);
+  screen.typeText("Hall\rt3o\r\x1b\x1b\x1b \r");
+  screen.pressKey(keys::Right);
+  screen.typeText("\rx");
+  runEditorSession(editor);
+  Board kept;
+  loadBoard(kept, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(kept.objects[1].glyph, 2);
+  EXPECT_EQ(kept.scriptLines[1][1], "@noname") << "the typing never reached the board";
+}
+
 }  // namespace
 }  // namespace tarn::test
