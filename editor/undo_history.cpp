@@ -33,26 +33,23 @@ struct TablePart {
 using ItemPart = TablePart<&Board::items, &BoardChange::items, maxItems>;
 using CreaturePart = TablePart<&Board::creatures, &BoardChange::creatures, maxCreatures>;
 
-struct ObjectPart {
-  static constexpr int first = 1, last = maxObjects;
-  static constexpr auto changes = &BoardChange::objects;
-  static ObjectSlot get(const Board& board, int slot) {
-    const auto& lines = board.scriptLines[slot];
-    int kept = maxScriptLines;
-    while (kept > 0 && lines[kept].empty()) --kept;
-    return {board.objects[slot], {lines.begin() + 1, lines.begin() + 1 + kept}};
+using ObjectPart = TablePart<&Board::objects, &BoardChange::objects, maxObjects>;
+
+// One line at a time: an edit of a long script keeps only the lines it changed.
+struct ScriptLinePart {
+  static constexpr int first = 1, last = maxObjects * maxScriptLines;
+  static constexpr auto changes = &BoardChange::scriptLines;
+  static const std::string& get(const Board& board, int slot) {
+    return board.scriptLines[object(slot)][line(slot)];
   }
-  static void set(Board& board, int slot, const ObjectSlot& kept) {
-    board.objects[slot] = kept.object;
-    auto& lines = board.scriptLines[slot];
-    for (int line = 1; line <= maxScriptLines; ++line) {
-      lines[line] = line <= static_cast<int>(kept.lines.size()) ? kept.lines[line - 1] : "";
-    }
+  static void set(Board& board, int slot, const std::string& text) {
+    board.scriptLines[object(slot)][line(slot)] = text;
   }
-  // Compared in place: most keys change no object, and copying ten scripts for each is waste.
   static bool same(const Board& a, const Board& b, int slot) {
-    return a.objects[slot] == b.objects[slot] && a.scriptLines[slot] == b.scriptLines[slot];
+    return get(a, slot) == get(b, slot);
   }
+  static int object(int slot) { return (slot - 1) / maxScriptLines + 1; }
+  static int line(int slot) { return (slot - 1) % maxScriptLines + 1; }
 };
 
 struct HeaderPart {
@@ -98,11 +95,11 @@ struct AllParts {
     (tarn::apply<Parts>(change, after, board), ...);
   }
 };
-using Parts = AllParts<CellPart, ItemPart, CreaturePart, ObjectPart, HeaderPart>;
+using Parts = AllParts<CellPart, ItemPart, CreaturePart, ObjectPart, ScriptLinePart, HeaderPart>;
 
 bool isEmpty(const BoardChange& change) {
   return change.cells.empty() && change.items.empty() && change.creatures.empty() &&
-         change.objects.empty() && change.header.empty();
+         change.objects.empty() && change.scriptLines.empty() && change.header.empty();
 }
 
 // Both the board and the history's copy of it take one side of the step.

@@ -24,13 +24,6 @@ struct SlotChange {
   T after;
 };
 
-// An object slot with its script lines 1..150, kept up to the last line that is not empty.
-struct ObjectSlot {
-  BoardObject object;
-  std::vector<std::string> lines;
-  bool operator==(const ObjectSlot&) const = default;
-};
-
 // The values of the board outside its tables.
 struct BoardHeader {
   std::string boardName;
@@ -46,8 +39,9 @@ struct BoardChange {
   std::vector<SlotChange<Cell>> cells;  // slot (y - 1) * 78 + x
   std::vector<SlotChange<Item>> items;
   std::vector<SlotChange<Creature>> creatures;
-  std::vector<SlotChange<ObjectSlot>> objects;
-  std::vector<SlotChange<BoardHeader>> header;  // at most one, slot 0
+  std::vector<SlotChange<BoardObject>> objects;
+  std::vector<SlotChange<std::string>> scriptLines;  // slot (object - 1) * 150 + line
+  std::vector<SlotChange<BoardHeader>> header;       // at most one, slot 0
 };
 
 struct UndoHistory {
