@@ -5,9 +5,10 @@ TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Another build folder (a second compiler, the sanitizers) can be given with TARNWICK_BUILD.
 TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 
-# Debian packages the build needs; the tests also need tmux, and the benchmarks Google Benchmark.
-TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libncurses-dev libsdl2-dev)
-TARNWICK_TEST_PACKAGES=(tmux libbenchmark-dev)
+# Debian packages the programs' build needs; the tests also need GoogleTest and tmux, and the
+# benchmarks Google Benchmark.
+TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2-dev)
+TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux libbenchmark-dev)
 
 tarnwick_missing_packages() {
   local missing=() package
@@ -25,7 +26,8 @@ tarnwick_ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     for tool in cmake g++ pkg-config; do
       command -v "$tool" >/dev/null 2>&1 || {
-        echo "Tarnwick needs $tool, CMake 3.20+, GoogleTest, ncursesw and SDL2 development files." >&2
+        echo "Tarnwick needs $tool, CMake 3.20+, ncursesw and SDL2 development files;" >&2
+        echo "its tests also GoogleTest, Google Benchmark and tmux." >&2
         exit 1
       }
     done
@@ -49,22 +51,61 @@ tarnwick_ensure_packages() {
   fi
 }
 
-# Configures (once) and builds; ninja rebuilds only what is stale. With TARNWICK_QUIET set, the
-# build's output is shown only when it fails.
+# Configures the build folder when it has no build system yet, with Ninja when it is there and
+# the default generator otherwise. With "tests" first, it also configures again a folder that was
+# made before GoogleTest or Google Benchmark was installed, so that the tests are built.
+tarnwick_configure() {
+  local cache=$TARNWICK_BUILD/CMakeCache.txt generator=()
+  if [ -f "$TARNWICK_BUILD/build.ninja" ] || [ -f "$TARNWICK_BUILD/Makefile" ]; then
+    [ "${1:-}" = tests ] || return 0
+    grep -qx 'TARNWICK_TEST_TOOLS:INTERNAL=ON' "$cache" 2>/dev/null && return 0
+    cmake "$TARNWICK_BUILD"
+    return
+  fi
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+
+# The build's log, removed however the build ends, Ctrl-C included.
+tarnwick_remove_log_on_exit() {
+  trap 'rm -f "$TARNWICK_LOG"' EXIT
+  trap 'rm -f "$TARNWICK_LOG"; exit 130' INT
+  trap 'rm -f "$TARNWICK_LOG"; exit 143' TERM
+  trap 'rm -f "$TARNWICK_LOG"; exit 129' HUP
+}
+
+tarnwick_fail() {
+  cat "$TARNWICK_LOG" >&2
+  echo "$1" >&2
+  exit 1
+}
+
+# tarnwick_build [tests] [target...]: configures when needed and builds the targets (everything
+# when none is given); only what is stale is rebuilt. With TARNWICK_QUIET set, the build's output
+# is shown only when it fails.
 tarnwick_build() {
-  local log
-  log=$(mktemp)
-  if [ ! -f "$TARNWICK_BUILD/build.ninja" ]; then
-    [ -n "${TARNWICK_QUIET:-}" ] && echo "Building Tarnwick (first run, this takes a minute)..."
-    cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 ||
-      { cat "$log" >&2; rm -f "$log"; echo "cmake failed" >&2; exit 1; }
+  local configure_for=
+  if [ "${1:-}" = tests ]; then
+    configure_for=tests
+    shift
   fi
+  local build=(cmake --build "$TARNWICK_BUILD" --parallel "$(nproc)")
+  [ $# -gt 0 ] && build+=(--target "$@")
+  TARNWICK_LOG=$(mktemp)
+  tarnwick_remove_log_on_exit
+  if [ -n "${TARNWICK_QUIET:-}" ] && [ ! -f "$TARNWICK_BUILD/CMakeCache.txt" ]; then
+    echo "Building Tarnwick (first run, this takes a few seconds)..."
+  fi
+  tarnwick_configure "$configure_for" >"$TARNWICK_LOG" 2>&1 || tarnwick_fail "cmake failed"
   if [ -n "${TARNWICK_QUIET:-}" ]; then
-    cmake --build "$TARNWICK_BUILD" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; echo "build failed" >&2; exit 1; }
+    "${build[@]}" >"$TARNWICK_LOG" 2>&1 || tarnwick_fail "build failed"
   else
-    cmake --build "$TARNWICK_BUILD" -- -k 0 || { rm -f "$log"; echo "build failed" >&2; exit 1; }
+    # Keep going after an error, so that one run shows them all.
+    if [ -f "$TARNWICK_BUILD/build.ninja" ]; then build+=(-- -k 0); else build+=(-- -k); fi
+    "${build[@]}" || { : >"$TARNWICK_LOG"; tarnwick_fail "build failed"; }
   fi
-  rm -f "$log"
+  rm -f "$TARNWICK_LOG"
+  trap - EXIT INT TERM HUP
 }
 
 # The player's own game folder, where the game runs and writes Config.dat and temp.dat. It is
