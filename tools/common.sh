@@ -5,10 +5,10 @@ TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Another build folder (a second compiler, the sanitizers) can be given with TARNWICK_BUILD.
 TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 
-# Debian packages the programs' build needs; the tests also need GoogleTest and tmux, and the
-# benchmarks Google Benchmark.
+# Debian packages the programs' build needs; the tests also need GoogleTest, tmux, man and the
+# desktop entry's validator, and the benchmarks Google Benchmark.
 TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2-dev)
-TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux libbenchmark-dev)
+TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev)
 
 tarnwick_missing_packages() {
   local missing=() package

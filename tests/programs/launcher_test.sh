@@ -7,15 +7,7 @@
 set -euo pipefail
 source_tree=$1
 launcher=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # A scratch install: the launcher and the stand-ins in games/, the data in share/tarnwick/.
 install="$work/install with 'quotes' and \$(blanks)"
@@ -92,12 +84,8 @@ check "preparing the folder writes nothing into the install" test "$(tree)" = "$
 
 # A game folder inside the tree the data ships in is refused, and nothing runs.
 : >"$log"
-if TARNWICK_HOME="$data" "$games/tarnwick-play" 2>/dev/null; then
-  echo "FAIL a game folder inside the install is refused"
-  failures=$((failures + 1))
-else
-  echo "ok   a game folder inside the install is refused"
-fi
+refused() { ! TARNWICK_HOME="$1" "$games/tarnwick-play" 2>/dev/null; }
+check "a game folder inside the install is refused" refused "$data"
 check "and nothing was written there" test "$(tree)" = "$tree_before"
 check "and no program ran" logged ""
 
@@ -134,4 +122,4 @@ check "without HOME, in \$XDG_DATA_HOME/tarnwick" logged "tarnwick $work/xdg/tar
 env -u TARNWICK_HOME -u XDG_DATA_HOME HOME="$work/user" "$games/tarnwick-play"
 check "by default in ~/.local/share/tarnwick" logged "tarnwick $work/user/.local/share/tarnwick "
 
-[ "$failures" -eq 0 ]
+checks_finish
