@@ -22,14 +22,11 @@ constexpr std::string_view itemMenu = "T) Torch   A) Ammo   G) Gem   D) Door   K
 struct TerrainChoice {
   char letter;
   int16_t kind;
-  uint8_t sampleGlyph;
 };
 constexpr TerrainChoice terrainChoices[] = {
-    {'w', TerrainKind::Water, 176},   {'n', TerrainKind::Normal, 178},
-    {'l', TerrainKind::Line, '#'},    {'b', TerrainKind::Breakable, 177},
-    {'f', TerrainKind::Fake, 178},    {'s', TerrainKind::Solid, 219},
-    {'p', TerrainKind::Space, ' '},   {'d', TerrainKind::DoubleLines, 206},
-    {'a', TerrainKind::Passage, 240},
+    {'w', TerrainKind::Water},     {'n', TerrainKind::Normal},      {'l', TerrainKind::Line},
+    {'b', TerrainKind::Breakable}, {'f', TerrainKind::Fake},        {'s', TerrainKind::Solid},
+    {'p', TerrainKind::Space},     {'d', TerrainKind::DoubleLines}, {'a', TerrainKind::Passage},
 };
 
 struct ItemChoice {
@@ -66,7 +63,7 @@ bool chooseTerrain(EditorState& editor, char letter) {
     if (choice.letter != letter) continue;
     editor.brush.target = BrushTarget::Terrain;
     editor.brush.terrain = choice.kind;
-    editor.brush.sampleGlyph = choice.sampleGlyph;
+    editor.brush.sampleGlyph = terrainGlyph(choice.kind, Program::Editor);
     return true;
   }
   return false;

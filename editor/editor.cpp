@@ -4,6 +4,7 @@
 #include "editor_status.h"
 #include "key_loop.h"
 #include "screen/frame.h"
+#include "screen/renderer.h"
 #include "shell/help_viewer.h"
 
 namespace tarn {
@@ -34,7 +35,7 @@ void startWithTerrainBrush(EditorState& editor) {
   Brush& brush = editor.brush;
   brush.target = BrushTarget::Terrain;
   brush.terrain = TerrainKind::Normal;
-  brush.sampleGlyph = 178;
+  brush.sampleGlyph = terrainGlyph(brush.terrain, Program::Editor);
   brush.foreground = 15;
   brush.background = 0;
   TextScreen& screen = editor.screen;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/box_lines.h"
 #include "screen/renderer.h"
 
 namespace tarn {
@@ -26,44 +27,20 @@ uint8_t shownCharacter(int code) {
   return static_cast<uint8_t>(code);
 }
 
-void put(TextScreen& screen, int row, int column, uint8_t character) {
-  screen.setCursor(row, column);
-  screen.writeLine(std::string(1, static_cast<char>(character)));
-}
-
-void drawFrame(TextScreen& screen) {
-  for (int column = 61; column <= 76; ++column) {
-    put(screen, 4, column, 196);
-    put(screen, 21, column, 196);
-  }
-  for (int row = 5; row <= 20; ++row) {
-    screen.setCursor(row, 60);
-    screen.writeLine("\xB3 ");
-    put(screen, row, 77, 179);
-  }
-}
-
 void drawTable(TextScreen& screen) {
   for (int row = 1; row <= tableSize; ++row) {
     for (int column = 1; column <= tableSize; ++column) {
       const TableCell cell{row, column};
-      put(screen, cell.screenRow(), cell.screenColumn(),
-          shownCharacter(tableSize * (row - 1) + column));
+      putGlyph(screen, cell.screenRow(), cell.screenColumn(),
+               shownCharacter(tableSize * (row - 1) + column));
     }
   }
   screen.setCursor(5, 61);
   screen.writeText("\x01\x02\x03\x04\x05\x06");
 }
 
-void drawCorners(TextScreen& screen) {
-  put(screen, 4, 60, 218);
-  put(screen, 4, 77, 191);
-  put(screen, 21, 60, 192);
-  put(screen, 21, 77, 217);
-}
-
 void shadeCell(TextScreen& screen, int row, int column) {
-  put(screen, row, column, static_cast<uint8_t>(screen.charAt(row, column)));
+  putGlyph(screen, row, column, static_cast<uint8_t>(screen.charAt(row, column)));
 }
 
 void drawShadow(TextScreen& screen) {
@@ -79,7 +56,7 @@ void drawShadow(TextScreen& screen) {
 int rewriteCell(TextScreen& screen, TableCell cell, int foreground, int background) {
   screen.setColour(foreground, background);
   const int character = screen.charAt(cell.screenRow(), cell.screenColumn());
-  put(screen, cell.screenRow(), cell.screenColumn(), static_cast<uint8_t>(character));
+  putGlyph(screen, cell.screenRow(), cell.screenColumn(), static_cast<uint8_t>(character));
   return character;
 }
 
@@ -116,9 +93,9 @@ void pickGlyph(EditorState& editor) {
   screen.copyPage(gamePage, workPage);
   screen.copyPage(gamePage, sparePage);
   screen.setPages(gamePage, gamePage);
-  drawFrame(screen);
+  // In the colours the editor's commands leave, white on blue.
+  drawBoxLines(screen, {4, 60, 21, 77});
   drawTable(screen);
-  drawCorners(screen);
   drawShadow(screen);
 
   const int start = startCellOfCode(editor.brush.code);

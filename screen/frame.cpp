@@ -2,38 +2,27 @@
 
 #include <string>
 
+#include "box_lines.h"
+
 namespace tarn {
 
 namespace {
 
 constexpr size_t maxTitleShown = 60;
 
-void put(TextScreen& screen, int row, int column, uint8_t glyph) {
-  screen.setCursor(row, column);
-  screen.writeText(std::string(1, static_cast<char>(glyph)));
-}
-
 void writeAt(TextScreen& screen, int row, int column, std::string_view text) {
   screen.setCursor(row, column);
   screen.writeText(text);
 }
 
+// The outer frame with the two separators, rows 15 and 18, joined to its sides.
 void drawBorders(TextScreen& screen) {
-  for (int column = 2; column <= 79; ++column) {
-    for (int row : {18, 23, 1, 15}) put(screen, row, column, 196);
+  drawBoxLines(screen, {1, 1, 23, 80});
+  for (int row : {15, 18}) {
+    drawRule(screen, row, 2, 79);
+    putGlyph(screen, row, 1, boxGlyph::teeRight);
+    putGlyph(screen, row, 80, boxGlyph::teeLeft);
   }
-  for (int row = 2; row <= 22; ++row) {
-    put(screen, row, 1, 179);
-    put(screen, row, 80, 179);
-  }
-  put(screen, 18, 1, 195);
-  put(screen, 15, 1, 195);
-  put(screen, 15, 80, 180);
-  put(screen, 18, 80, 180);
-  put(screen, 1, 80, 191);
-  put(screen, 23, 1, 192);
-  put(screen, 23, 80, 217);
-  put(screen, 1, 1, 218);
 }
 
 void drawKeyHints(TextScreen& screen, Program program) {
@@ -101,22 +90,12 @@ void drawFrame(Display& display) {
 
 void drawBox(TextScreen& screen, int colour) {
   screen.setForeground(colour);
-  const std::string rule(60, static_cast<char>(196));
-  writeAt(screen, 4, 11, rule);
-  writeAt(screen, 20, 11, rule);
-  for (int row = 5; row <= 19; ++row) {
-    writeAt(screen, row, 10, "\xB3 ");
-    put(screen, row, 71, 179);
-  }
+  drawBoxLines(screen, {4, 10, 20, 71});
+  const std::string blanks(60, ' ');
+  for (int row = 5; row <= 19; ++row) writeAt(screen, row, 11, blanks);
   screen.setForeground(15);
   writeAt(screen, 5, 11, ">");
   screen.setForeground(colour);
-  const std::string blanks(59, ' ');
-  for (int row = 5; row <= 19; ++row) writeAt(screen, row, 12, blanks);
-  put(screen, 4, 10, 218);
-  put(screen, 4, 71, 191);
-  put(screen, 20, 10, 192);
-  put(screen, 20, 71, 217);
 }
 
 void drawStatus(Display& display) {
@@ -131,8 +110,8 @@ void drawStatus(Display& display) {
   writeAt(screen, 17, 3,
           "Score: " + fixedWidth(p.score, 5) + "    Torches: " + fixedWidth(p.torches, 5) +
               "    Gems: " + fixedWidth(p.gems, 5));
-  put(screen, 15, 70, 194);
-  put(screen, 18, 70, 193);
+  putGlyph(screen, 15, 70, boxGlyph::teeDown);
+  putGlyph(screen, 18, 70, boxGlyph::teeUp);
   writeAt(screen, 16, 70, "\xB3 KEYS:");
   writeAt(screen, 17, 70, "\xB3 ");
   drawKeyMarks(screen, p);

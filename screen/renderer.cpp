@@ -7,61 +7,55 @@
 
 namespace tarn {
 
-uint8_t terrainGlyph(int kind, Program program) {
-  switch (kind) {
-    case TerrainKind::Normal:
-      return 178;
-    case TerrainKind::Solid:
-      return 219;
-    case TerrainKind::Fake:
-      return 178;
-    case TerrainKind::Breakable:
-      return 177;
-    case TerrainKind::Line:
-      return '#';
-    case TerrainKind::Water:
-      return 176;
-    case TerrainKind::DoubleLines:
-      return 206;
-    case TerrainKind::Passage:
-      return 240;
-    case 8:
-      return program == Program::Editor ? 1 : ' ';
-    default:
-      return ' ';
+namespace {
+
+struct KindGlyph {
+  int kind;
+  uint8_t glyph;
+};
+
+constexpr KindGlyph terrainGlyphs[] = {
+    {TerrainKind::Normal, 178}, {TerrainKind::Space, ' '},       {TerrainKind::Solid, 219},
+    {TerrainKind::Fake, 178},   {TerrainKind::Breakable, 177},   {TerrainKind::Line, '#'},
+    {TerrainKind::Water, 176},  {TerrainKind::DoubleLines, 206}, {TerrainKind::Passage, 240},
+};
+// A kind without a name that no menu offers; only the editor shows it, as a face.
+constexpr int editorFaceKind = 8;
+constexpr uint8_t editorFaceGlyph = 1;
+
+constexpr KindGlyph creatureGlyphs[] = {
+    {CreatureKind::StillFace, 2},
+    {CreatureKind::StillFaceDark, 1},
+    {CreatureKind::Ruffian, 5},
+    {CreatureKind::Wanderer, 210},
+};
+
+constexpr KindGlyph itemGlyphs[] = {
+    {ItemKind::Ammo, 132}, {ItemKind::Torch, 157}, {ItemKind::Gem, 4},
+    {ItemKind::Key, 251},  {ItemKind::Door, 8},
+};
+
+template <size_t n>
+uint8_t glyphOf(const KindGlyph (&table)[n], int kind) {
+  for (const KindGlyph& entry : table) {
+    if (entry.kind == kind) return entry.glyph;
   }
+  return ' ';
+}
+
+}  // namespace
+
+uint8_t terrainGlyph(int kind, Program program) {
+  if (program == Program::Editor && kind == editorFaceKind) return editorFaceGlyph;
+  return glyphOf(terrainGlyphs, kind);
 }
 
 uint8_t creatureGlyph(int kind) {
-  switch (kind) {
-    case CreatureKind::StillFace:
-      return 2;
-    case CreatureKind::StillFaceDark:
-      return 1;
-    case CreatureKind::Ruffian:
-      return 5;
-    case CreatureKind::Wanderer:
-      return 210;
-    default:
-      return ' ';
-  }
+  return glyphOf(creatureGlyphs, kind);
 }
 
 uint8_t itemGlyph(int kind) {
-  switch (kind) {
-    case ItemKind::Ammo:
-      return 132;
-    case ItemKind::Torch:
-      return 157;
-    case ItemKind::Gem:
-      return 4;
-    case ItemKind::Key:
-      return 251;
-    case ItemKind::Door:
-      return 8;
-    default:
-      return ' ';
-  }
+  return glyphOf(itemGlyphs, kind);
 }
 
 void drawAtBoardCell(TextScreen& screen, int x, int y, uint8_t glyph, int foreground,
@@ -86,11 +80,9 @@ void drawTerrainAt(Display& display, int x, int y) {
     glyph = joinLine(board, x, y);
   } else if (cell.kind == TerrainKind::DoubleLines) {
     glyph = joinDoubleLine(board, x, y);
-  } else if (cell.kind == TerrainKind::Water) {
-    glyph = 176;
-    foreground += 16;  // water blinks
   } else {
-    glyph = terrainGlyph(cell.kind, Program::Game);  // kind 8 is blank in a redraw
+    glyph = terrainGlyph(cell.kind, Program::Game);         // kind 8 is blank in a redraw
+    if (cell.kind == TerrainKind::Water) foreground += 16;  // water blinks
   }
   drawAtBoardCell(display.screen, x, y, glyph, foreground, cell.background);
 }

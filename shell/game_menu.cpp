@@ -4,6 +4,7 @@
 
 #include "file_picker.h"
 #include "screen/board_loading.h"
+#include "screen/box_lines.h"
 #include "screen/frame.h"
 #include "screen/renderer.h"
 
@@ -29,11 +30,6 @@ constexpr MenuItem menuItems[] = {
     {14, "C", ") Cancel"},
 };
 
-void put(TextScreen& screen, int row, int column, uint8_t glyph) {
-  screen.setCursor(row, column);
-  screen.writeText(std::string(1, static_cast<char>(glyph)));
-}
-
 void drawMenuPanel(TextScreen& screen) {
   screen.setColour(1, 1);
   const std::string solid(39, static_cast<char>(219));
@@ -42,18 +38,7 @@ void drawMenuPanel(TextScreen& screen) {
     screen.writeText(solid);
   }
   screen.setColour(15, 1);
-  for (int column = 21; column <= 59; ++column) {
-    put(screen, 3, column, 196);
-    put(screen, 15, column, 196);
-  }
-  for (int row = 4; row <= 14; ++row) {
-    put(screen, row, 20, 179);
-    put(screen, row, 60, 179);
-  }
-  put(screen, 3, 20, 218);
-  put(screen, 3, 60, 191);
-  put(screen, 15, 20, 192);
-  put(screen, 15, 60, 217);
+  drawBoxLines(screen, {3, 20, 15, 60});
 }
 
 void drawMenuItems(TextScreen& screen) {

@@ -5,9 +5,10 @@ TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Another build folder (a second compiler, the sanitizers) can be given with TARNWICK_BUILD.
 TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 
-# Debian packages the build needs; the tests also need tmux, and the benchmarks Google Benchmark.
-TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libncurses-dev libsdl2-dev)
-TARNWICK_TEST_PACKAGES=(tmux libbenchmark-dev)
+# Debian packages the programs' build needs; the tests also need GoogleTest, tmux, man and the
+# desktop entry's validator, and the benchmarks Google Benchmark.
+TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2-dev)
+TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev)
 
 tarnwick_missing_packages() {
   local missing=() package
@@ -25,7 +26,8 @@ tarnwick_ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     for tool in cmake g++ pkg-config; do
       command -v "$tool" >/dev/null 2>&1 || {
-        echo "Tarnwick needs $tool, CMake 3.20+, GoogleTest, ncursesw and SDL2 development files." >&2
+        echo "Tarnwick needs $tool, CMake 3.20+, ncursesw and SDL2 development files;" >&2
+        echo "its tests also GoogleTest, Google Benchmark and tmux." >&2
         exit 1
       }
     done
@@ -49,75 +51,59 @@ tarnwick_ensure_packages() {
   fi
 }
 
-# Configures (once) and builds; ninja rebuilds only what is stale. With TARNWICK_QUIET set, the
-# build's output is shown only when it fails.
+# Configures the build folder when it has no build system yet, with Ninja when it is there and
+# the default generator otherwise. With "tests" first, it also configures again a folder that was
+# made before GoogleTest or Google Benchmark was installed, so that the tests are built.
+tarnwick_configure() {
+  local cache=$TARNWICK_BUILD/CMakeCache.txt generator=()
+  if [ -f "$TARNWICK_BUILD/build.ninja" ] || [ -f "$TARNWICK_BUILD/Makefile" ]; then
+    [ "${1:-}" = tests ] || return 0
+    grep -qx 'TARNWICK_TEST_TOOLS:INTERNAL=ON' "$cache" 2>/dev/null && return 0
+    cmake "$TARNWICK_BUILD"
+    return
+  fi
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+
+# The build's log, removed however the build ends, Ctrl-C included.
+tarnwick_remove_log_on_exit() {
+  trap 'rm -f "$TARNWICK_LOG"' EXIT
+  trap 'rm -f "$TARNWICK_LOG"; exit 130' INT
+  trap 'rm -f "$TARNWICK_LOG"; exit 143' TERM
+  trap 'rm -f "$TARNWICK_LOG"; exit 129' HUP
+}
+
+tarnwick_fail() {
+  cat "$TARNWICK_LOG" >&2
+  echo "$1" >&2
+  exit 1
+}
+
+# tarnwick_build [tests] [target...]: configures when needed and builds the targets (everything
+# when none is given); only what is stale is rebuilt. With TARNWICK_QUIET set, the build's output
+# is shown only when it fails.
 tarnwick_build() {
-  local log
-  log=$(mktemp)
-  if [ ! -f "$TARNWICK_BUILD/build.ninja" ]; then
-    [ -n "${TARNWICK_QUIET:-}" ] && echo "Building Tarnwick (first run, this takes a minute)..."
-    cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 ||
-      { cat "$log" >&2; rm -f "$log"; echo "cmake failed" >&2; exit 1; }
+  local configure_for=
+  if [ "${1:-}" = tests ]; then
+    configure_for=tests
+    shift
   fi
+  local build=(cmake --build "$TARNWICK_BUILD" --parallel "$(nproc)")
+  [ $# -gt 0 ] && build+=(--target "$@")
+  TARNWICK_LOG=$(mktemp)
+  tarnwick_remove_log_on_exit
+  if [ -n "${TARNWICK_QUIET:-}" ] && [ ! -f "$TARNWICK_BUILD/CMakeCache.txt" ]; then
+    echo "Building Tarnwick (first run, this takes a few seconds)..."
+  fi
+  tarnwick_configure "$configure_for" >"$TARNWICK_LOG" 2>&1 || tarnwick_fail "cmake failed"
   if [ -n "${TARNWICK_QUIET:-}" ]; then
-    cmake --build "$TARNWICK_BUILD" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; echo "build failed" >&2; exit 1; }
+    "${build[@]}" >"$TARNWICK_LOG" 2>&1 || tarnwick_fail "build failed"
   else
-    cmake --build "$TARNWICK_BUILD" -- -k 0 || { rm -f "$log"; echo "build failed" >&2; exit 1; }
+    # Keep going after an error, so that one run shows them all.
+    if [ -f "$TARNWICK_BUILD/build.ninja" ]; then build+=(-- -k 0); else build+=(-- -k); fi
+    "${build[@]}" || { : >"$TARNWICK_LOG"; tarnwick_fail "build failed"; }
   fi
-  rm -f "$log"
-}
-
-# The player's own game folder, where the game runs and writes Config.dat and temp.dat. It is
-# made from data/ on the first run; later runs add shipped files that are new or missing, bring
-# shipped files the player never changed up to date, and never touch a file the player changed.
-# .shipped in the folder remembers the checksum of every shipped file as it was last copied.
-TARNWICK_HOME=${TARNWICK_HOME:-${XDG_DATA_HOME:-${HOME:?}/.local/share}/tarnwick}
-
-tarnwick_checksum() {
-  cksum <"$1" | cut -d' ' -f1,2
-}
-
-# The checksum recorded for a shipped file, or nothing.
-tarnwick_recorded_checksum() {
-  [ -f "$TARNWICK_HOME/.shipped" ] || return 0
-  awk -F'\t' -v name="$1" '$1 == name { print $2 }' "$TARNWICK_HOME/.shipped"
-}
-
-tarnwick_install_shipped() {
-  local shipped=$1 name
-  name=$(basename "$shipped")
-  cp "$shipped" "$TARNWICK_HOME/$name.new" && mv -f "$TARNWICK_HOME/$name.new" "$TARNWICK_HOME/$name"
-}
-
-tarnwick_prepare_game_folder() {
-  local home_real root_real
-  mkdir -p "$TARNWICK_HOME" || { echo "cannot make the game folder $TARNWICK_HOME" >&2; exit 1; }
-  home_real=$(cd "$TARNWICK_HOME" && pwd -P)
-  root_real=$(cd "$TARNWICK_ROOT" && pwd -P)
-  case "$home_real/" in
-    "$root_real"/*)
-      echo "The game folder $TARNWICK_HOME lies inside the source tree; choose another" >&2
-      echo "with TARNWICK_HOME=..." >&2
-      exit 1
-      ;;
-  esac
-  local shipped name target current recorded manifest
-  manifest=$(mktemp "$TARNWICK_HOME/.shipped.XXXXXX")
-  for shipped in "$TARNWICK_ROOT"/data/*.dat "$TARNWICK_ROOT"/data/*.tbk "$TARNWICK_ROOT"/data/*.tmk; do
-    [ -f "$shipped" ] || continue
-    name=$(basename "$shipped")
-    target="$TARNWICK_HOME/$name"
-    current=$(tarnwick_checksum "$shipped")
-    recorded=$(tarnwick_recorded_checksum "$name")
-    if [ ! -e "$target" ]; then
-      tarnwick_install_shipped "$shipped"
-    elif [ -n "$recorded" ] && [ "$(tarnwick_checksum "$target")" = "$recorded" ]; then
-      [ "$current" = "$recorded" ] || tarnwick_install_shipped "$shipped"
-    else
-      # The player's own version: keep it, and keep treating it as theirs.
-      current=$recorded
-    fi
-    [ -n "$current" ] && printf '%s\t%s\n' "$name" "$current" >>"$manifest"
-  done
-  mv -f "$manifest" "$TARNWICK_HOME/.shipped"
+  rm -f "$TARNWICK_LOG"
+  trap - EXIT INT TERM HUP
 }

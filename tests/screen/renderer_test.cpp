@@ -64,6 +64,36 @@ TEST(Renderer, RedrawJoinsLinesAndBlinksWater) {
   EXPECT_EQ(s.screen.visiblePage(), gamePage);
 }
 
+// Kind k stands on column k + 1 of its row: terrain on row 5, creatures on row 7, items on row 9.
+TEST(Renderer, EveryKindShowsTheGlyphOfItsTable) {
+  Scene s;
+  for (int kind = 0; kind <= 21; ++kind)
+    s.board.cells[kind + 1][5].kind = static_cast<int16_t>(kind);
+  for (int kind = 0; kind <= 5; ++kind) {
+    s.board.creatures[kind + 1] = {.alive = 1,
+                                   .x = static_cast<int16_t>(kind + 1),
+                                   .y = 7,
+                                   .kind = static_cast<int16_t>(kind)};
+    s.board.items[kind + 1] = {
+        .x = static_cast<int16_t>(kind + 1), .y = 9, .kind = static_cast<int16_t>(kind)};
+  }
+  s.board.items[7] = {.x = 7, .y = 9, .kind = 6};
+  redrawBoard(s.display);
+  // A lone line is a dot; kind 8 has no glyph in the game.
+  EXPECT_EQ(rowText(s.screen, gamePage, 6, 2, 23), " ▓ █▓▒·░" + std::string(11, ' ') + "∙≡ ");
+  EXPECT_EQ(rowText(s.screen, gamePage, 8, 2, 7), " ☻☺♣╥ ");
+  EXPECT_EQ(rowText(s.screen, gamePage, 10, 2, 8), " ä¥♦√◘ ");
+
+  // One cell at a time, unjoined: the editor's placements and its sample glyphs.
+  Scene editor(Program::Editor);
+  editor.board.cells[3][2].kind = TerrainKind::Line;
+  editor.board.cells[4][2].kind = 8;
+  editor.board.cells[5][2].kind = TerrainKind::DoubleLines;
+  editor.screen.setPage(gamePage);
+  for (int x = 3; x <= 5; ++x) drawTerrainCell(editor.display, x, 2);
+  EXPECT_EQ(rowText(editor.screen, gamePage, 3, 4, 6), "#☺╬");
+}
+
 TEST(Renderer, ActorsDrawnByKindInTableOrder) {
   Scene s;
   s.board.creatures[1] = {.alive = 1, .foreground = 12, .x = 3, .y = 2, .kind = 0};

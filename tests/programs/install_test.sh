@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# What `cmake --install` gives, into a scratch prefix: the programs and the launcher, the shipped
+# data, manual pages that man renders without a warning and that name every variable the
+# programs read, and a desktop entry whose command and icon are installed.
+#   install_test.sh <build folder> <source tree>
+set -euo pipefail
+build=$1
+source_tree=$2
+source "$(dirname "$0")/checks.sh"
+
+prefix="$work/prefix with blanks"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+for program in tarnwick tarn_ed tarnwick-play; do
+  check "games/$program is installed" test -x "$prefix/games/$program"
+done
+
+shipped() { (cd "$1" && ls -- *.dat *.tbk *.tmk); }
+check "share/tarnwick holds the shipped data" \
+  test "$(shipped "$source_tree/data")" = "$(ls "$prefix/share/tarnwick")"
+for file in "$source_tree"/data/*.dat "$source_tree"/data/*.tbk "$source_tree"/data/*.tmk; do
+  check "$(basename "$file") as shipped" cmp -s "$file" "$prefix/share/tarnwick/$(basename "$file")"
+done
+
+# man renders each page, by name from the installed tree and as a file; no warnings either way.
+renders_clean() {  # renders_clean <man arguments...>
+  local page
+  page=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat MANPATH="$prefix/share/man" \
+    man --warnings -E UTF-8 "$@" 2>"$work/warnings") || return 1
+  [ ! -s "$work/warnings" ] || { cat "$work/warnings"; return 1; }
+  [[ "$page" == *NAME* ]]
+}
+man6=$prefix/share/man/man6
+for page in tarnwick tarn_ed tarnwick-play; do
+  check "man 6 $page renders without warnings" renders_clean 6 "$page"
+done
+for page in tarnwick tarn_ed; do
+  check "man -l $page.6 renders without warnings" renders_clean -l "$man6/$page.6"
+  check "groff -ww finds nothing in $page.6" \
+    test -z "$(groff -ww -man -Tutf8 -z "$man6/$page.6" 2>&1)"
+done
+
+# The variables the programs and the launcher read.
+variables=$(cd "$source_tree" &&
+  { grep -rhoE 'getenv\("TARNWICK_[A-Z_]+"\)' --include='*.cpp' world screen game scripts shell editor programs |
+      sed 's/getenv("\(.*\)")/\1/'
+    grep -oE '\$\{TARNWICK_[A-Z_]+:-' programs/tarnwick-play.in | sed 's/^\${\(.*\):-$/\1/'; } | sort -u)
+environment=$(LC_ALL=C.UTF-8 MANWIDTH=200 MANPAGER=cat man -l "$man6/tarnwick.6" 2>/dev/null |
+  sed -n '/^ENVIRONMENT/,/^EXIT STATUS/p')
+for variable in $variables; do
+  check "tarnwick(6) explains $variable" grep -q "^ *$variable\b" <<<"$environment"
+done
+
+desktop=$prefix/share/applications/tarnwick.desktop
+check "the desktop entry is valid" desktop-file-validate "$desktop"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+check "the desktop entry starts the installed launcher" \
+  test -x "$prefix/games/$(entry Exec | cut -d' ' -f1)"
+check "with --window" test "$(entry Exec | cut -d' ' -f2-)" = "--window"
+check "its icon is installed" test -s "$prefix/share/icons/hicolor/scalable/apps/$(entry Icon).svg"
+
+checks_finish
