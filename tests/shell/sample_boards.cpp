@@ -54,16 +54,7 @@ constexpr ItemSymbol itemSymbols[] = {
     {'m', ItemKind::Door, 5},
 };
 
-struct CreatureSymbol {
-  char symbol;
-  int16_t kind, foreground;
-};
-
-// Ruffians wander; sentries stand still.
-constexpr CreatureSymbol creatureSymbols[] = {
-    {'r', CreatureKind::Ruffian, 12},
-    {'z', CreatureKind::StillFaceDark, 7},
-};
+constexpr int16_t ruffianColour = 12;
 
 const TerrainSymbol* terrainOf(char symbol) {
   for (const TerrainSymbol& t : terrainSymbols) {
@@ -79,25 +70,18 @@ const ItemSymbol* itemOf(char symbol) {
   return nullptr;
 }
 
-const CreatureSymbol* creatureOf(char symbol) {
-  for (const CreatureSymbol& c : creatureSymbols) {
-    if (c.symbol == symbol) return &c;
-  }
-  return nullptr;
-}
-
 void addItem(Board& board, const ItemSymbol& item, int16_t x, int16_t y) {
   if (board.itemCount == maxItems) throw std::length_error("too many items");
   board.items[++board.itemCount] = Item{item.foreground, 0, x, y, item.kind};
 }
 
-void addCreature(Board& board, const CreatureSymbol& creature, int16_t x, int16_t y) {
+void addRuffian(Board& board, int16_t x, int16_t y) {
   if (board.creatureCount == 20) throw std::length_error("a board file keeps 20 creatures");
   Creature& c = board.creatures[++board.creatureCount];
   c = Creature{};
   c.alive = 1;
-  c.kind = creature.kind;
-  c.foreground = creature.foreground;
+  c.kind = CreatureKind::Ruffian;
+  c.foreground = ruffianColour;
   c.x = x;
   c.y = y;
 }
@@ -127,8 +111,8 @@ void placeSymbol(Board& board, const BoardPlan& plan, char symbol, int16_t x, in
   board.cells[x][y] = Cell{TerrainKind::Space, 0, 0};
   if (const ItemSymbol* item = itemOf(symbol)) {
     addItem(board, *item, x, y);
-  } else if (const CreatureSymbol* creature = creatureOf(symbol)) {
-    addCreature(board, *creature, x, y);
+  } else if (symbol == 'r') {
+    addRuffian(board, x, y);
   } else if (symbol == '@') {
     board.player.x = x;
     board.player.y = y;
@@ -448,7 +432,7 @@ std::vector<std::string> wispScript() {
       {";touch", "$Over the water I go! Not every tree here is a tree..."},
       walk("ne12n"),
       {"#zap touch", "#end"},
-      {";touch", "$Follow me if you dare, through the trees that are", "$not trees!"},
+      {";touch", "$Follow me east if you dare, through the trees that", "$are not trees!"},
       walk("e9se"),
       {"#zap touch", "#end"},
       {";touch", "$You win, you win! My secret is yours: the white key.",
@@ -669,17 +653,17 @@ BoardPlan grisksTower() {
       20,
       {
           "####################D###################D###################D#################",
-          "#  a    r           D                 z D    -----------    D                #",
+          "#  a    r           D                   D    -----------    D                #",
           "#                   D      r                 -*       *-    D  ------------  #",
-          "#    S    S    S  z D                   D    - a a a a -    D  -          -  #",
+          "#    S    S    S    D                   D    - a a a a -    D  -          -  #",
           "#                   D  ####### #######  D    -         -    D  - * * * * *-  #",
           "#                   D                   D    -----w-----    D  -          -  #",
-          "  @             t   0           r    a  D z r            r  D          1  -  #",
+          "  @             t   0           r    a  D   r            r  D          1  -  #",
           "#                   D                   D                   D  -          -  #",
           "#                   D  ### ####### ###  D  BBBBBBB BBBBBBB  D  - * * * * *-  #",
-          "#    S    S    S  z D         #         D                   D  -          -  #",
+          "#    S    S    S    D         #         D                   D  -          -  #",
           "#                   D   r   * #    r    D      r      r        ------------  #",
-          "#  a         r      D         #       z D  W              z D                #",
+          "#  a         r      D         #         D  W                D                #",
           "####################D###################D###################D#################",
       },
       {

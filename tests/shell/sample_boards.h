@@ -20,8 +20,7 @@ struct SampleBoard {
 //   terrain: ' ' space, '#' wall, 'S' solid rock, 'B' breakable wall, 'F' fake wall,
 //            '~' water, '=' passage, '-' line wall, 'D' double-line wall, '%' tree (a green
 //            wall), '^' a green fake wall that looks like a tree
-//   on space: 'a' ammo, 't' torch, '*' gem, 'r' Ruffian, 'z' a sentry that stands still,
-//             '@' the player's start,
+//   on space: 'a' ammo, 't' torch, '*' gem, 'r' Ruffian, '@' the player's start,
 //             keys 'K' 'G' 'Y' 'W' 'M' (blue, green, yellow, white, magenta) and their doors
 //             'k' 'g' 'y' 'w' 'm', '0'..'9' the board's objects in order
 // In the order the adventure visits them, from start.tbk to the last board.
