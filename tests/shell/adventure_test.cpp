@@ -86,10 +86,10 @@ class AdventureTest : public GameTest {
     const std::vector<PickerEntry> entries = listDirectory(".");
     size_t down = 0;
     while (down < entries.size() && entries[down].name != "start.tbk") ++down;
-    std::vector<std::string> keys = {keys::F2, "o"};
-    keys.insert(keys.end(), down, keys::Down);
-    keys.push_back(keys::Enter);
-    for (const std::string& key : keys) screen.pressKey(key);
+    std::vector<std::string> presses = {keys::F2, "o"};
+    presses.insert(presses.end(), down, keys::Down);
+    presses.push_back(keys::Enter);
+    for (const std::string& key : presses) screen.pressKey(key);
     tick();
   }
 
@@ -168,8 +168,10 @@ class AdventureTest : public GameTest {
     }
   }
 
-  Outcome playTheAdventure() {
+  // The seed decides where the Ruffians wander.
+  Outcome playTheAdventure(unsigned seed = 7) {
     start();
+    game.random.seed(seed);
     keepWhatF3Sees();
     openStartAsTheMenuDoes();
     Outcome outcome;
@@ -202,6 +204,17 @@ TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindow) {
       << outcome.lastWindow;
   EXPECT_EQ(board().boardName, "Home to Tarnwick");
 }
+
+// The route does not lean on luck: wherever the Ruffians wander, it holds.
+class WhereverTheRuffiansGo : public AdventureTest,
+                              public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(WhereverTheRuffiansGo, TheRouteHolds) {
+  const Outcome outcome = playTheAdventure(GetParam());
+  EXPECT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(AdventureTest, WhereverTheRuffiansGo, ::testing::Range(1u, 9u));
 
 // Every door the route opens; without any one of them the route no longer holds: the key it
 // was to use stays held, or blocks the way as a second key of its colour.
