@@ -28,8 +28,9 @@ constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1,
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
   screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { onF1(game.display, game.files.help()); });
-  screen.setFunctionKeyHandler(FunctionKey::F2,
-                               [&game] { onF2(game.display, game.settings, game.files); });
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&game] {
+    onF2(game.display, game.settings, game.files, &game.boardFolder);
+  });
   screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
   screen.setFunctionKeyHandler(FunctionKey::F4, [&game] { onF4(game.display, game.settings); });
 }

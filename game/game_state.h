@@ -9,6 +9,7 @@
 
 #include "screen/display.h"
 #include "screen/text_screen.h"
+#include "shell/board_opening.h"
 #include "shell/program_files.h"
 #include "shell/settings.h"
 #include "world/board.h"
@@ -31,6 +32,11 @@ struct GameState {
   Settings settings;
   // Config.dat, help.dat and temp.dat stay in the folder the game started in.
   ProgramFiles files;
+  // Where the board in play was opened from; scripts send the player to boards of that folder.
+  BoardFolder boardFolder;
+  // Boards that scripts have sent the player to. The object scheduler ends its round when this
+  // changes, so nothing of the old board runs on the new one.
+  int64_t boardsSent = 0;
 
   // Main loop.
   int16_t tickDelay = 0;

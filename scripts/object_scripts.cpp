@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "board_command.h"
 #include "give_command.h"
 #include "put_command.h"
 #include "screen/renderer.h"
+#include "script_language.h"
 #include "script_lines.h"
 #include "text_window.h"
 #include "world/saturate.h"
@@ -39,7 +41,9 @@ struct Step {
   GameState& game;
   int slot;
   BoardObject& object;
-  std::string_view line;  // lower-cased
+  std::string_view line;     // lower-cased
+  std::string_view written;  // as it stands in the script
+  const CommandForm& form;
 };
 
 void doNothing(Step&) {}
@@ -57,19 +61,24 @@ void give(Step& step) {
 }
 
 void setCycle(Step& step) {
-  const char digit = step.line.size() >= 8 ? step.line[7] : '\0';
-  if (digit >= '0' && digit <= '9') {
-    step.object.cycle = static_cast<int16_t>(digit - '0');
+  const CycleOrder order = readCycleOrder(step.line);
+  if (order.valid) {
+    step.object.cycle = order.cycle;
   } else {
     step.game.screen.beep();
   }
 }
 
+// The name keeps its letter case, so it is read from the line as written.
+void sendToBoard(Step& step) {
+  runBoard(step.game, step.written);
+}
+
 // Moves test nothing; positions saturate so that an object walked off the board keeps a
 // consistent place there.
-void move(Step& step, int dx, int dy) {
-  addSaturated(step.object.x, dx);
-  addSaturated(step.object.y, dy);
+void move(Step& step) {
+  addSaturated(step.object.x, step.form.dx);
+  addSaturated(step.object.y, step.form.dy);
   redrawBoard(step.game.display);
 }
 
@@ -90,50 +99,30 @@ void openTextWindow(Step& step) {
   runTextWindow(step.game, step.slot);
 }
 
-enum class Match { Is, StartsWith };
-
-struct Command {
-  Match match;
-  std::string_view text;
+struct Action {
+  ScriptCommand command;
   void (*run)(Step&);
-  bool servesEvents = true;
 };
 
-// The first row that matches a line decides what it does.
-constexpr std::array<Command, 20> commands{{
-    {Match::Is, ";touch", doNothing},
-    {Match::Is, ":touch", doNothing},
-    {Match::Is, ";shot", doNothing},
-    {Match::Is, ":shot", doNothing},
-    {Match::Is, "#zap touch", zapTouch},
-    {Match::StartsWith, "#put", put},
-    {Match::StartsWith, "#give", give},
-    {Match::StartsWith, "#cycle", setCycle},
-    {Match::Is, "/n", [](Step& s) { move(s, 0, -1); }},
-    {Match::Is, "/u", [](Step& s) { move(s, 0, -1); }},
-    {Match::Is, "/s", [](Step& s) { move(s, 0, 1); }},
-    {Match::Is, "/d", [](Step& s) { move(s, 0, 1); }},
-    {Match::Is, "/e", [](Step& s) { move(s, 1, 0); }},
-    {Match::Is, "/r", [](Step& s) { move(s, 1, 0); }},
-    {Match::Is, "/w", [](Step& s) { move(s, -1, 0); }},
-    {Match::Is, "/l", [](Step& s) { move(s, -1, 0); }},
-    {Match::Is, "/i", pause},
-    {Match::Is, "#end", stayOnLine},
-    {Match::Is, "#die", die},
-    {Match::StartsWith, "$", openTextWindow, false},
+constexpr std::array<Action, 12> actions{{
+    {ScriptCommand::EventLabel, doNothing},
+    {ScriptCommand::ZapTouch, zapTouch},
+    {ScriptCommand::Put, put},
+    {ScriptCommand::Give, give},
+    {ScriptCommand::Cycle, setCycle},
+    {ScriptCommand::Board, sendToBoard},
+    {ScriptCommand::Move, move},
+    {ScriptCommand::Pause, pause},
+    {ScriptCommand::End, stayOnLine},
+    {ScriptCommand::Die, die},
+    {ScriptCommand::TextLine, openTextWindow},
+    {ScriptCommand::Other, doNothing},
 }};
 
-constexpr Command anythingElse{Match::Is, "", doNothing};
-
-bool matches(const Command& command, std::string_view line) {
-  return command.match == Match::Is ? line == command.text : line.starts_with(command.text);
-}
-
-const Command& commandFor(std::string_view line) {
-  for (const Command& command : commands) {
-    if (matches(command, line)) return command;
+void runAction(Step& step) {
+  for (const Action& action : actions) {
+    if (action.command == step.form.command) action.run(step);
   }
-  return anythingElse;
 }
 
 // A touch is served before a shot; serving one ends the step, so the other waits.
@@ -173,7 +162,9 @@ void takeTurn(GameState& game, int slot) {
   if (idleCount > 0) {
     ++idleCount;
   } else {
+    const int64_t boardsBefore = game.boardsSent;
     runObjectStep(game, slot);
+    if (game.boardsSent != boardsBefore) return;  // the pace counters are the new board's now
   }
   if (idleCount == idleOpportunities) idleCount = 0;
   object.tick = 0;
@@ -181,11 +172,12 @@ void takeTurn(GameState& game, int slot) {
 
 }  // namespace
 
+// A board a script sends the player to ends the round: its objects start on the next tick.
 void runObjectTurns(GameState& game) {
-  for (int slot = 1; slot <= maxObjects; ++slot) {
-    if (game.board.objects[slot].active > 0 && objectSlotInUse(game.board.objects[slot])) {
-      takeTurn(game, slot);
-    }
+  const int64_t boardsBefore = game.boardsSent;
+  for (int slot = 1; slot <= maxObjects && game.boardsSent == boardsBefore; ++slot) {
+    const BoardObject& object = game.board.objects[slot];
+    if (object.active > 0 && objectSlotInUse(object)) takeTurn(game, slot);
   }
 }
 
@@ -196,12 +188,15 @@ void runObjectStep(GameState& game, int slot) {
   object.cycle = std::clamp<int16_t>(object.cycle, 0, maxCycle);
   advanceLine(object);
 
-  // Commands ignore letter case, A..Z only, the same lowering that keys get.
-  const std::string line = lowerKey(std::string(scriptLine(game.board, slot, object.currentLine)));
-  const Command& command = commandFor(line);
-  Step step{game, slot, object, line};
-  command.run(step);
-  if (command.servesEvents) serveEvents(game.board, slot);
+  const std::string_view written = scriptLine(game.board, slot, object.currentLine);
+  const std::string line = lowerScriptLine(written);
+  const CommandForm& form = commandFor(line);
+  Step step{game, slot, object, line, written, form};
+  const int64_t boardsBefore = game.boardsSent;
+  runAction(step);
+  // The turn ends with a new board: its objects have no events of the old one to serve.
+  if (game.boardsSent != boardsBefore) return;
+  if (form.servesEvents) serveEvents(game.board, slot);
 }
 
 }  // namespace tarn

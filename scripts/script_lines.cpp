@@ -6,15 +6,15 @@ namespace tarn {
 
 namespace {
 
-char lowerLetter(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool isTouchLabel(std::string_view trimmed) {
   return trimmed == ";touch" || trimmed == ":touch";
 }
 
 }  // namespace
+
+char lowerLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view scriptLine(const Board& board, int slot, int n) {
   if (slot < 1 || slot > maxObjects || n < 1 || n > maxScriptLines) return {};

@@ -12,6 +12,8 @@ namespace tarn {
 // Line n of slot's script; any n outside 1..150 reads as an empty line.
 std::string_view scriptLine(const Board& board, int slot, int n);
 
+// A..Z lowered, every other character as it is.
+char lowerLetter(char c);
 // The text without leading and trailing blanks (spaces only).
 std::string_view trimBlanks(std::string_view text);
 // The text from its n-th character on (1-based); empty when the text is shorter.

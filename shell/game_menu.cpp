@@ -1,9 +1,9 @@
 #include "game_menu.h"
 
 #include <fstream>
+#include <system_error>
 
 #include "file_picker.h"
-#include "screen/board_loading.h"
 #include "screen/box_lines.h"
 #include "screen/frame.h"
 #include "screen/renderer.h"
@@ -81,7 +81,7 @@ void exitGame(TextScreen& screen, const Settings& settings, const ProgramFiles& 
 
 // Runs the choice of one key; returns false for keys that keep the menu waiting.
 bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
-                const std::string& key) {
+                BoardFolder* opened, const std::string& key) {
   if (key == "c") return true;
   if (key == "e") {
     createHandOverFile(files);
@@ -93,7 +93,7 @@ bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
   }
   if (key == "x") exitGame(display.screen, settings, files);
   if (key == "o") {
-    openBoard(display, settings);
+    openBoard(display, settings, opened);
     return true;
   }
   return false;
@@ -101,22 +101,22 @@ bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
 
 }  // namespace
 
-void openBoard(Display& display, const Settings& settings) {
+void openBoard(Display& display, const Settings& settings, BoardFolder* opened) {
   TextScreen& screen = display.screen;
   screen.enableFunctionKeys(allFunctionKeys, false);
   const std::string name = pickFile(screen);
-  if (hasThreeLetterExtension(name)) screen.setColour(14, 0);
-  if (const auto path = boardFileToLoad(name)) {
-    loadBoardOnScreen(display, *path, settings.redrawType == 1);
+  if (loadBoardAsOpened(display, settings, name) && opened) {
+    std::error_code ignored;  // if the folder cannot be found out, empty stands for the current one
+    opened->path = std::filesystem::current_path(ignored);
   }
   screen.enableFunctionKeys(allFunctionKeys, true);
 }
 
-void onF2(Display& display, Settings& settings, const ProgramFiles& files) {
+void onF2(Display& display, Settings& settings, const ProgramFiles& files, BoardFolder* opened) {
   TextScreen& screen = display.screen;
   screen.enableFunctionKeys(menuFunctionKeys, false);
   drawMenu(screen);
-  while (!runMenuKey(display, settings, files, lowerKey(screen.waitForKey()))) {
+  while (!runMenuKey(display, settings, files, opened, lowerKey(screen.waitForKey()))) {
   }
   // The menu was composed on the work page, and its bottom corners stand on the separator row,
   // which a full redraw does not paint again: the work page gets the background back.

@@ -1,6 +1,7 @@
 // The game's function keys F2 (menu), F3 (redraw) and F4 (display mode).
 #pragma once
 
+#include "board_opening.h"
 #include "program_files.h"
 #include "screen/display.h"
 #include "settings.h"
@@ -12,12 +13,14 @@ struct ProgramEnd {};
 
 // The menu: X exit, O open, E editor, S settings, C cancel, in either case. Exit and Editor end
 // the program by throwing ProgramEnd; every other choice returns to the interrupted activity.
-void onF2(Display& display, Settings& settings, const ProgramFiles& files = {});
+// An Open that loads a board records the current folder in opened, when given.
+void onF2(Display& display, Settings& settings, const ProgramFiles& files = {},
+          BoardFolder* opened = nullptr);
 void onF3(Display& display);
 void onF4(Display& display, Settings& settings);
 
 // The menu's Open: pick a board file and load it by the extension rules; a cancelled pick or a
 // foreign extension loads nothing.
-void openBoard(Display& display, const Settings& settings);
+void openBoard(Display& display, const Settings& settings, BoardFolder* opened = nullptr);
 
 }  // namespace tarn

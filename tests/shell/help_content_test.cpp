@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "sample_boards.h"
+#include "screen/renderer.h"
 #include "shell/help_viewer.h"
 
 namespace tarn::test {
@@ -44,8 +46,8 @@ TEST(HelpContent, TheIndexLinksToEveryPartOfTheGame) {
   for (const HelpLine& line : readHelpTopic(helpIndexTopic, helpPath)) {
     linked.insert(lower(line.target));
   }
-  for (const char* topic : {"moving", "items", "doors", "creatures", "shooting", "menu", "settings",
-                            "objects", "scripts", "editor"}) {
+  for (const char* topic : {"start", "symbols", "moving", "items", "doors", "creatures", "shooting",
+                            "menu", "settings", "objects", "scripts", "editor"}) {
     EXPECT_TRUE(linked.count(topic)) << topic;
   }
 }
@@ -90,8 +92,55 @@ TEST(HelpContent, EveryScriptCommandHasItsExample) {
                               "/i",
                               "#end",
                               "#die",
+                              "#board hollow",
+                              "#board vault.tmk",
+                              "Board not found",
                               "$Welcome"}) {
     EXPECT_NE(text.find(command), std::string::npos) << command;
+  }
+}
+
+// Before its first link the index tells a newcomer how to begin and what the adventure is for.
+TEST(HelpContent, TheIndexBeginsWithHowToStartAndTheGoal) {
+  std::string opening;
+  for (const HelpLine& line : readHelpTopic(helpIndexTopic, helpPath)) {
+    if (!line.target.empty()) break;
+    opening += line.text + "\n";
+  }
+  for (const char* words : {"F2", "O", "start.tbk", "goal", "Star of Tarnwick", "over"}) {
+    EXPECT_NE(opening.find(words), std::string::npos) << words << " in:\n" << opening;
+  }
+}
+
+// Every glyph the shipped boards show, but the joined line walls, stands in the symbols topic.
+TEST(HelpContent, TheSymbolsTopicShowsEverySymbolOfTheAdventure) {
+  std::set<uint8_t> glyphs = {2};  // the player
+  for (const samples::SampleBoard& sample : samples::sampleBoards()) {
+    const Board& board = *sample.board;
+    for (int x = 1; x <= boardWidth; ++x) {
+      for (int y = 1; y <= boardHeight; ++y) {
+        const int kind = board.cells[x][y].kind;
+        if (kind != TerrainKind::Line && kind != TerrainKind::DoubleLines &&
+            kind != TerrainKind::Space) {
+          glyphs.insert(terrainGlyph(kind));
+        }
+      }
+    }
+    for (int i = 1; i <= board.itemCount; ++i) glyphs.insert(itemGlyph(board.items[i].kind));
+    for (int i = 1; i <= board.creatureCount; ++i) {
+      glyphs.insert(creatureGlyph(board.creatures[i].kind));
+    }
+    for (int i = 1; i <= board.objectCount; ++i) {
+      glyphs.insert(static_cast<uint8_t>(board.objects[i].glyph));
+    }
+  }
+  std::string topic;
+  for (const HelpLine& line : readHelpTopic("Symbols", helpPath)) topic += line.text;
+  for (uint8_t glyph : glyphs) {
+    EXPECT_NE(topic.find(static_cast<char>(glyph)), std::string::npos) << "glyph " << int(glyph);
+  }
+  for (uint8_t line : {179, 196, 186, 205}) {  // single and double lines, either way
+    EXPECT_NE(topic.find(static_cast<char>(line)), std::string::npos) << "line " << int(line);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <deque>
 #include <set>
 
+#include "scripts/script_language.h"
+#include "shell/file_picker.h"
 #include "support/test_support.h"
 #include "world/board_file.h"
 
@@ -22,11 +24,18 @@ std::unique_ptr<Board> loadShipped(const std::string& fileName) {
 }
 
 TEST(SampleBoards, ShippedFilesAreWhatTheGeneratorWrites) {
+  std::set<std::string> planned;
   for (const SampleBoard& s : samples::sampleBoards()) {
     SCOPED_TRACE(s.fileName);
+    planned.insert(s.fileName);
     EXPECT_EQ(readFile(dataDir + "/" + s.fileName), boardFileText(*s.board))
         << "run `ninja -C build sample_boards_in_data` after changing the plans";
   }
+  std::set<std::string> shipped;
+  for (const PickerEntry& entry : listDirectory(dataDir)) {
+    if (!entry.directory) shipped.insert(entry.name);
+  }
+  EXPECT_EQ(shipped, planned) << "a board in data/ that no plan makes";
 }
 
 TEST(SampleBoards, EachLoadsIntoTheBoardItWasMadeFrom) {
@@ -116,7 +125,12 @@ TEST(SampleBoards, TogetherTheyShowWhatTheGameCanDo) {
   const Case cases[] = {
       {"start.tbk", "First Steps", 20, 5, 3, 2, {14}},
       {"hollow.tbk", "Ruffian Hollow", 0, 0, 13, 10, {1}},
+      {"mill.tbk", "The Old Mill", 100, 2, 0, 3, {}},
+      {"wood.tbk", "The Whispering Wood", 13, 1, 0, 3, {15}},
+      {"caves.tbk", "The Old Mine", 0, 0, 2, 7, {14}},
       {"vault.tmk", "The Sunken Vault", 100, 2, 0, 4, {2, 5}},
+      {"tower.tbk", "Grisk's Tower", 0, 0, 14, 10, {15}},
+      {"home.tbk", "Home to Tarnwick", 100, 2, 0, 0, {5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -161,6 +175,102 @@ TEST(SampleBoards, ScriptTextFitsTheTextWindow) {
       }
     }
   }
+}
+
+// --- One adventure ---
+
+// Every script line of the board, as written.
+std::vector<std::string> scriptLinesOf(const Board& board) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= board.objectCount; ++i) {
+    for (int n = 1; n <= board.objects[i].lineCount; ++n) lines.push_back(board.scriptLines[i][n]);
+  }
+  return lines;
+}
+
+ScriptCommand commandOf(const std::string& line) {
+  return commandFor(lowerScriptLine(line)).command;
+}
+
+// The board files the board's scripts send the player to, named by the extension rules.
+std::vector<std::string> boardsSentTo(const Board& board) {
+  std::vector<std::string> files;
+  for (const std::string& line : scriptLinesOf(board)) {
+    if (commandOf(line) != ScriptCommand::Board) continue;
+    files.push_back(boardFileToLoad(std::string(readBoardOrder(line).name)).value_or("(none)"));
+  }
+  return files;
+}
+
+TEST(SampleBoards, EachBoardSendsThePlayerOnToTheNextAndTheLastEndsTheAdventure) {
+  const std::vector<SampleBoard> boards = samples::sampleBoards();
+  ASSERT_GE(boards.size(), 8u);
+  EXPECT_EQ(boards.front().fileName, "start.tbk");
+  for (size_t i = 0; i + 1 < boards.size(); ++i) {
+    EXPECT_EQ(boardsSentTo(*boards[i].board), std::vector<std::string>{boards[i + 1].fileName})
+        << boards[i].fileName;
+  }
+  const Board& last = *boards.back().board;
+  EXPECT_TRUE(boardsSentTo(last).empty());
+  const std::vector<std::string> lines = scriptLinesOf(last);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.starts_with("$") &&
+                                  line.find("THE ADVENTURE IS OVER") != std::string::npos;
+                         }),
+            lines.end());
+}
+
+// What the adventure as a whole is made of, read with the script language's own table.
+struct Ingredients {
+  std::set<int> terrain, items, keyColours, doorColours, putKinds;
+  std::set<ScriptCommand> commands;
+  std::set<std::string> labels;
+  int ruffians = 0;
+
+  void add(const Board& board) {
+    for (int x = 1; x <= boardWidth; ++x) {
+      for (int y = 1; y <= boardHeight; ++y) terrain.insert(board.cells[x][y].kind);
+    }
+    for (int i = 1; i <= board.itemCount; ++i) {
+      const Item& item = board.items[i];
+      items.insert(item.kind);
+      if (item.kind == ItemKind::Key) keyColours.insert(item.foreground);
+      if (item.kind == ItemKind::Door) doorColours.insert(item.foreground);
+    }
+    ruffians += countRuffians(board);
+    for (const std::string& line : scriptLinesOf(board)) {
+      const ScriptCommand command = commandOf(line);
+      commands.insert(command);
+      if (command == ScriptCommand::EventLabel) labels.insert(lowerScriptLine(line));
+      if (command == ScriptCommand::Put) putKinds.insert(readPutOrder(lowerScriptLine(line)).kind);
+    }
+  }
+};
+
+TEST(SampleBoards, TogetherTheyUseEveryKindOfTerrainItemKeyAndScriptCommand) {
+  Ingredients all;
+  for (const SampleBoard& s : samples::sampleBoards()) all.add(*s.board);
+  using T = TerrainKind;
+  for (int kind : {T::Normal, T::Space, T::Solid, T::Fake, T::Breakable, T::Line, T::Water,
+                   T::DoubleLines, T::Passage}) {
+    EXPECT_TRUE(all.terrain.count(kind)) << "terrain " << kind;
+  }
+  for (int kind = ItemKind::Ammo; kind <= ItemKind::Door; ++kind) {
+    EXPECT_TRUE(all.items.count(kind)) << "item " << kind;
+  }
+  const std::set<int> keyColours = {1, 2, 14, 15, 5};
+  EXPECT_EQ(all.keyColours, keyColours);
+  EXPECT_EQ(all.doorColours, keyColours);
+  EXPECT_GE(all.ruffians, 10);
+  using C = ScriptCommand;
+  for (ScriptCommand command : {C::EventLabel, C::ZapTouch, C::Put, C::Give, C::Cycle, C::Board,
+                                C::Move, C::Pause, C::End, C::Die, C::TextLine}) {
+    EXPECT_TRUE(all.commands.count(command)) << static_cast<int>(command);
+  }
+  EXPECT_EQ(all.labels, (std::set<std::string>{";touch", ";shot"}));
+  // Laid as a path or a door, raised as a wall, and cleared away.
+  EXPECT_EQ(all.putKinds, (std::set<int>{0, T::Fake, T::Breakable}));
 }
 
 // --- Every board can be played through ---

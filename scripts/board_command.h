@@ -1,0 +1,17 @@
+// "#board": the player goes on to another board.
+#pragma once
+
+#include <string_view>
+
+#include "game/game_state.h"
+
+namespace tarn {
+
+inline constexpr std::string_view boardNotFoundMessage = "Board not found: ";
+
+// Loads the board that the line, as written, names in the folder the board in play came from,
+// as the menu's Open loads it, and counts it in boardsSent. A name with a folder part, or one
+// that names no board file there, changes nothing but the status message.
+void runBoard(GameState& game, std::string_view line);
+
+}  // namespace tarn

@@ -1,0 +1,170 @@
+#include "script_language.h"
+
+#include <array>
+
+#include "script_lines.h"
+
+namespace tarn {
+
+namespace {
+
+using C = ScriptCommand;
+
+constexpr std::array<CommandForm, 21> commandForms{{
+    {Match::Is, ";touch", C::EventLabel},
+    {Match::Is, ":touch", C::EventLabel},
+    {Match::Is, ";shot", C::EventLabel},
+    {Match::Is, ":shot", C::EventLabel},
+    {Match::Is, "#zap touch", C::ZapTouch},
+    {Match::StartsWith, "#put", C::Put},
+    {Match::StartsWith, "#give", C::Give},
+    {Match::StartsWith, "#cycle", C::Cycle},
+    {Match::StartsWith, "#board", C::Board},
+    {Match::Is, "/n", C::Move, true, 0, -1},
+    {Match::Is, "/u", C::Move, true, 0, -1},
+    {Match::Is, "/s", C::Move, true, 0, 1},
+    {Match::Is, "/d", C::Move, true, 0, 1},
+    {Match::Is, "/e", C::Move, true, 1, 0},
+    {Match::Is, "/r", C::Move, true, 1, 0},
+    {Match::Is, "/w", C::Move, true, -1, 0},
+    {Match::Is, "/l", C::Move, true, -1, 0},
+    {Match::Is, "/i", C::Pause},
+    {Match::Is, "#end", C::End},
+    {Match::Is, "#die", C::Die},
+    {Match::StartsWith, "$", C::TextLine, false},
+}};
+
+constexpr CommandForm otherLine{Match::Is, "", C::Other};
+
+bool matches(const CommandForm& form, std::string_view line) {
+  return form.match == Match::Is ? line == form.text : line.starts_with(form.text);
+}
+
+struct DirectionLetter {
+  char letter;
+  int dx, dy;
+};
+
+constexpr std::array<DirectionLetter, 4> directionLetters{{
+    {'n', -1, 0},
+    {'s', 1, 0},
+    {'e', 0, 1},
+    {'w', 0, -1},
+}};
+
+struct Word {
+  std::string_view text;
+  int16_t value;
+};
+
+constexpr std::array<Word, 2> kindWords{
+    {{"fake", TerrainKind::Fake}, {"breakable", TerrainKind::Breakable}}};
+constexpr std::array<Word, 2> colourWords{{{"blue", 1}, {"red", 4}}};
+
+template <size_t N>
+const Word* findWord(const std::array<Word, N>& words, std::string_view text) {
+  for (const Word& word : words) {
+    if (word.text == text) return &word;
+  }
+  return nullptr;
+}
+
+struct GiveType {
+  std::string_view word;
+  int16_t PlayerState::*value;
+};
+
+constexpr std::array<GiveType, 3> giveTypes{{
+    {"ammo", &PlayerState::ammo},
+    {"torch", &PlayerState::torches},
+    {"health", &PlayerState::health},
+}};
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::span<const CommandForm> scriptCommands() {
+  return commandForms;
+}
+
+std::string lowerScriptLine(std::string_view line) {
+  std::string lowered(line);
+  for (char& c : lowered) c = lowerLetter(c);
+  return lowered;
+}
+
+const CommandForm& commandFor(std::string_view loweredLine) {
+  for (const CommandForm& form : commandForms) {
+    if (matches(form, loweredLine)) return form;
+  }
+  return otherLine;
+}
+
+PutOrder readPutOrder(std::string_view loweredLine) {
+  std::string_view rest = trimBlanks(charactersFrom(loweredLine, 6));
+  const char direction = rest.empty() ? '\0' : rest.front();
+  rest = trimBlanks(charactersFrom(rest, 3));
+
+  std::string_view colour;
+  std::string_view kind = rest;
+  if (const size_t blank = rest.find(' '); blank != std::string_view::npos) {
+    colour = rest.substr(0, blank);
+    kind = trimBlanks(rest.substr(blank));
+  }
+
+  PutOrder order;
+  for (const DirectionLetter& d : directionLetters) {
+    if (d.letter == direction) {
+      order.dx = d.dx;
+      order.dy = d.dy;
+      order.directionKnown = true;
+    }
+  }
+  if (const Word* word = findWord(kindWords, kind)) {
+    order.kind = word->value;
+    order.kindKnown = true;
+  }
+  if (const Word* word = findWord(colourWords, colour)) {
+    order.foreground = word->value;
+    order.colourKnown = true;
+  }
+  return order;
+}
+
+GiveOrder readGiveOrder(std::string_view loweredLine) {
+  const std::string_view rest = charactersFrom(loweredLine, 7);
+  GiveOrder order;
+  if (const size_t blank = rest.find(' '); blank != std::string_view::npos) {
+    order.type = rest.substr(0, blank);
+  }
+  for (const GiveType& give : giveTypes) {
+    if (give.word == order.type) order.value = give.value;
+  }
+  if (!rest.empty() && isDigit(rest.back())) {
+    order.amount = rest.back() - '0';
+    order.amountIsDigit = true;
+  }
+  return order;
+}
+
+CycleOrder readCycleOrder(std::string_view loweredLine) {
+  const char digit = loweredLine.size() >= 8 ? loweredLine[7] : '\0';
+  if (!isDigit(digit)) return {};
+  return {static_cast<int16_t>(digit - '0'), true};
+}
+
+BoardOrder readBoardOrder(std::string_view line) {
+  std::string_view name = charactersFrom(line, 7);
+  while (!name.empty() && isBlank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && isBlank(name.back())) name.remove_suffix(1);
+  return {name};
+}
+
+}  // namespace tarn

@@ -1,0 +1,93 @@
+// The object script language itself: which command a line is, and what the arguments of "#put",
+// "#give", "#cycle" and "#board" say. Reading only; the interpreter (object_scripts.cpp) binds
+// its actions to these commands, and anything else that reads scripts uses the same table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "world/board.h"
+
+namespace tarn {
+
+enum class ScriptCommand {
+  EventLabel,
+  ZapTouch,
+  Put,
+  Give,
+  Cycle,
+  Board,
+  Move,
+  Pause,
+  End,
+  Die,
+  TextLine,
+  Other,  // any other line, the empty one included: it does nothing
+};
+
+// Is compares the whole line exactly, with no trimming; StartsWith only its first characters.
+enum class Match { Is, StartsWith };
+
+struct CommandForm {
+  Match match;
+  std::string_view text;  // lower case
+  ScriptCommand command;
+  // A text line ends its step without serving the object's pending events.
+  bool servesEvents = true;
+  // A move's step on the board.
+  int dx = 0;
+  int dy = 0;
+};
+
+// Every command form; the first one that matches a line decides what it is.
+std::span<const CommandForm> scriptCommands();
+
+// The line lower-cased as the interpreter compares it: letters A..Z only, as keys are lowered.
+std::string lowerScriptLine(std::string_view line);
+
+// The form a lower-cased line matches, or the form of ScriptCommand::Other.
+const CommandForm& commandFor(std::string_view loweredLine);
+
+// "#put", then a direction letter, a colour word and a kind word, separated by blanks.
+struct PutOrder {
+  // The target's offset from the object: n and s step along x, e and w along y, the reverse of
+  // the moves, kept as designed.
+  int dx = 0;
+  int dy = 0;
+  int16_t kind = 0;
+  int16_t foreground = 0;
+  // An unknown letter means the object's own cell; an unknown word, kind or colour 0.
+  bool directionKnown = false;
+  bool colourKnown = false;
+  bool kindKnown = false;
+};
+PutOrder readPutOrder(std::string_view loweredLine);
+
+// "#give", then a type word and a digit, separated by blanks. Only the line's last character is
+// read as the amount, so "25" gives 5 and "10" gives 0.
+struct GiveOrder {
+  std::string_view type;  // the word before the first blank; empty when there is no blank
+  int16_t PlayerState::*value = nullptr;  // what the type adds to; none for an unknown type
+  int amount = 0;
+  bool amountIsDigit = false;
+};
+GiveOrder readGiveOrder(std::string_view loweredLine);
+
+// "#cycle": the digit in the eighth column is the new pace.
+struct CycleOrder {
+  int16_t cycle = 0;
+  bool valid = false;
+};
+CycleOrder readCycleOrder(std::string_view loweredLine);
+
+// "#board", then the name of a board file, read from the line as written (not lower-cased),
+// without its outer blanks. Which file it names is the extension rules' question.
+struct BoardOrder {
+  std::string_view name;
+  bool named() const { return !name.empty(); }
+};
+BoardOrder readBoardOrder(std::string_view line);
+
+}  // namespace tarn

@@ -1,0 +1,32 @@
+// Loading a board by name as the menu's Open does, and finding a board by name in the folder the
+// board in play came from.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "screen/display.h"
+#include "settings.h"
+
+namespace tarn {
+
+// The folder the board in play was opened from: the current folder at the time of its Open. The
+// picker may walk into other folders later and open nothing; this stays. Empty means the current
+// folder.
+struct BoardFolder {
+  std::filesystem::path path;
+};
+
+// Open's load of a chosen name: a name with a three-letter extension sets yellow on black first,
+// the extension rules pick the file (or none), and the game's loader draws the board as it reads
+// it, row by row with redraw type 1. Returns true when a board was loaded.
+bool loadBoardAsOpened(Display& display, const Settings& settings, const std::string& name,
+                       const std::filesystem::path& folder = {});
+
+// The board file that a plain name stands for in the folder, by the extension rules; none for a
+// name with a folder part, "." or "..", or one that names no regular file there.
+std::optional<std::filesystem::path> boardFileInFolder(const std::filesystem::path& folder,
+                                                       const std::string& name);
+
+}  // namespace tarn

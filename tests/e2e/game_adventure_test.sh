@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The adventure's first hand-over, as a player meets it: F2 O opens start.tbk, the hermit talks,
+# the yellow key opens the yellow door, and the warden, touched a second time, sends the player
+# on to Ruffian Hollow with #board; the torch he gave stays on the panel, the rest comes from the
+# new board.
+#   game_adventure_test.sh <build folder>/tarnwick
+set -u
+source "$(dirname "$0")/tmux_harness.sh"
+source "$(dirname "$0")/game_harness.sh"
+game=$(game_absolute "$1")
+
+folder=$(game_folder adventure data)
+game_start "$folder" "$game"
+harness_wait_for "F2) Menu"
+game_open start.tbk
+harness_wait_for "<<< First Steps >>>"
+
+game_walk Right 5
+game_walk Up 2
+game_read_message Up "Will you find it and bring it home?"
+game_close_message "Will you find it and bring it home?"
+game_wait_status "Ammo:     5"
+
+# Over the bridge to the ruin and its yellow key, then east through the yellow door.
+game_walk Right 14
+game_walk Down 2
+game_walk Right 18
+game_walk Up 2
+game_walk Left
+game_walk Up
+harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
+game_walk Right 2
+game_walk Down 3
+game_walk Right 25
+harness_expect_equal "before the warden" "67 7" "$(game_position)"
+
+game_read_message Right "You opened the yellow door: well done!"
+game_close_message "You opened the yellow door"
+game_wait_status "Torches:     1"
+game_read_message Right "The road east leads to Ruffian Hollow."
+game_close_message "The road east leads to Ruffian Hollow."
+harness_wait_for "<<< Ruffian Hollow >>>"
+harness_expect_equal "the start of Ruffian Hollow" "3 7" "$(game_position)"
+game_wait_status "Ammo:     0"
+game_wait_status "Torches:     1"
+# A Ruffian on an item is hidden under it for a while.
+ten_ruffians_shown() {
+  [ "$(wc -w <<<"$(game_cells_showing "♣")")" -eq 10 ]
+}
+harness_wait_until "the ten Ruffians of the new board" ten_ruffians_shown
+
+game_menu
+harness_keys x
+harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+harness_finish

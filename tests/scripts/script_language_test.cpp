@@ -1,0 +1,139 @@
+// The script language on its own, as tools that read scripts without playing them see it: this
+// test program links the language library and the board model only.
+#include "scripts/script_language.h"
+
+#include <gtest/gtest.h>
+
+namespace tarn::test {
+namespace {
+
+TEST(ScriptLanguage, EachLineIsTheCommandOfTheFirstFormItMatches) {
+  using C = ScriptCommand;
+  struct Case {
+    std::string line;
+    ScriptCommand command;
+    bool servesEvents = true;
+  };
+  const Case cases[] = {
+      {";touch", C::EventLabel},
+      {":shot", C::EventLabel},
+      {" ;touch", C::Other},
+      {"#zap touch", C::ZapTouch},
+      {"#zap touch ", C::Other},
+      {"#put e red fake", C::Put},
+      {"#putx", C::Put},
+      {"#give ammo 5", C::Give},
+      {"#cycle 3", C::Cycle},
+      {"#board hollow", C::Board},
+      {"#BOARD hollow", C::Board},
+      {"#boardwalk", C::Board},
+      {"#boar", C::Other},
+      {"/n", C::Move},
+      {"/x", C::Other},
+      {"/n ", C::Other},
+      {"/i", C::Pause},
+      {"#end", C::End},
+      {"#die", C::Die},
+      {"$", C::TextLine, false},
+      {"$Hello", C::TextLine, false},
+      {"", C::Other},
+      {"@Hermit", C::Other},
+      {"# end", C::Other},
+  };
+  for (const Case& c : cases) {
+    const CommandForm& form = commandFor(lowerScriptLine(c.line));
+    EXPECT_EQ(form.command, c.command) << c.line;
+    EXPECT_EQ(form.servesEvents, c.servesEvents) << c.line;
+  }
+}
+
+TEST(ScriptLanguage, MovesStepAlongTheBoard) {
+  struct Case {
+    std::string line;
+    int dx, dy;
+  };
+  for (const Case& c : {Case{"/n", 0, -1}, Case{"/u", 0, -1}, Case{"/s", 0, 1}, Case{"/d", 0, 1},
+                        Case{"/e", 1, 0}, Case{"/r", 1, 0}, Case{"/w", -1, 0}, Case{"/l", -1, 0}}) {
+    const CommandForm& form = commandFor(c.line);
+    EXPECT_EQ(std::pair(form.dx, form.dy), std::pair(c.dx, c.dy)) << c.line;
+  }
+}
+
+TEST(ScriptLanguage, LoweringTouchesOnlyTheLettersAToZ) {
+  EXPECT_EQ(lowerScriptLine("#GIVE Ammo 5 \xC4\xE4"), "#give ammo 5 \xC4\xE4");
+}
+
+TEST(ScriptLanguage, PutSaysWhichOfItsWordsItKnows) {
+  struct Case {
+    std::string line;
+    int dx, dy, kind, foreground;
+    bool direction, colour, kindKnown;
+  };
+  const Case cases[] = {
+      {"#put n blue fake", -1, 0, TerrainKind::Fake, 1, true, true, true},
+      {"#put e red breakable", 0, 1, TerrainKind::Breakable, 4, true, true, true},
+      {"#put w clear", 0, -1, 0, 0, true, false, false},
+      {"#put x green solid", 0, 0, 0, 0, false, false, false},
+      {"#put", 0, 0, 0, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const PutOrder order = readPutOrder(c.line);
+    EXPECT_EQ(std::pair(order.dx, order.dy), std::pair(c.dx, c.dy)) << c.line;
+    EXPECT_EQ(order.kind, c.kind) << c.line;
+    EXPECT_EQ(order.foreground, c.foreground) << c.line;
+    EXPECT_EQ(order.directionKnown, c.direction) << c.line;
+    EXPECT_EQ(order.colourKnown, c.colour) << c.line;
+    EXPECT_EQ(order.kindKnown, c.kindKnown) << c.line;
+  }
+}
+
+TEST(ScriptLanguage, GiveReadsItsTypeAndTheLastDigit) {
+  struct Case {
+    std::string line;
+    std::string type;
+    int16_t PlayerState::*value;
+    int amount;
+    bool digit;
+  };
+  const Case cases[] = {
+      {"#give ammo 5", "ammo", &PlayerState::ammo, 5, true},
+      {"#give torch 25", "torch", &PlayerState::torches, 5, true},
+      {"#give health 9", "health", &PlayerState::health, 9, true},
+      {"#give gold 5", "gold", nullptr, 5, true},
+      {"#give ammo", "", nullptr, 0, false},  // no blank after the word: no type
+      {"#give ammo x", "ammo", &PlayerState::ammo, 0, false},
+      {"#give", "", nullptr, 0, false},
+  };
+  for (const Case& c : cases) {
+    const GiveOrder order = readGiveOrder(c.line);
+    EXPECT_EQ(order.type, c.type) << c.line;
+    EXPECT_EQ(order.value, c.value) << c.line;
+    EXPECT_EQ(order.amount, c.amount) << c.line;
+    EXPECT_EQ(order.amountIsDigit, c.digit) << c.line;
+  }
+}
+
+TEST(ScriptLanguage, CycleReadsTheEighthColumn) {
+  EXPECT_EQ(readCycleOrder("#cycle 4").cycle, 4);
+  EXPECT_TRUE(readCycleOrder("#cycle 12").valid);
+  EXPECT_EQ(readCycleOrder("#cycle 12").cycle, 1);
+  EXPECT_FALSE(readCycleOrder("#cycle x").valid);
+  EXPECT_FALSE(readCycleOrder("#cycle").valid);
+  EXPECT_FALSE(readCycleOrder("#cycle  4").valid);
+}
+
+TEST(ScriptLanguage, BoardTakesTheNameAsWrittenWithoutOuterBlanks) {
+  struct Case {
+    std::string line, name;
+  };
+  for (const Case& c :
+       {Case{"#board hollow", "hollow"}, Case{"#BOARD  Hollow.TBK \t ", "Hollow.TBK"},
+        Case{"#board\tmy board", "my board"}, Case{"#board ../x", "../x"}, Case{"#board", ""},
+        Case{"#board   ", ""}}) {
+    EXPECT_EQ(readBoardOrder(c.line).name, c.name) << c.line;
+    EXPECT_EQ(readBoardOrder(c.line).named(), !c.name.empty()) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace tarn::test

@@ -1,0 +1,272 @@
+// The shipped adventure played from start.tbk to its closing window by a route of keys, through
+// the real game loop and the object scripts, on the in-memory screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game_fixture.h"
+#include "game/tunes.h"
+#include "scripts/object_scripts.h"
+#include "shell/file_picker.h"
+#include "shell/game_menu.h"
+#include "world/board_file.h"
+
+namespace tarn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One board of the route: the keys that play it, from its start to the object that sends the
+// player on, and the doors they open on the way. Keys, separated by blanks:
+//   u d l r   the arrow keys, a number after one repeats it ("r12")
+//   f         Space: fire
+//   e         Enter, after a pause in which the object opens its text window
+//   v         F3 after the same pause: it stays trapped in a text window, and the test's
+//             handler keeps what the window shows
+//   w<n>      n ticks without a key
+struct Leg {
+  std::string title;
+  int doors;
+  std::string keys;
+};
+
+const std::vector<Leg> adventure = {
+    // The hermit's words; over the bridge to the ruin's yellow key; through the yellow door to
+    // the warden, who talks, and at the second touch sends the player on.
+    {"First Steps", 1, "r5 u3 e r14 d2 r18 u2 l u r2 d3 r14 r12 e r e"},
+    // The scout; a shot through the cracked wall; the blue key in its box; the blue door; the
+    // sage twice.
+    {"Ruffian Hollow", 1, "r4 u4 e r4 d3 r f w20 r3 u r38 u2 r5 u l3 d l2 d2 r9 d r r10 e r e"},
+    // Bram's two windows; the first blue key, refused by the second until it opened the hen
+    // house; the mill door; a shot from the back door sets the wheel laying its planks; Wren.
+    {"The Old Mill", 2, "r u2 e e r d r r7 d d u2 r10 r20 u r f w40 e w80 r17 d e"},
+    // The wisp, touched at each of its five places; the white key in the glade it opens; the
+    // white gate in the hedge; the woodcutter.
+    {"The Whispering Wood", 1,
+     "r8 e r5 u4 r9 d2 e w30 d2 r12 d2 r7 e w20 r7 u5 r6 d3 e w20 d r6 d4 r4 u3 e w10 u5 d7 r4 "
+     "r2 u2 r5 u e"},
+    // The miner digs through the fall of rock and talks again; across the cavern, a shot down
+    // the crack to the yellow key; the yellow door; the stair.
+    {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 r u r6 u r u r u3 r9 r12 e"},
+    // The ferryman lays his stones; over them to the green key and door; the mason opens the
+    // wall to the magenta key; the magenta door; the keeper twice.
+    {"The Sunken Vault", 2, "r18 u e w250 e r36 d5 r2 u5 r r10 d2 e w20 d4 u7 u r7 e r e"},
+    // Grisk, three times in a doorway, each time sealed behind him with a cracked wall that a
+    // shot breaks; the fourth time he gives up; the Star.
+    {"Grisk's Tower", 0,
+     "r18 e w20 f w20 r20 u4 r e w20 f w20 r5 d4 r15 d4 r e w20 f w20 r3 u4 r e w10 r9 e"},
+    // The hermit; the magenta key by the fountain; the town hall's door; the mayor.
+    {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e"},
+};
+
+// How far a route got: the boards it played through, and what went wrong on the next one.
+struct Outcome {
+  int legsPlayed = 0;
+  std::string fault;
+  std::string lastWindow;  // the text window open when the route ended
+};
+
+class AdventureTest : public GameTest {
+ protected:
+  AdventureTest() {
+    game.objectTurns = runObjectTurns;
+    for (const fs::directory_entry& entry : fs::directory_iterator(TARNWICK_DATA_DIR)) {
+      fs::copy_file(entry.path(), entry.path().filename());
+    }
+  }
+
+  // The shipped speed from the shipped Config.dat: a tick lasts this long on the virtual clock.
+  Micros tickLength() const { return game.settings.gameSpeed * passMicros; }
+
+  // F2, O and Down until start.tbk stands on the picker's top row, then Enter.
+  void openStartAsTheMenuDoes() {
+    const std::vector<PickerEntry> entries = listDirectory(".");
+    size_t down = 0;
+    while (down < entries.size() && entries[down].name != "start.tbk") ++down;
+    std::vector<std::string> presses = {keys::F2, "o"};
+    presses.insert(presses.end(), down, keys::Down);
+    presses.push_back(keys::Enter);
+    for (const std::string& key : presses) screen.pressKey(key);
+    tick();
+  }
+
+  // Schedules the keys on the virtual clock from now on; returns the time of the last one.
+  Micros schedule(const std::string& route) {
+    std::istringstream words(route);
+    Micros when = screen.now();
+    for (std::string word; words >> word;) {
+      const int count = word.size() > 1 ? std::stoi(word.substr(1)) : 1;
+      const char kind = word[0];
+      if (kind == 'w') {
+        when += count * tickLength();
+        continue;
+      }
+      for (int n = 0; n < count; ++n) {
+        when += (kind == 'e' || kind == 'v' ? windowPause : keyPause) * tickLength();
+        screen.pressKeyAt(when, keyOf(kind));
+      }
+    }
+    return when;
+  }
+
+  static std::string keyOf(char kind) {
+    switch (kind) {
+      case 'u':
+        return keys::Up;
+      case 'd':
+        return keys::Down;
+      case 'l':
+        return keys::Left;
+      case 'r':
+        return keys::Right;
+      case 'f':
+        return " ";
+      case 'v':
+        return keys::F3;
+      default:
+        return keys::Enter;
+    }
+  }
+
+  int doorsOpened() const {
+    int doors = 0;
+    for (const std::string& tune : tunes()) doors += tune == tunes::doorOpened;
+    return doors;
+  }
+
+  // Plays one leg; returns what went wrong, or "".
+  std::string play(const Leg& leg) {
+    if (board().boardName != leg.title) return "expected " + leg.title;
+    screen.clearSounds();
+    const Micros last = schedule(leg.keys);
+    tickUntil([&] { return screen.now() >= last + settle * tickLength(); }, maxTicksPerLeg);
+    if (doorsOpened() != leg.doors) {
+      return "opened " + std::to_string(doorsOpened()) + " doors of " + std::to_string(leg.doors);
+    }
+    if (player().health <= 0) return "the game is over";
+    return "";
+  }
+
+  // F3 redraws the frame and the board over whatever is open, after the handler has looked.
+  void keepWhatF3Sees() {
+    screen.setFunctionKeyHandler(FunctionKey::F3, [this] {
+      seen.clear();
+      for (int row = 5; row <= 19; ++row) seen += rowText(screen, gamePage, row, 11, 70) + "\n";
+      onF3(game.display);
+    });
+  }
+
+  // A text window that the route does not close waits for keys that never come.
+  std::string playOrReport(const Leg& leg) {
+    try {
+      return play(leg);
+    } catch (const OutOfKeys&) {
+      return "a window waits for a key the route does not press";
+    }
+  }
+
+  // The seed decides where the Ruffians wander.
+  Outcome playTheAdventure(unsigned seed = 7) {
+    start();
+    game.random.seed(seed);
+    keepWhatF3Sees();
+    openStartAsTheMenuDoes();
+    Outcome outcome;
+    for (const Leg& leg : adventure) {
+      outcome.fault = playOrReport(leg);
+      if (!outcome.fault.empty()) {
+        outcome.fault = leg.title + ": " + outcome.fault + " (the player at " +
+                        std::to_string(player().x) + ", " + std::to_string(player().y) + " of " +
+                        board().boardName + ")\n" + dumpPage(screen, gamePage);
+        return outcome;
+      }
+      ++outcome.legsPlayed;
+    }
+    outcome.lastWindow = seen;
+    return outcome;
+  }
+
+  std::string seen;  // what the text window showed at the last F3
+
+  static constexpr int keyPause = 3;      // ticks between keys: each is read on a tick of its own
+  static constexpr int windowPause = 60;  // ticks before an Enter
+  static constexpr int settle = 100;      // ticks after a leg's last key
+  static constexpr int maxTicksPerLeg = 200'000;
+};
+
+TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindow) {
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  EXPECT_NE(outcome.lastWindow.find("THE ADVENTURE IS OVER"), std::string::npos)
+      << outcome.lastWindow;
+  EXPECT_EQ(board().boardName, "Home to Tarnwick");
+}
+
+// The route does not lean on luck: wherever the Ruffians wander, it holds.
+class WhereverTheRuffiansGo : public AdventureTest,
+                              public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(WhereverTheRuffiansGo, TheRouteHolds) {
+  const Outcome outcome = playTheAdventure(GetParam());
+  EXPECT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(AdventureTest, WhereverTheRuffiansGo, ::testing::Range(1u, 9u));
+
+// Every door the route opens; without any one of them the route no longer holds: the key it
+// was to use stays held, or blocks the way as a second key of its colour.
+struct RouteDoor {
+  std::string file;
+  int x, y;
+};
+
+const RouteDoor routeDoors[] = {
+    {"start.tbk", 56, 7}, {"hollow.tbk", 62, 7}, {"mill.tbk", 13, 8},
+    {"mill.tbk", 23, 7},  {"wood.tbk", 68, 10},  {"caves.tbk", 61, 7},
+    {"vault.tmk", 60, 7}, {"vault.tmk", 70, 5},  {"home.tbk", 38, 7},
+};
+
+TEST_F(AdventureTest, TheRouteOpensEveryDoorOfItsList) {
+  int doors = 0;
+  for (const Leg& leg : adventure) doors += leg.doors;
+  EXPECT_EQ(doors, static_cast<int>(std::size(routeDoors)));
+}
+
+class WithoutADoor : public AdventureTest, public ::testing::WithParamInterface<RouteDoor> {
+ protected:
+  void removeTheDoor() {
+    const RouteDoor& door = GetParam();
+    Board changed;
+    loadBoard(changed, door.file, Program::Game);
+    int removed = 0;
+    for (int i = 1; i <= changed.itemCount; ++i) {
+      Item& item = changed.items[i];
+      if (item.kind == ItemKind::Door && item.x == door.x && item.y == door.y) {
+        item.kind = ItemKind::None;
+        ++removed;
+      }
+    }
+    ASSERT_EQ(removed, 1) << "no door at " << door.x << ", " << door.y << " of " << door.file;
+    ASSERT_TRUE(saveBoard(changed, door.file));
+  }
+};
+
+TEST_P(WithoutADoor, TheRouteFails) {
+  removeTheDoor();
+  const Outcome outcome = playTheAdventure();
+  EXPECT_LT(outcome.legsPlayed, static_cast<int>(adventure.size()));
+  EXPECT_NE(outcome.fault, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AdventureTest, WithoutADoor, ::testing::ValuesIn(routeDoors),
+                         [](const auto& info) {
+                           std::string name = info.param.file.substr(0, info.param.file.find('.'));
+                           return name + "_" + std::to_string(info.param.x) + "_" +
+                                  std::to_string(info.param.y);
+                         });
+
+}  // namespace
+}  // namespace tarn::test
