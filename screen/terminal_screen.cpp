@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 #include "closing_signals.h"
@@ -32,11 +34,14 @@ namespace {
 
 bool screenOpen = false;
 
+bool isString(const char* value) {
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
 // Terminfo strings may carry padding ("$<5>"), which only a real terminal driver needs.
-void appendCapability(std::string& out, const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
-  for (const char* p = value; *p != '\0'; ++p) {
+std::string withoutPadding(const char* value) {
+  std::string out;
+  for (const char* p = value; isString(value) && *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       if (const char* end = std::strchr(p, '>')) {
         p = end;
@@ -45,17 +50,71 @@ void appendCapability(std::string& out, const char* name) {
     }
     out += *p;
   }
+  return out;
+}
+
+std::string capability(const char* name) {
+  return withoutPadding(tigetstr(name));
 }
 
 std::string restoreSequence() {
   std::string bytes;
-  for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) appendCapability(bytes, name);
+  for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) bytes += capability(name);
   return bytes;
+}
+
+using ColourString = std::function<std::string(int)>;
+
+// Terminals without setaf and setab number the eight colours blue first (setf, setb).
+ColourString colourString(const char* ansiName, const char* oldName) {
+  if (const char* ansi = tigetstr(ansiName); isString(ansi)) {
+    return [ansi](int colour) { return withoutPadding(tiparm(ansi, colour)); };
+  }
+  if (const char* old = tigetstr(oldName); isString(old)) {
+    return [old](int colour) {
+      const int swapped = (colour & ~5) | (colour & 1) << 2 | (colour & 4) >> 2;
+      return withoutPadding(tiparm(old, swapped));
+    };
+  }
+  return {};
+}
+
+TerminalStrings terminfoStrings(ColourDepth depth) {
+  TerminalStrings strings;
+  strings.reset = capability("sgr0");
+  strings.defaultColours = capability("op");
+  strings.clear = capability("clear");
+  strings.bold = capability("bold");
+  strings.blink = capability("blink");
+  strings.reverse = capability("rev");
+  strings.showCursor = capability("cnorm");
+  strings.hideCursor = capability("civis");
+  strings.bottomRightScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  const char* cursorAddress = tigetstr("cup");
+  strings.moveTo = [cursorAddress](int row, int column) {
+    return withoutPadding(tiparm(cursorAddress, row - 1, column - 1));
+  };
+  if (depth != ColourDepth::Mono) {
+    strings.foreground = colourString("setaf", "setf");
+    strings.background = colourString("setab", "setb");
+  }
+  return strings;
+}
+
+// Whatever the terminal takes of it; a terminal that has gone away is noticed by the next wait.
+void writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
 }
 
 // std::exit from anywhere in the program skips the screen's destructor, but not this.
 void restoreAtExit() {
   if (!screenOpen) return;
+  putp(capability("sgr0").c_str());
   endwin();
   disarmRestore();
   if (stderrToRestore() >= 0) dup2(stderrToRestore(), STDERR_FILENO);
@@ -125,15 +184,18 @@ void TerminalScreen::open() {
                              ")");
   }
   armRestore(restoreSequence(), modes);
-  const char* cursorAddress = tigetstr("cup");
-  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<const char*>(-1)) {
+  if (!isString(tigetstr("cup"))) {
     throw std::runtime_error(
         "this terminal cannot place the cursor (TERM=" + printable(std::getenv("TERM")) + ")");
   }
   setUpModes();
   setUpColours();
   setUpGlyphs(unicode);
+  output_.emplace(terminfoStrings(depth_), screenRows, screenColumns);
   tooSmall_ = LINES < screenRows || COLS < screenColumns;
+  // What curses has to send first (the alternate screen, the hidden cursor) goes before the page.
+  wnoutrefresh(stdscr);
+  doupdate();
   muteStderr();
 }
 
@@ -142,6 +204,10 @@ void TerminalScreen::close() {
   if (input_ != nullptr) delwin(input_);
   input_ = nullptr;
   if (curses_ != nullptr) {
+    if (output_) {
+      output_->resetPen();
+      send();
+    }
     endwin();
     delscreen(curses_);
     curses_ = nullptr;
@@ -281,10 +347,13 @@ void TerminalScreen::showSizeNotice() {
                std::min(width, COLS));
   }
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
-  curs_set(0);
+  output_->resetPen();
+  output_->placeCursor(false, 1, 1);
+  send();
   cursorShown_ = false;
   wnoutrefresh(stdscr);
   doupdate();
+  output_->forget();
 }
 
 void TerminalScreen::sleepOnInput(Micros until) {
@@ -312,25 +381,11 @@ void TerminalScreen::waitForInput(Micros deadline) {
 
 void TerminalScreen::drawCell(int row, int column, const ScreenCell& cell) {
   const CellStyle& style = styles_[(cell.foreground & 31) * 8 + (cell.background & 7)];
-  const TerminalGlyph& glyph = glyphs_[cell.character];
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (glyph.reverse) attributes |= A_REVERSE;
-  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
-  int pair = style.pair;
-  cchar_t shown;
-  setcchar(&shown, text, attributes, static_cast<short>(pair), &pair);
-  // The bottom-right cell cannot move the cursor on; curses still stores it, so ERR is fine.
-  mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+  output_->drawCell(row, column, style, glyphs_[cell.character]);
 }
 
-void TerminalScreen::placeCursor(bool visible, int row, int column) {
-  if (visible != cursorShown_) curs_set(visible ? 1 : 0);
-  if (visible) wmove(stdscr, row - 1, column - 1);
-  cursorShown_ = visible;
-  cursorRowShown_ = row;
-  cursorColumnShown_ = column;
+void TerminalScreen::send() {
+  writeAll(output_->takeBytes());
 }
 
 void TerminalScreen::present() {
@@ -350,14 +405,17 @@ void TerminalScreen::present() {
     frameDue_ = lastFrame_ + frameInterval;
     return;
   }
+  if (!shownValid_) output_->clear();
   for (int r = 1; r <= screenRows; ++r) {
     for (int c = 1; c <= screenColumns; ++c) {
       if (!shownValid_ || visible[r][c] != shown_[r][c]) drawCell(r, c, visible[r][c]);
     }
   }
-  placeCursor(cursorOn, row, column);
-  wnoutrefresh(stdscr);
-  doupdate();
+  output_->placeCursor(cursorOn, row, column);
+  send();
+  cursorShown_ = cursorOn;
+  cursorRowShown_ = row;
+  cursorColumnShown_ = column;
   shown_ = visible;
   shownValid_ = true;
   lastFrame_ = time;

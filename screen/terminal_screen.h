@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "paged_screen.h"
 #include "terminal_colours.h"
 #include "terminal_glyphs.h"
+#include "terminal_output.h"
 
 struct screen;   // ncurses' SCREEN
 struct _win_st;  // ncurses' WINDOW
@@ -48,11 +50,12 @@ class TerminalScreen : public PagedScreen {
   void showSizeNotice();
   void sleepOnInput(Micros until);
   void drawCell(int row, int column, const ScreenCell& cell);
-  void placeCursor(bool visible, int row, int column);
+  void send();
 
   bool claimed_ = false;  // this screen owns the terminal and the signal handlers
   ::screen* curses_ = nullptr;
   ::_win_st* input_ = nullptr;  // keys are read here, so reading never repaints the screen
+  std::optional<TerminalOutput> output_;  // draws the pages; curses draws only the size notice
   ColourDepth depth_ = ColourDepth::Mono;
   std::array<CellStyle, 32 * 8> styles_{};  // by foreground 0..31 and background 0..7
   std::array<TerminalGlyph, 256> glyphs_{};
