@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "closing_signals.h"
+#include "printable.h"
 #include "system_speaker.h"
 #include "terminal_keys.h"
 #include "terminal_signals.h"
@@ -129,12 +130,9 @@ std::terminate_handler previousTerminate = nullptr;
   std::abort();
 }
 
-std::string printable(const char* text) {
-  std::string out;
-  for (const char* p = text; p != nullptr && *p != '\0' && out.size() < 40; ++p) {
-    out += (*p >= 32 && *p < 127) ? *p : '?';
-  }
-  return out;
+std::string termName() {
+  const char* term = std::getenv("TERM");
+  return printableText(term != nullptr ? term : "", 40);
 }
 
 constexpr Micros frameInterval = 1'000'000 / 60;
@@ -180,13 +178,11 @@ void TerminalScreen::open() {
   catchTerminalSignals();
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
-    throw std::runtime_error("cannot use this terminal (TERM=" + printable(std::getenv("TERM")) +
-                             ")");
+    throw std::runtime_error("cannot use this terminal (TERM=" + termName() + ")");
   }
   armRestore(restoreSequence(), modes);
   if (!isString(tigetstr("cup"))) {
-    throw std::runtime_error(
-        "this terminal cannot place the cursor (TERM=" + printable(std::getenv("TERM")) + ")");
+    throw std::runtime_error("this terminal cannot place the cursor (TERM=" + termName() + ")");
   }
   setUpModes();
   setUpColours();

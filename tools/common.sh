@@ -5,9 +5,11 @@ TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Another build folder (a second compiler, the sanitizers) can be given with TARNWICK_BUILD.
 TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 
-# Debian packages the build needs; the tests also need tmux, and the benchmarks Google Benchmark.
-TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libncurses-dev libsdl2-dev)
-TARNWICK_TEST_PACKAGES=(tmux libbenchmark-dev)
+# Debian packages the build needs (console-data: the window's fonts); the tests also need tmux,
+# the window's tests an X server of their own and tools to drive and photograph it, and the
+# benchmarks Google Benchmark.
+TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libncurses-dev libsdl2-dev zlib1g-dev console-data)
+TARNWICK_TEST_PACKAGES=(tmux libbenchmark-dev xvfb xdotool imagemagick)
 
 tarnwick_missing_packages() {
   local missing=() package
