@@ -3,7 +3,6 @@
 // Without the macros, curses' move(), clear(), erase() and friends cannot clash with C++ names.
 #define NCURSES_NOMACROS
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,6 +24,7 @@
 
 #include "closing_signals.h"
 #include "printable.h"
+#include "quiet_stderr.h"
 #include "system_speaker.h"
 #include "terminal_keys.h"
 #include "terminal_signals.h"
@@ -260,23 +260,13 @@ void TerminalScreen::setUpGlyphs(bool unicode) {
 
 // Anything written to a terminal's stderr while the screen is up would scribble over it.
 void TerminalScreen::muteStderr() {
-  if (!isatty(STDERR_FILENO)) return;
-  const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (devNull < 0) return;
-  savedStderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (savedStderr_ >= 0) {
-    setStderrToRestore(savedStderr_);
-    dup2(devNull, STDERR_FILENO);
-  }
-  ::close(devNull);
+  quietStderr_.emplace(QuietStderr::When::OnATerminal);
+  setStderrToRestore(quietStderr_->saved());
 }
 
 void TerminalScreen::unmuteStderr() {
-  if (savedStderr_ < 0) return;
-  dup2(savedStderr_, STDERR_FILENO);
-  ::close(savedStderr_);
-  savedStderr_ = -1;
   setStderrToRestore(-1);
+  quietStderr_.reset();
 }
 
 void TerminalScreen::throwIfClosed() const {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "paged_screen.h"
+#include "quiet_stderr.h"
 #include "terminal_colours.h"
 #include "terminal_glyphs.h"
 #include "terminal_output.h"
@@ -67,7 +68,7 @@ class TerminalScreen : public PagedScreen {
   bool tooSmall_ = false;
   Micros lastFrame_ = 0;
   Micros frameDue_ = forever;
-  int savedStderr_ = -1;
+  std::optional<QuietStderr> quietStderr_;
 };
 
 // The terminal screen, or nullptr after saying why on stderr.
