@@ -6,6 +6,7 @@
 
 #include "printable.h"
 #include "terminal_screen.h"
+#include "window_screen.h"
 
 namespace tarn {
 
@@ -13,9 +14,10 @@ std::unique_ptr<PagedScreen> openFrontEnd() {
   const char* choice = std::getenv("TARNWICK_SCREEN");
   const std::string_view name = choice != nullptr && *choice != '\0' ? choice : "terminal";
   if (name == "terminal") return openTerminalScreen();
+  if (name == "window") return openWindowScreen();
   std::fprintf(stderr,
                "Tarnwick: TARNWICK_SCREEN=\"%s\" is not a front end of this build; "
-               "use \"terminal\" or leave it unset\n",
+               "use \"terminal\", \"window\" or leave it unset\n",
                printableText(name, 40).c_str());
   return nullptr;
 }

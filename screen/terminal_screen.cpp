@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -155,8 +154,7 @@ TerminalScreen::~TerminalScreen() {
 }
 
 Micros TerminalScreen::now() const {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  return steadyClockNow();
 }
 
 void TerminalScreen::open() {
