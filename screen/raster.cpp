@@ -19,15 +19,16 @@ bool isCursorLine(int y, int cellHeight) {
   return y == cellHeight - 3 || y == cellHeight - 2;
 }
 
+// The cursor, when the cell has it, is drawn in `cursorColour`.
 void drawCell(const ScreenCell& cell, const GlyphSet& glyphs, TextMode mode, bool hidden,
-              bool cursor, uint32_t* topLeft, int stride) {
+              const uint32_t* cursorColour, uint32_t* topLeft, int stride) {
   const uint32_t foreground = textModeRgb(cell.foreground);
   const uint32_t background = textModeRgb(cell.background & 7);
   const bool ninthRepeats = mode.cellWidth > glyphWidth && repeatsIntoNinthColumn(cell.character);
   for (int y = 0; y < mode.cellHeight; ++y) {
     uint32_t* pixel = topLeft + static_cast<ptrdiff_t>(y) * stride;
-    if (cursor && isCursorLine(y, mode.cellHeight)) {
-      std::fill(pixel, pixel + mode.cellWidth, foreground);
+    if (cursorColour != nullptr && isCursorLine(y, mode.cellHeight)) {
+      std::fill(pixel, pixel + mode.cellWidth, *cursorColour);
       continue;
     }
     const uint8_t bits = hidden ? 0 : glyphs.rows[cell.character][y];
@@ -63,6 +64,7 @@ void rasterizePage(const Page& page, const GlyphSet& glyphs, TextMode mode, cons
   if (frame.width != mode.width() || frame.height != mode.height()) {
     frame.resize(mode.width(), mode.height());
   }
+  const uint32_t cursorColour = textModeRgb(blink.cursorColour);
   for (int row = 1; row <= screenRows; ++row) {
     for (int column = 1; column <= screenColumns; ++column) {
       const ScreenCell& cell = page[row][column];
@@ -72,7 +74,7 @@ void rasterizePage(const Page& page, const GlyphSet& glyphs, TextMode mode, cons
       uint32_t* topLeft = frame.pixels.data() +
                           static_cast<ptrdiff_t>((row - 1) * mode.cellHeight) * frame.width +
                           (column - 1) * mode.cellWidth;
-      drawCell(cell, glyphs, mode, hidden, cursor, topLeft, frame.width);
+      drawCell(cell, glyphs, mode, hidden, cursor ? &cursorColour : nullptr, topLeft, frame.width);
     }
   }
 }
@@ -86,21 +88,6 @@ PixelRect pictureRect(int windowWidth, int windowHeight) {
   const int64_t height = w * 3 >= h * 4 ? h : w * 3 / 4;
   return {static_cast<int>((w - width) / 2), static_cast<int>((h - height) / 2),
           static_cast<int>(width), static_cast<int>(height)};
-}
-
-void scaleIntoWindow(const PixelFrame& frame, int windowWidth, int windowHeight, PixelFrame& out) {
-  out.resize(windowWidth, windowHeight);
-  const PixelRect rect = pictureRect(windowWidth, windowHeight);
-  for (int y = 0; y < rect.height; ++y) {
-    // Each window pixel takes the frame pixel under its centre.
-    const int64_t sourceY = (2 * static_cast<int64_t>(y) + 1) * frame.height / (2 * rect.height);
-    uint32_t* target =
-        out.pixels.data() + static_cast<ptrdiff_t>(rect.y + y) * windowWidth + rect.x;
-    for (int x = 0; x < rect.width; ++x) {
-      const int64_t sourceX = (2 * static_cast<int64_t>(x) + 1) * frame.width / (2 * rect.width);
-      target[x] = frame.at(static_cast<int>(sourceX), static_cast<int>(sourceY));
-    }
-  }
 }
 
 }  // namespace tarn

@@ -42,6 +42,9 @@ struct BlinkState {
   bool cursorShown = false;     // the text cursor is visible and in its shown phase
   int cursorRow = 1;
   int cursorColumn = 1;
+  // The colour typed text will have: the cell under the cursor is often a solid block of the
+  // panel's colour, which would hide a cursor in the cell's own foreground.
+  int cursorColour = 7;
   bool operator==(const BlinkState&) const = default;
 };
 
@@ -59,8 +62,5 @@ struct PixelRect {
 // Neither mode has square pixels: the picture is shown at 4:3, as large as the window allows and
 // centred in it, the rest black.
 PixelRect pictureRect(int windowWidth, int windowHeight);
-// The window's whole picture: the frame scaled into pictureRect by nearest-neighbour sampling,
-// so every pixel keeps an exact palette colour.
-void scaleIntoWindow(const PixelFrame& frame, int windowWidth, int windowHeight, PixelFrame& out);
 
 }  // namespace tarn

@@ -26,7 +26,6 @@ constexpr Micros signalCheckInterval = 200'000;
 constexpr Micros lookInterval = 5'000;
 // Room for the window's frame and title bar beside the picture.
 constexpr int decorationMargin = 48;
-constexpr int largestMode = 720 * 400;
 
 struct WindowSize {
   int width, height;
@@ -66,7 +65,6 @@ int waitMilliseconds(Micros length) {
 
 WindowScreen::WindowScreen(const TextFonts& fonts, std::unique_ptr<Speaker> speaker)
     : PagedScreen(std::move(speaker)), fonts_(fonts) {
-  frame_.pixels.reserve(largestMode);
   try {
     open();
   } catch (...) {
@@ -211,6 +209,7 @@ BlinkState WindowScreen::blinkStateAt(Micros time, bool pageBlinks) const {
   if (cursorVisible()) {
     blink.cursorRow = std::clamp(cursorRow(), 1, screenRows);
     blink.cursorColumn = std::clamp(cursorColumn(), 1, screenColumns);
+    blink.cursorColour = foreground() & 15;
   }
   return blink;
 }
@@ -244,21 +243,33 @@ void WindowScreen::present() {
 }
 
 void WindowScreen::show(const Page& visible, const BlinkState& blink) {
-  const TextMode mode = textModeFor(scanLines());
-  rasterizePage(visible, fonts_.forScanLines(scanLines()), mode, blink, frame_);
-  const SDL_Rect source{0, 0, frame_.width, frame_.height};
-  SDL_UpdateTexture(texture_, &source, frame_.pixels.data(),
-                    frame_.width * static_cast<int>(sizeof(uint32_t)));
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const PixelRect place = pictureRect(width, height);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, &source, &target);
+  rasterizePage(visible, fonts_.forScanLines(scanLines()), textModeFor(scanLines()), blink, frame_);
+  paintFrame(renderer_, texture_, frame_);
   SDL_RenderPresent(renderer_);
   ++framesShown_;
+}
+
+SDL_Texture* createFrameTexture(SDL_Renderer* renderer) {
+  const TextMode largest = textModeFor(400);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                        largest.width(), largest.height());
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+void paintFrame(SDL_Renderer* renderer, SDL_Texture* texture, const PixelFrame& frame) {
+  const SDL_Rect source{0, 0, frame.width, frame.height};
+  SDL_UpdateTexture(texture, &source, frame.pixels.data(),
+                    frame.width * static_cast<int>(sizeof(uint32_t)));
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const PixelRect place = pictureRect(width, height);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, &source, &target);
 }
 
 std::unique_ptr<PagedScreen> openWindowScreen() {

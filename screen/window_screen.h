@@ -73,4 +73,10 @@ class WindowScreen : public PagedScreen {
 // The window screen, or nullptr after saying why on stderr.
 std::unique_ptr<PagedScreen> openWindowScreen();
 
+// How the window puts a frame on its renderer, for anything that wants the same picture: one
+// texture of the larger mode's size serves both modes, and the frame fills the renderer's output
+// at 4:3, black around it, by nearest-neighbour sampling.
+SDL_Texture* createFrameTexture(SDL_Renderer* renderer);
+void paintFrame(SDL_Renderer* renderer, SDL_Texture* texture, const PixelFrame& frame);
+
 }  // namespace tarn

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <set>
 #include <string>
 
 #include "screen/raster.h"
@@ -136,10 +135,11 @@ TEST_F(RasterTest, BlinkingCharactersShowOnlyInTheShownPhase) {
   EXPECT_EQ(pixel(1, 2, 0, 0), red);
 }
 
-TEST_F(RasterTest, TheCursorIsAnUnderlineInTheCellsForeground) {
-  put(19, 20, ' ', 14, 1);
+TEST_F(RasterTest, TheCursorIsAnUnderlineInTheColourOfTheTypedText) {
+  // The panel's solid block, blue on blue, where the typed text goes.
+  put(19, 20, 219, 1, 1);
   for (int scanLines : {400, 350}) {
-    draw(scanLines, BlinkState{true, true, 19, 20});
+    draw(scanLines, BlinkState{true, true, 19, 20, 14});
     const int h = mode.cellHeight;
     for (int y = 0; y < h; ++y) {
       const bool line = y == h - 3 || y == h - 2;
@@ -147,7 +147,7 @@ TEST_F(RasterTest, TheCursorIsAnUnderlineInTheCellsForeground) {
         EXPECT_EQ(pixel(19, 20, x, y), line ? yellow : blue) << scanLines << ": " << x << ", " << y;
       }
     }
-    draw(scanLines, BlinkState{true, false, 19, 20});
+    draw(scanLines, BlinkState{true, false, 19, 20, 14});
     EXPECT_EQ(pixel(19, 20, 0, h - 2), blue);
   }
 }
@@ -176,26 +176,6 @@ TEST(PictureRect, TheLargest4To3RectangleCentredInTheWindow) {
     const PixelRect rect = pictureRect(c.width, c.height);
     EXPECT_EQ(rect, c.rect) << c.width << " x " << c.height;
   }
-}
-
-TEST(ScaleIntoWindow, NearestSamplingKeepsThePaletteAndBlackBorders) {
-  PixelFrame frame;
-  frame.resize(720, 400);
-  for (int y = 0; y < 400; ++y) {
-    for (int x = 0; x < 720; ++x) frame.pixels[y * 720 + x] = (x / 9 + y / 16) % 2 ? yellow : blue;
-  }
-  PixelFrame window;
-  scaleIntoWindow(frame, 1200, 720, window);
-  std::set<uint32_t> colours(window.pixels.begin(), window.pixels.end());
-  EXPECT_EQ(colours, (std::set<uint32_t>{black, blue, yellow}));
-  // 960 x 720 in the middle, 120 black columns on either side.
-  EXPECT_EQ(window.at(119, 360), black);
-  EXPECT_EQ(window.at(120, 0), blue);
-  EXPECT_EQ(window.at(1079, 719), frame.at(719, 399));
-  EXPECT_EQ(window.at(1080, 360), black);
-  // The second cell begins 9 / 720 of the way across.
-  EXPECT_EQ(window.at(120 + 11, 0), blue);
-  EXPECT_EQ(window.at(120 + 12, 0), yellow);
 }
 
 }  // namespace

@@ -132,8 +132,10 @@ TEST_F(WindowScreenTest, BlinkingCharactersShowAndHideInStep) {
 
 TEST_F(WindowScreenTest, TheCursorIsABlinkingUnderlineWhereTheTextGoesOn) {
   window.clock = 0;
-  write(19, 11, "Room:           ", 14, 1);
+  write(19, 11, "Room: ", 14, 1);
+  write(19, 17, "\xDB\xDB\xDB\xDB", 1, 1);  // the panel, solid blue
   window.setCursor(19, 17);
+  window.setColour(14, 1);
   window.showCursor(true);
   later(20'000);
   for (int x = 0; x < 9; ++x) {
