@@ -47,6 +47,10 @@ std::runtime_error sdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + printableText(SDL_GetError(), 200));
 }
 
+// Pages are compared as bytes, at every idle point.
+static_assert(sizeof(Page) == sizeof(ScreenCell) * (screenRows + 1) * (screenColumns + 1) &&
+              sizeof(ScreenCell) == 3);
+
 bool hasBlinkingCharacters(const Page& page) {
   for (int row = 1; row <= screenRows; ++row) {
     for (int column = 1; column <= screenColumns; ++column) {
@@ -99,13 +103,10 @@ void WindowScreen::open() {
   SDL_StartTextInput();
 }
 
-// One texture of the larger mode's size serves both; the smaller uses its top-left part.
 void WindowScreen::createTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 720, 400);
+  texture_ = createFrameTexture(renderer_);
   if (texture_ == nullptr) throw sdlFailure("cannot draw in the window");
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   shownValid_ = false;
 }
 
@@ -218,8 +219,8 @@ void WindowScreen::present() {
   if (renderer_ == nullptr) return;
   const Micros time = now();
   const Page& visible = page(visiblePage());
-  // Called at every idle point: the page is compared as bytes, and scanned for blinking
-  // characters only when it has changed.
+  // Called at every idle point: the page is scanned for blinking characters only when it has
+  // changed.
   const bool samePage = shownValid_ && scanLines() == shownScanLines_ &&
                         std::memcmp(&visible, &shown_, sizeof(Page)) == 0;
   const bool pageBlinks = samePage ? pageBlinks_ : hasBlinkingCharacters(visible);
