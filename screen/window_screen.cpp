@@ -60,6 +60,15 @@ bool hasBlinkingCharacters(const Page& page) {
   return false;
 }
 
+// Without a display SDL falls back on drivers that show nothing; they serve only when asked for.
+bool showsNothing(const char* driver) {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr || driver == nullptr) return false;
+  for (const char* name : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  }
+  return false;
+}
+
 int waitMilliseconds(Micros length) {
   // Rounded up: a wait that ends a little early would only be followed by another.
   return static_cast<int>(std::clamp<Micros>((length + 999) / 1000, 0, 1'000'000));
@@ -92,6 +101,9 @@ void WindowScreen::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   video_.emplace(SdlPart::Video);
   if (!video_->ok()) throw sdlFailure("cannot open a window (is there a display?)");
+  if (showsNothing(SDL_GetCurrentVideoDriver())) {
+    throw std::runtime_error("cannot open a window: there is no display (DISPLAY is not set)");
+  }
   const WindowSize size = openingSize();
   window_ = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                              size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -19,6 +19,14 @@ expected() {
 }
 
 folder=$(game_folder game data)
+# --- Without a display: a clear message, and no game that shows nothing. ---
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TARNWICK_SCREEN=window TARNWICK_SOUND=off \
+  "$game" </dev/null >/dev/null 2>"$HARNESS_DIR/no-display" || status=$?
+harness_expect_equal "the exit status without a display" 1 "$status"
+grep -q "^Tarnwick: cannot open a window: there is no display" "$HARNESS_DIR/no-display" ||
+  harness_fail "no word about the display: $(cat "$HARNESS_DIR/no-display")"
+
 window_start "$folder" "$game" || harness_finish
 harness_expect_equal "the window's size" "960x720" \
   "$(xdotool getwindowgeometry "$WINDOW_ID" | sed -n 's/.*Geometry: //p')"
