@@ -94,6 +94,21 @@ TEST_F(WindowScreenTest, ShowsTheVisiblePageInTheFontsGlyphsAndThePalettesColour
   expectGlyph(5, 5, ' ', white, black);
 }
 
+TEST_F(WindowScreenTest, EveryColourIsExactlyThePalettes) {
+  const uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  for (int colour = 0; colour < 16; ++colour) {
+    write(3, colour + 1, "\xDB", colour, 0);  // a full block in the foreground
+    write(4, colour + 1, " ", 15, colour);    // a blank in the background, of which 8..15 are 0..7
+  }
+  later(20'000);
+  for (int colour = 0; colour < 16; ++colour) {
+    EXPECT_EQ(pixel(3, colour + 1, 4, 8), palette[colour]) << "foreground " << colour;
+    EXPECT_EQ(pixel(4, colour + 1, 4, 8), palette[colour & 7]) << "background " << colour;
+  }
+}
+
 TEST_F(WindowScreenTest, TheNinthColumnJoinsTheLineCodesOnly) {
   write(1, 1, "\xC4\xC4=", 15, 1);
   later(20'000);
