@@ -1,5 +1,6 @@
 // How much CPU the game's main loop uses on a real clock while nothing happens, and how evenly
-// it paces its ticks. Run: build/bench/game_pacing_bench
+// it paces its ticks: on a front end that only sleeps, and in the window (which needs a display:
+// bench/window_pacing.sh runs it on an X server of its own). Run: build/bench/game_pacing_bench
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -14,6 +15,8 @@
 #include "game/game.h"
 #include "screen/memory_screen.h"
 #include "screen/paged_screen.h"
+#include "screen/text_fonts.h"
+#include "screen/window_screen.h"
 
 namespace tarn {
 namespace {
@@ -69,9 +72,8 @@ class ScratchFolder {
 constexpr int shippedSpeed = 500;
 
 // The shipped speed on the empty start-up board: 100 ticks (one second) per iteration.
-void BM_IdleLoopAtSpeed500(benchmark::State& state) {
+void measureIdleLoop(benchmark::State& state, PagedScreen& screen) {
   ScratchFolder scratch;
-  SleepingScreen screen;
   GameState game(screen);
   game.settings.gameSpeed = shippedSpeed;
   startGame(game);
@@ -99,7 +101,32 @@ void BM_IdleLoopAtSpeed500(benchmark::State& state) {
   state.counters["tick_us_mean"] = sum / static_cast<double>(intervals.size());
   state.counters["tick_us_max"] = *std::max_element(intervals.begin(), intervals.end());
 }
+
+void BM_IdleLoopAtSpeed500(benchmark::State& state) {
+  SleepingScreen screen;
+  measureIdleLoop(state, screen);
+}
 BENCHMARK(BM_IdleLoopAtSpeed500)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same in the window, the page presented as it changes; silent, as the other front ends here.
+void BM_WindowIdleLoopAtSpeed500(benchmark::State& state) {
+  std::string error;
+  const std::optional<TextFonts> fonts = loadTextFonts(fontFolder(), error);
+  if (!fonts) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  try {
+    WindowScreen screen(*fonts, nullptr);
+    measureIdleLoop(state, screen);
+  } catch (const std::exception& failure) {
+    state.SkipWithError(failure.what());
+  }
+}
+BENCHMARK(BM_WindowIdleLoopAtSpeed500)
+    ->Iterations(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The frozen game-over state at the shipped speed: 50 000 repetitions (one second) per iteration.
 void BM_GameOverAtSpeed500(benchmark::State& state) {

@@ -52,6 +52,25 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+Utf8Character decodeUtf8(std::string_view text) {
+  if (text.empty()) return {};
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const size_t length = lead < 0x80    ? 1
+                        : lead >= 0xF8 ? 0
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC0 ? 2
+                                       : 0;
+  if (length == 0 || length > text.size()) return {U'\uFFFD', 1};
+  char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return {U'\uFFFD', 1};
+    codePoint = codePoint << 6 | (next & 0x3F);
+  }
+  return {codePoint, length};
+}
+
 std::string cp437ToUtf8(std::string_view bytes) {
   std::string out;
   for (char c : bytes) appendUtf8(out, cp437ToUnicode(static_cast<uint8_t>(c)));

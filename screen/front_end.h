@@ -1,4 +1,5 @@
-// The front end the programs run on, chosen by TARNWICK_SCREEN ("terminal" by default).
+// The front end the programs run on, chosen by TARNWICK_SCREEN: "terminal" (the default) or
+// "window".
 #pragma once
 
 #include <memory>

@@ -1,8 +1,14 @@
 #include "paged_screen.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace tarn {
+
+Micros steadyClockNow() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 std::string lowerKey(std::string key) {
   for (char& c : key) {

@@ -25,6 +25,9 @@ using Page = std::array<std::array<ScreenCell, screenColumns + 1>, screenRows + 
 
 constexpr Micros forever = std::numeric_limits<Micros>::max();
 
+// The real clock of the front ends on real devices.
+Micros steadyClockNow();
+
 class PagedScreen : public TextScreen {
  public:
   explicit PagedScreen(std::unique_ptr<Speaker> speaker);

@@ -2,13 +2,12 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+
+#include "quiet_stderr.h"
 
 namespace tarn {
 
@@ -27,30 +26,6 @@ struct DeviceLock {
   explicit DeviceLock(SDL_AudioDeviceID device) : device(device) { SDL_LockAudioDevice(device); }
   ~DeviceLock() { SDL_UnlockAudioDevice(device); }
   SDL_AudioDeviceID device;
-};
-
-// Audio back ends print their complaints (no sound card, the disk driver's notice) straight to
-// stderr, which would scribble over a full-screen terminal; they are silenced while SDL opens.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
 };
 
 }  // namespace
@@ -170,11 +145,8 @@ SdlSpeaker::SdlSpeaker() : synth_(sampleRate, defaultVolume, storedNotes) {}
 
 std::unique_ptr<SdlSpeaker> SdlSpeaker::open() {
   QuietStderr quiet;
-  SDL_SetMainReady();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarnwick");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   std::unique_ptr<SdlSpeaker> speaker(new SdlSpeaker());
+  if (!speaker->audio_.ok()) return nullptr;
   SDL_AudioSpec wanted{};
   wanted.freq = sampleRate;
   wanted.format = AUDIO_S16SYS;
@@ -192,7 +164,6 @@ std::unique_ptr<SdlSpeaker> SdlSpeaker::open() {
 
 SdlSpeaker::~SdlSpeaker() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSpeaker::fill(void* synth, uint8_t* stream, int bytes) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "sdl_library.h"
 #include "speaker.h"
 #include "tune.h"
 
@@ -80,6 +81,7 @@ class SdlSpeaker : public Speaker {
   Micros play(const std::vector<Tone>& tones, size_t foregroundTones);
   static void fill(void* synth, uint8_t* stream, int bytes);
 
+  SdlSubsystem audio_{SdlPart::Audio};
   uint32_t device_ = 0;
   NoteSynth synth_;
   TuneState state_;

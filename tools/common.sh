@@ -5,10 +5,11 @@ TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Another build folder (a second compiler, the sanitizers) can be given with TARNWICK_BUILD.
 TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 
-# Debian packages the programs' build needs; the tests also need GoogleTest, tmux, man and the
-# desktop entry's validator, and the benchmarks Google Benchmark.
-TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2-dev)
-TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev)
+# Debian packages the programs' build needs (console-data: the window's fonts); the tests also
+# need GoogleTest, tmux, man and the desktop entry's validator, the window's tests an X server of
+# their own and tools to drive and photograph it, and the benchmarks Google Benchmark.
+TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2-dev zlib1g-dev console-data)
+TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev xvfb xdotool imagemagick)
 
 tarnwick_missing_packages() {
   local missing=() package

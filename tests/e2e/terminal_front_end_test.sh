@@ -17,8 +17,8 @@ run_probe() {
   env "$@" "$probe" </dev/null >/dev/null 2>"$errors"
 }
 
-run_probe TARNWICK_SCREEN=window && fail "an unknown front end started"
-grep -q 'TARNWICK_SCREEN="window"' "$errors" || fail "no word about the unknown front end"
+run_probe TARNWICK_SCREEN=teletype && fail "an unknown front end started"
+grep -q 'TARNWICK_SCREEN="teletype"' "$errors" || fail "no word about the unknown front end"
 
 # The variable's value is shown, but its control bytes are not sent to the terminal.
 run_probe TARNWICK_SCREEN=$'\e]2;x\a' && fail "a hostile front-end name started"

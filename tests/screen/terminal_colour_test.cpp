@@ -5,7 +5,8 @@
 #include <ostream>
 #include <utility>
 
-#include "screen/terminal_screen.h"
+#include "screen/palette.h"
+#include "screen/terminal_colours.h"
 
 namespace tarn {
 

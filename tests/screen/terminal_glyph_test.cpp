@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/cp437.h"
-#include "screen/terminal_screen.h"
+#include "screen/terminal_glyphs.h"
 
 namespace tarn {
 namespace {

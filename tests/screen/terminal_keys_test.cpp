@@ -5,7 +5,8 @@
 
 #include <ostream>
 
-#include "screen/terminal_screen.h"
+#include "screen/terminal_keys.h"
+#include "screen/text_screen.h"
 
 namespace tarn {
 namespace {

@@ -1,0 +1,31 @@
+#include "sdl_library.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+namespace tarn {
+
+namespace {
+
+void prepareSdl() {
+  SDL_SetMainReady();
+  // The front ends catch the closing signals themselves: a terminal must be given back first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Tarnwick");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarnwick");
+}
+
+}  // namespace
+
+SdlSubsystem::SdlSubsystem(SdlPart part)
+    : flags_(part == SdlPart::Audio ? SDL_INIT_AUDIO : SDL_INIT_VIDEO) {
+  prepareSdl();
+  ok_ = SDL_InitSubSystem(flags_) == 0;
+}
+
+SdlSubsystem::~SdlSubsystem() {
+  if (ok_) SDL_QuitSubSystem(flags_);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+}  // namespace tarn

@@ -1,0 +1,27 @@
+// SDL serves the speaker (its audio) and the window (its video). Each takes its part with an
+// SdlSubsystem: the settings both rely on are made before SDL starts, and SDL is shut down once
+// the last part is given back.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn {
+
+enum class SdlPart { Audio, Video };
+
+class SdlSubsystem {
+ public:
+  explicit SdlSubsystem(SdlPart part);
+  ~SdlSubsystem();
+  SdlSubsystem(const SdlSubsystem&) = delete;
+  SdlSubsystem& operator=(const SdlSubsystem&) = delete;
+
+  // False when SDL could not start the part; SDL_GetError says why.
+  bool ok() const { return ok_; }
+
+ private:
+  uint32_t flags_;
+  bool ok_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,24 @@
+// The terminal's own signals, beside the closing ones: a crash gives the terminal back before it
+// goes on, and a resize is noted for the screen to follow. The bytes that give the terminal back
+// are prepared while it is up, since a handler cannot ask curses.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace tarn {
+
+// The closing, crash and resize signals; throws std::runtime_error when it cannot.
+void catchTerminalSignals();
+// What a crash, or a second closing signal, writes and restores before the program ends.
+void armRestore(std::string_view bytes, const termios& modes);
+void disarmRestore();
+// The terminal's own stderr while the screen has muted it, or -1.
+void setStderrToRestore(int descriptor);
+int stderrToRestore();
+// Whether the terminal was resized since takeResize last said so; takeResize clears it.
+bool resizePending();
+bool takeResize();
+
+}  // namespace tarn

@@ -1,0 +1,155 @@
+// A picture of the real game as the window shows it: the game runs on the in-memory screen, keys
+// are pressed tick by tick, and its visible page goes through the window's raster and onto an
+// SDL software renderer of the window's size as the window puts it on its own. The window's
+// end-to-end tests compare screenshots with these, and docs/screenshot.png is one of them (`ninja
+// screenshot_in_docs` writes it again).
+//   game_picture [--check] <file.png> <width>x<height> [--board <file>] [key ...]
+// Keys are tarnwick key names (Right, F4, Enter, Esc, Space) or single characters; when the game
+// waits for a key after the last one (a text window, the menu), the picture shows it waiting. The
+// settings are the shipped ones: speed 500 and 400 scan lines. With --check, the file is compared
+// with the picture instead of written.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "screen/board_loading.h"
+#include "screen/memory_screen.h"
+#include "screen/raster.h"
+#include "screen/text_fonts.h"
+#include "screen/window_screen.h"
+#include "scripts/object_scripts.h"
+#include "support/png_file.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace tarn;
+
+struct Request {
+  bool check = false;
+  std::string file;
+  int width = 0;
+  int height = 0;
+  std::string board;
+  std::vector<std::string> keys;
+};
+
+const std::map<std::string, std::string> namedKeys = {
+    {"Right", keys::Right}, {"Left", keys::Left}, {"Up", keys::Up},       {"Down", keys::Down},
+    {"F1", keys::F1},       {"F2", keys::F2},     {"F3", keys::F3},       {"F4", keys::F4},
+    {"Enter", keys::Enter}, {"Esc", keys::Esc},   {"Space", keys::Space},
+};
+
+std::string absolute(const std::string& path) {
+  return std::filesystem::absolute(path).string();
+}
+
+bool parse(int argc, char** argv, Request& request) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  size_t at = 0;
+  if (at < words.size() && words[at] == "--check") request.check = ++at > 0;
+  if (words.size() < at + 2) return false;
+  request.file = absolute(words[at++]);
+  if (std::sscanf(words[at++].c_str(), "%dx%d", &request.width, &request.height) != 2 ||
+      request.width <= 0 || request.height <= 0) {
+    return false;
+  }
+  if (at + 1 < words.size() && words[at] == "--board") {
+    request.board = absolute(words[at + 1]);
+    at += 2;
+  }
+  for (; at < words.size(); ++at) {
+    const auto named = namedKeys.find(words[at]);
+    if (named == namedKeys.end() && words[at].size() != 1) return false;
+    request.keys.push_back(named != namedKeys.end() ? named->second : words[at]);
+  }
+  return true;
+}
+
+// What a window of the size shows of the frame.
+PixelFrame windowPicture(const PixelFrame& frame, int width, int height) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* texture = createFrameTexture(renderer);
+  paintFrame(renderer, texture, frame);
+  SDL_RenderPresent(renderer);
+  PixelFrame picture;
+  picture.resize(width, height);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < width; ++x)
+      picture.pixels[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
+  }
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return picture;
+}
+
+// The game's visible page after the board and the keys, drawn as the window draws it.
+PixelFrame gamePicture(const Request& request, const TextFonts& fonts) {
+  test::InTempDir scratch;  // start-up removes temp.dat from the current folder
+  MemoryScreen screen;
+  GameState game(screen);
+  game.objectTurns = runObjectTurns;
+  game.settings.gameSpeed = 500;
+  game.settings.displayMode = 1;
+  startGame(game);
+  game.random.seed(7);
+  if (!request.board.empty()) loadBoardOnScreen(game.display, request.board, false);
+  try {
+    for (const std::string& key : request.keys) {
+      screen.pressKey(key);
+      runTicks(game, 5);
+    }
+  } catch (const OutOfKeys&) {
+    // The game waits for a key (a text window, a menu): the picture is taken there.
+  }
+  PixelFrame frame;
+  rasterizePage(screen.page(screen.visiblePage()), fonts.forScanLines(screen.scanLines()),
+                textModeFor(screen.scanLines()), BlinkState{}, frame);
+  return windowPicture(frame, request.width, request.height);
+}
+
+int checkPicture(const Request& request, const PixelFrame& picture) {
+  const std::optional<PixelFrame> stored = test::readPng(request.file);
+  if (stored && stored->width == picture.width && stored->height == picture.height &&
+      stored->pixels == picture.pixels) {
+    return 0;
+  }
+  std::fprintf(stderr, "game_picture: %s is not the picture the game gives now\n",
+               request.file.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Request request;
+  if (!parse(argc, argv, request)) {
+    std::fprintf(stderr,
+                 "usage: game_picture [--check] <file.png> <width>x<height> [--board <file>] "
+                 "[key ...]\n");
+    return 2;
+  }
+  std::string error;
+  const std::optional<TextFonts> fonts = loadTextFonts(fontFolder(), error);
+  if (!fonts) {
+    std::fprintf(stderr, "game_picture: %s\n", error.c_str());
+    return 1;
+  }
+  const PixelFrame picture = gamePicture(request, *fonts);
+  if (request.check) return checkPicture(request, picture);
+  if (!test::writePng(request.file, picture)) {
+    std::fprintf(stderr, "game_picture: cannot write %s\n", request.file.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# ./play --window and ./edit --window: the launchers, not TARNWICK_SCREEN, choose the window.
+#   window_launcher_test.sh <tarn_ed> <game_picture>
+set -u
+source "$(dirname "$0")/tmux_harness.sh"
+source "$(dirname "$0")/window_harness.sh"
+source "$(dirname "$0")/game_harness.sh"
+source "$(dirname "$0")/editor_support.sh"
+editor_setup "$1"
+picture=$(game_absolute "$2")
+
+"$picture" "$HARNESS_DIR/start.png" 960x720 || harness_fail "game_picture"
+window_start "$GAME_HOME" TARNWICK_SCREEN= TARNWICK_HOME="$GAME_HOME" "$LAUNCH_ROOT/play" --window ||
+  harness_finish
+window_wait_picture "the game's start-up page" "$HARNESS_DIR/start.png"
+window_keys F2
+sleep 0.5
+window_keys x
+window_wait_exit
+harness_expect_equal "./play --window after F2 X" 0 "$WINDOW_STATUS"
+
+window_start "$GAME_HOME" TARNWICK_SCREEN= TARNWICK_HOME="$GAME_HOME" "$LAUNCH_ROOT/edit" --window ||
+  harness_finish
+window_keys Return Escape
+window_wait_exit
+harness_expect_equal "./edit --window after Enter at the room name and Esc" 0 "$WINDOW_STATUS"
+harness_finish
