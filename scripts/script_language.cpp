@@ -36,6 +36,18 @@ constexpr std::array<CommandForm, 21> commandForms{{
 
 constexpr CommandForm otherLine{Match::Is, "", C::Other};
 
+struct LookAlikeStart {
+  std::string_view start;
+  ScriptCommand command;
+};
+
+constexpr std::array<LookAlikeStart, 4> lookAlikeStarts{{
+    {"/", C::Move},
+    {"#zap", C::ZapTouch},
+    {";", C::EventLabel},
+    {":", C::EventLabel},
+}};
+
 bool matches(const CommandForm& form, std::string_view line) {
   return form.match == Match::Is ? line == form.text : line.starts_with(form.text);
 }
@@ -51,6 +63,7 @@ constexpr std::array<DirectionLetter, 4> directionLetters{{
     {'e', 0, 1},
     {'w', 0, -1},
 }};
+constexpr char ownCellLetter = 'x';
 
 struct Word {
   std::string_view text;
@@ -60,6 +73,7 @@ struct Word {
 constexpr std::array<Word, 2> kindWords{
     {{"fake", TerrainKind::Fake}, {"breakable", TerrainKind::Breakable}}};
 constexpr std::array<Word, 2> colourWords{{{"blue", 1}, {"red", 4}}};
+constexpr std::string_view clearWord = "clear";
 
 template <size_t N>
 const Word* findWord(const std::array<Word, N>& words, std::string_view text) {
@@ -107,6 +121,22 @@ const CommandForm& commandFor(std::string_view loweredLine) {
   return otherLine;
 }
 
+LookAlike lookAlikeFor(std::string_view loweredLine) {
+  const std::string_view trimmed = trimBlanks(loweredLine);
+  if (trimmed.size() != loweredLine.size()) {
+    const ScriptCommand command = commandFor(trimmed).command;
+    if (command != C::Other) return {command, true};
+  }
+  for (const LookAlikeStart& look : lookAlikeStarts) {
+    if (trimmed.starts_with(look.start)) return {look.command, false};
+  }
+  return {};
+}
+
+bool isNameLine(std::string_view line) {
+  return line.starts_with('@');
+}
+
 PutOrder readPutOrder(std::string_view loweredLine) {
   std::string_view rest = trimBlanks(charactersFrom(loweredLine, 6));
   const char direction = rest.empty() ? '\0' : rest.front();
@@ -135,14 +165,19 @@ PutOrder readPutOrder(std::string_view loweredLine) {
     order.foreground = word->value;
     order.colourKnown = true;
   }
+  order.ownCellNamed = direction == ownCellLetter;
+  order.clearNamed = kind == clearWord;
+  order.colourNamed = !colour.empty();
   return order;
 }
 
 GiveOrder readGiveOrder(std::string_view loweredLine) {
   const std::string_view rest = charactersFrom(loweredLine, 7);
   GiveOrder order;
+  std::string_view afterType;
   if (const size_t blank = rest.find(' '); blank != std::string_view::npos) {
     order.type = rest.substr(0, blank);
+    afterType = trimBlanks(rest.substr(blank));
   }
   for (const GiveType& give : giveTypes) {
     if (give.word == order.type) order.value = give.value;
@@ -151,13 +186,16 @@ GiveOrder readGiveOrder(std::string_view loweredLine) {
     order.amount = rest.back() - '0';
     order.amountIsDigit = true;
   }
+  // With a digit last, one character left after the blanks is that digit.
+  order.amountIsOneDigit = order.amountIsDigit && afterType.size() == 1;
   return order;
 }
 
 CycleOrder readCycleOrder(std::string_view loweredLine) {
   const char digit = loweredLine.size() >= 8 ? loweredLine[7] : '\0';
   if (!isDigit(digit)) return {};
-  return {static_cast<int16_t>(digit - '0'), true};
+  return {static_cast<int16_t>(digit - '0'), true,
+          trimBlanks(charactersFrom(loweredLine, 9)).empty()};
 }
 
 BoardOrder readBoardOrder(std::string_view line) {
