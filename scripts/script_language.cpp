@@ -102,6 +102,12 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+std::string_view trimBlanksAndTabs(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 std::span<const CommandForm> scriptCommands() {
@@ -121,8 +127,9 @@ const CommandForm& commandFor(std::string_view loweredLine) {
   return otherLine;
 }
 
+// Board files keep no blanks before a line nor spaces after it, but a tab after it stays.
 LookAlike lookAlikeFor(std::string_view loweredLine) {
-  const std::string_view trimmed = trimBlanks(loweredLine);
+  const std::string_view trimmed = trimBlanksAndTabs(loweredLine);
   if (trimmed.size() != loweredLine.size()) {
     const ScriptCommand command = commandFor(trimmed).command;
     if (command != C::Other) return {command, true};
@@ -199,10 +206,7 @@ CycleOrder readCycleOrder(std::string_view loweredLine) {
 }
 
 BoardOrder readBoardOrder(std::string_view line) {
-  std::string_view name = charactersFrom(line, 7);
-  while (!name.empty() && isBlank(name.front())) name.remove_prefix(1);
-  while (!name.empty() && isBlank(name.back())) name.remove_suffix(1);
-  return {name};
+  return {trimBlanksAndTabs(charactersFrom(line, 7))};
 }
 
 }  // namespace tarn

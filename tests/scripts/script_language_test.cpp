@@ -147,7 +147,7 @@ TEST(ScriptLanguage, ALineThatIsNoCommandLooksLikeTheOneItMisses) {
   const Case cases[] = {
       {" ;touch", C::EventLabel, true},
       {";shot ", C::EventLabel, true},
-      {"#end ", C::End, true},
+      {"#end\t", C::End, true},
       {" #give ammo 5", C::Give, true},
       {"/q", C::Move, false},
       {"/n x", C::Move, false},
