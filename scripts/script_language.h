@@ -51,8 +51,8 @@ std::string lowerScriptLine(std::string_view line);
 const CommandForm& commandFor(std::string_view loweredLine);
 
 // What a line that is no command was most likely meant as, for tools that point out slips: the
-// command it is without its outer blanks and tabs (inBlanks), else the one whose start it shares ("/" a
-// move, "#zap" the zap, ";" or ":" an event label); Other when it looks like none of them.
+// command it is without its outer blanks and tabs (inBlanks), else the one whose start it shares
+// ("/" a move, "#zap" the zap, ";" or ":" an event label); Other when it looks like none of them.
 struct LookAlike {
   ScriptCommand command = ScriptCommand::Other;
   bool inBlanks = false;
