@@ -220,6 +220,17 @@ TEST_F(SaveCheck, EscOrEnterClosesTheListOntoTheBoardView) {
   }
 }
 
+TEST_F(SaveCheck, TheUndoHistoryIsAsTheSaveLeftIt) {
+  startIdle();
+  openScript({"@Sage", "/q", "#end"});
+  press({" "});
+  save("castle");
+  press({keys::Esc, "u"});
+  resumeIdle();
+  EXPECT_EQ(note(), "Undone: placement");
+  EXPECT_EQ(board().cells[1][1].kind, TerrainKind::Space);
+}
+
 TEST_F(SaveCheck, TheNoteCountsTheProblems) {
   struct Case {
     std::vector<std::string> script;
