@@ -30,9 +30,8 @@ struct LineCheck {
   std::string lowered;
 
   void report(std::string what) const {
-    const std::string& name = script.board.objects[slot].name;
-    std::string object = name.substr(0, name.find_last_not_of(' ') + 1);
-    script.problems.push_back({slot, std::move(object), n, std::string(written), std::move(what)});
+    const std::string object(trimBlanks(script.board.objects[slot].name));
+    script.problems.push_back({slot, object, n, std::string(written), std::move(what)});
   }
 };
 
