@@ -14,6 +14,8 @@ constexpr int noteRow = 22;
 constexpr int noteColumn = 3;
 constexpr size_t noteWidth = 77;  // up to the frame's right side
 
+}  // namespace
+
 // The panel's free row, cleared as the panels are drawn, then the note in yellow on blue. A row
 // that shows no note and showed none is left as it is.
 void writeNote(EditorState& editor) {
@@ -28,8 +30,6 @@ void writeNote(EditorState& editor) {
   screen.setColour(15, 1);
   editor.noteShown = !editor.note.empty();
 }
-
-}  // namespace
 
 void writeHintLines(TextScreen& screen) {
   for (auto [row, text] : {std::pair{16, hintLine1}, {17, hintLine2}, {21, hintLine3}}) {

@@ -21,6 +21,8 @@ inline constexpr std::string_view fileHintLine =
 void writeHintLines(TextScreen& screen);
 // The sample of the brush at row 16, columns 70..72, in the brush's colours.
 void redrawBrushSample(TextScreen& screen, const Brush& brush);
+// The note on the panel's free row (row 22), in yellow on blue.
+void writeNote(EditorState& editor);
 // After every key of the main loop: the brush sample, the hint lines and the note.
 void rewriteStatus(EditorState& editor);
 // After a change that may touch the title too: the frame and the hint lines on the work page,

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "editor_list.h"
 #include "object_editing.h"
 #include "placement.h"
-#include "screen/frame.h"
-#include "screen/list_window.h"
 #include "screen/renderer.h"
 
 namespace tarn {
@@ -38,16 +37,12 @@ std::vector<int> slotsInUse(const Board& board) {
 }
 
 // The slot on the top row when Enter closed the list, 0 after Esc.
-int chooseSlot(TextScreen& screen, const Board& board) {
-  const std::vector<int> slots = slotsInUse(board);
+int chooseSlot(EditorState& editor) {
+  const std::vector<int> slots = slotsInUse(editor.board);
   std::vector<std::string> lines;
-  for (int slot : slots) lines.push_back(listLine(board, slot));
-  screen.setColour(15, 1);
-  drawBox(screen, 15);
+  for (int slot : slots) lines.push_back(listLine(editor.board, slot));
   int chosen = 0;
-  const ListWindow window{
-      .lines = lines, .textColumn = 12, .clearWidth = 59, .drawLine = {}, .beforeScrollRedraw = {}};
-  scrollList(screen, window, [&](const std::string& key, int top) {
+  showEditorList(editor, lines, [&](const std::string& key, int top) {
     const bool onALine = top < static_cast<int>(slots.size());
     if (key == keys::Enter && onALine) chosen = slots[top];
     return key == keys::Esc || (key == keys::Enter && onALine);
@@ -71,12 +66,7 @@ void openObject(EditorState& editor, int slot) {
 }  // namespace
 
 void chooseFromObjectList(EditorState& editor) {
-  TextScreen& screen = editor.screen;
-  // The help's return would lay the board view over the list while it still waits for keys.
-  screen.enableFunctionKeys({FunctionKey::F1}, false);
-  const int slot = chooseSlot(screen, editor.board);
-  screen.enableFunctionKeys({FunctionKey::F1}, true);
-  refreshScreen(editor.display);
+  const int slot = chooseSlot(editor);
   if (slot > 0) openObject(editor, slot);
 }
 

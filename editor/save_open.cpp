@@ -1,11 +1,14 @@
 #include "save_open.h"
 
 #include <fstream>
+#include <vector>
 
 #include "editing_steps.h"
 #include "editor_status.h"
 #include "screen/board_loading.h"
 #include "screen/renderer.h"
+#include "script_check.h"
+#include "script_problem_list.h"
 #include "shell/file_picker.h"
 #include "world/board_file.h"
 
@@ -57,14 +60,27 @@ bool saveCommand(EditorState& editor) {
   limitBoardName(editor.board);
   // The save cuts the creature table to 20; that is no step of the designer's.
   acceptBoard(editor.history, editor.board);
-  reportSave(editor, name, saved);
+  const std::vector<ScriptProblem> problems =
+      saved ? checkBoardFile(name) : std::vector<ScriptProblem>{};
+  reportSave(editor, name, saved, problems.size());
   redrawBoard(editor.display);
+  if (!problems.empty()) {
+    writeNote(editor);
+    showScriptProblems(editor, problems);
+  }
   return true;
 }
 
-void reportSave(EditorState& editor, const std::string& name, bool saved) {
+void reportSave(EditorState& editor, const std::string& name, bool saved, size_t problems) {
   if (saved) editor.changed = false;
-  editor.note = saved ? "Saved" : "Not saved: cannot write " + name;
+  if (!saved) {
+    editor.note = "Not saved: cannot write " + name;
+  } else if (problems == 0) {
+    editor.note = "Saved";
+  } else {
+    editor.note = "Saved, " + std::to_string(problems) +
+                  (problems == 1 ? " script problem" : " script problems");
+  }
 }
 
 void openCommand(EditorState& editor) {

@@ -9,10 +9,12 @@ namespace tarn {
 
 // "s". The name is used as a path as typed, with ".tmk" added unless it ends in ".tbk" or
 // ".tmk" (any case). Returns false for an empty name, which ends the editor without saving.
+// After a save the scripts of the file are checked, and their problems listed.
 bool saveCommand(EditorState& editor);
 
-// What a save says on the panel's note row; a successful save clears the change flag.
-void reportSave(EditorState& editor, const std::string& name, bool saved);
+// What a save says on the panel's note row, with the number of script problems the check found
+// after it; a successful save clears the change flag.
+void reportSave(EditorState& editor, const std::string& name, bool saved, size_t problems);
 
 // "o". A picked name without an extension gets ".tbk"; one with another extension loads
 // nothing; an empty one (the picker was left) loads nothing. The screen is redrawn in every case.

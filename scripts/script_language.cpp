@@ -36,6 +36,18 @@ constexpr std::array<CommandForm, 21> commandForms{{
 
 constexpr CommandForm otherLine{Match::Is, "", C::Other};
 
+struct LookAlikeStart {
+  std::string_view start;
+  ScriptCommand command;
+};
+
+constexpr std::array<LookAlikeStart, 4> lookAlikeStarts{{
+    {"/", C::Move},
+    {"#zap", C::ZapTouch},
+    {";", C::EventLabel},
+    {":", C::EventLabel},
+}};
+
 bool matches(const CommandForm& form, std::string_view line) {
   return form.match == Match::Is ? line == form.text : line.starts_with(form.text);
 }
@@ -51,6 +63,7 @@ constexpr std::array<DirectionLetter, 4> directionLetters{{
     {'e', 0, 1},
     {'w', 0, -1},
 }};
+constexpr char ownCellLetter = 'x';
 
 struct Word {
   std::string_view text;
@@ -60,6 +73,7 @@ struct Word {
 constexpr std::array<Word, 2> kindWords{
     {{"fake", TerrainKind::Fake}, {"breakable", TerrainKind::Breakable}}};
 constexpr std::array<Word, 2> colourWords{{{"blue", 1}, {"red", 4}}};
+constexpr std::string_view clearWord = "clear";
 
 template <size_t N>
 const Word* findWord(const std::array<Word, N>& words, std::string_view text) {
@@ -88,6 +102,12 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+std::string_view trimBlanksAndTabs(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 std::span<const CommandForm> scriptCommands() {
@@ -105,6 +125,23 @@ const CommandForm& commandFor(std::string_view loweredLine) {
     if (matches(form, loweredLine)) return form;
   }
   return otherLine;
+}
+
+// Board files keep no blanks before a line nor spaces after it, but a tab after it stays.
+LookAlike lookAlikeFor(std::string_view loweredLine) {
+  const std::string_view trimmed = trimBlanksAndTabs(loweredLine);
+  if (trimmed.size() != loweredLine.size()) {
+    const ScriptCommand command = commandFor(trimmed).command;
+    if (command != C::Other) return {command, true};
+  }
+  for (const LookAlikeStart& look : lookAlikeStarts) {
+    if (trimmed.starts_with(look.start)) return {look.command, false};
+  }
+  return {};
+}
+
+bool isNameLine(std::string_view line) {
+  return line.starts_with('@');
 }
 
 PutOrder readPutOrder(std::string_view loweredLine) {
@@ -135,14 +172,19 @@ PutOrder readPutOrder(std::string_view loweredLine) {
     order.foreground = word->value;
     order.colourKnown = true;
   }
+  order.ownCellNamed = direction == ownCellLetter;
+  order.clearNamed = kind == clearWord;
+  order.colourNamed = !colour.empty();
   return order;
 }
 
 GiveOrder readGiveOrder(std::string_view loweredLine) {
   const std::string_view rest = charactersFrom(loweredLine, 7);
   GiveOrder order;
+  std::string_view afterType;
   if (const size_t blank = rest.find(' '); blank != std::string_view::npos) {
     order.type = rest.substr(0, blank);
+    afterType = trimBlanks(rest.substr(blank));
   }
   for (const GiveType& give : giveTypes) {
     if (give.word == order.type) order.value = give.value;
@@ -151,20 +193,20 @@ GiveOrder readGiveOrder(std::string_view loweredLine) {
     order.amount = rest.back() - '0';
     order.amountIsDigit = true;
   }
+  // With a digit last, one character left after the blanks is that digit.
+  order.amountIsOneDigit = order.amountIsDigit && afterType.size() == 1;
   return order;
 }
 
 CycleOrder readCycleOrder(std::string_view loweredLine) {
   const char digit = loweredLine.size() >= 8 ? loweredLine[7] : '\0';
   if (!isDigit(digit)) return {};
-  return {static_cast<int16_t>(digit - '0'), true};
+  return {static_cast<int16_t>(digit - '0'), true,
+          trimBlanks(charactersFrom(loweredLine, 9)).empty()};
 }
 
 BoardOrder readBoardOrder(std::string_view line) {
-  std::string_view name = charactersFrom(line, 7);
-  while (!name.empty() && isBlank(name.front())) name.remove_prefix(1);
-  while (!name.empty() && isBlank(name.back())) name.remove_suffix(1);
-  return {name};
+  return {trimBlanksAndTabs(charactersFrom(line, 7))};
 }
 
 }  // namespace tarn

@@ -50,6 +50,19 @@ std::string lowerScriptLine(std::string_view line);
 // The form a lower-cased line matches, or the form of ScriptCommand::Other.
 const CommandForm& commandFor(std::string_view loweredLine);
 
+// What a line that is no command was most likely meant as, for tools that point out slips: the
+// command it is without its outer blanks and tabs (inBlanks), else the one whose start it shares
+// ("/" a move, "#zap" the zap, ";" or ":" an event label); Other when it looks like none of them.
+struct LookAlike {
+  ScriptCommand command = ScriptCommand::Other;
+  bool inBlanks = false;
+};
+LookAlike lookAlikeFor(std::string_view loweredLine);
+
+// The editor starts every new script with "@" and the object's name: no command, so it does
+// nothing, as every such line does.
+bool isNameLine(std::string_view line);
+
 // "#put", then a direction letter, a colour word and a kind word, separated by blanks.
 struct PutOrder {
   // The target's offset from the object: n and s step along x, e and w along y, the reverse of
@@ -62,6 +75,11 @@ struct PutOrder {
   bool directionKnown = false;
   bool colourKnown = false;
   bool kindKnown = false;
+  // Scripts ask for those on purpose with the letter "x" (the object's own cell) and the kind
+  // word "clear" (kind 0 clears the cell); a put without a colour word gives colour 0.
+  bool ownCellNamed = false;
+  bool clearNamed = false;
+  bool colourNamed = false;
 };
 PutOrder readPutOrder(std::string_view loweredLine);
 
@@ -72,6 +90,9 @@ struct GiveOrder {
   int16_t PlayerState::*value = nullptr;  // what the type adds to; none for an unknown type
   int amount = 0;
   bool amountIsDigit = false;
+  // The type word is followed by blanks and this one digit only: what the amount reads as is
+  // what is written.
+  bool amountIsOneDigit = false;
 };
 GiveOrder readGiveOrder(std::string_view loweredLine);
 
@@ -79,6 +100,8 @@ GiveOrder readGiveOrder(std::string_view loweredLine);
 struct CycleOrder {
   int16_t cycle = 0;
   bool valid = false;
+  // Only blanks follow the digit, so "#cycle 10" (read as 1) is not one.
+  bool digitAlone = false;
 };
 CycleOrder readCycleOrder(std::string_view loweredLine);
 

@@ -47,18 +47,23 @@ int findEventLabel(const Board& board, int slot, std::string_view label, std::st
   return 0;
 }
 
-bool blankTouchHandler(Board& board, int slot) {
-  auto& lines = board.scriptLines[slot];
+int zapTouchLabel(const Board& board, int slot) {
   for (int n = 1; n <= maxScriptLines; ++n) {
-    if (!isTouchLabel(trimBlanks(lines[n]))) continue;
-    for (int m = n; m <= maxScriptLines; ++m) {
-      const bool handlerEnd = trimBlanks(lines[m]) == "#end";
-      lines[m].clear();
-      if (handlerEnd) return true;
-    }
-    return false;  // no "#end": everything from the label on is blank now
+    if (isTouchLabel(trimBlanks(scriptLine(board, slot, n)))) return n;
   }
-  return false;
+  return 0;
+}
+
+bool blankTouchHandler(Board& board, int slot) {
+  const int label = zapTouchLabel(board, slot);
+  if (label == 0) return false;
+  auto& lines = board.scriptLines[slot];
+  for (int m = label; m <= maxScriptLines; ++m) {
+    const bool handlerEnd = trimBlanks(lines[m]) == "#end";
+    lines[m].clear();
+    if (handlerEnd) return true;
+  }
+  return false;  // no "#end": everything from the label on is blank now
 }
 
 }  // namespace tarn

@@ -25,8 +25,12 @@ bool equalsLowered(std::string_view text, std::string_view lowerWord);
 // (letter case ignored, nothing trimmed), or 0.
 int findEventLabel(const Board& board, int slot, std::string_view label, std::string_view other);
 
-// Blanks the first touch handler, from its label through its first "#end" (both compared
-// trimmed and case-sensitively). Returns true when that "#end" was found.
+// The first of lines 1..150 that "#zap touch" takes for the touch label: trimmed and compared
+// case-sensitively, unlike the event search, so ";TOUCH" is not one. 0 when there is none.
+int zapTouchLabel(const Board& board, int slot);
+
+// Blanks the first touch handler, from its zapTouchLabel through its first "#end" (compared the
+// same way). Returns true when that "#end" was found.
 bool blankTouchHandler(Board& board, int slot);
 
 }  // namespace tarn

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace tarn::test {
 namespace {
 
@@ -132,6 +134,70 @@ TEST(ScriptLanguage, BoardTakesTheNameAsWrittenWithoutOuterBlanks) {
         Case{"#board   ", ""}}) {
     EXPECT_EQ(readBoardOrder(c.line).name, c.name) << c.line;
     EXPECT_EQ(readBoardOrder(c.line).named(), !c.name.empty()) << c.line;
+  }
+}
+
+TEST(ScriptLanguage, ALineThatIsNoCommandLooksLikeTheOneItMisses) {
+  using C = ScriptCommand;
+  struct Case {
+    std::string line;
+    ScriptCommand command;
+    bool inBlanks;
+  };
+  const Case cases[] = {
+      {" ;touch", C::EventLabel, true},
+      {";shot ", C::EventLabel, true},
+      {"#end\t", C::End, true},
+      {" #give ammo 5", C::Give, true},
+      {"/q", C::Move, false},
+      {"/n x", C::Move, false},
+      {"#zap tuch", C::ZapTouch, false},
+      {";hit", C::EventLabel, false},
+      {"#giv ammo 5", C::Other, false},
+      {"hello", C::Other, false},
+      {"   ", C::Other, false},
+  };
+  for (const Case& c : cases) {
+    const LookAlike look = lookAlikeFor(lowerScriptLine(c.line));
+    EXPECT_EQ(look.command, c.command) << c.line;
+    EXPECT_EQ(look.inBlanks, c.inBlanks) << c.line;
+  }
+  EXPECT_TRUE(isNameLine("@Hermit"));
+  EXPECT_FALSE(isNameLine(" @Hermit"));
+}
+
+TEST(ScriptLanguage, PutTellsTheOwnCellAndTheClearingAskedForOnPurpose) {
+  struct Case {
+    std::string line;
+    bool ownCell, clear, colour;
+  };
+  const Case cases[] = {
+      {"#put x red breakable", true, false, true},
+      {"#put w clear", false, true, false},
+      {"#put q blue fake", false, false, true},
+      {"#put e fake", false, false, false},
+  };
+  for (const Case& c : cases) {
+    const PutOrder order = readPutOrder(c.line);
+    EXPECT_EQ(std::tuple(order.ownCellNamed, order.clearNamed, order.colourNamed),
+              std::tuple(c.ownCell, c.clear, c.colour))
+        << c.line;
+  }
+}
+
+TEST(ScriptLanguage, GiveAndCycleTellWhetherTheirNumberIsOneDigitAlone) {
+  struct Case {
+    std::string line;
+    bool oneDigit;
+  };
+  for (const Case& c :
+       {Case{"#give ammo 5", true}, Case{"#give ammo  5", true}, Case{"#give ammo 25", false},
+        Case{"#give ammo 5 ", false}, Case{"#give ammo x", false}, Case{"#give ammo", false}}) {
+    EXPECT_EQ(readGiveOrder(c.line).amountIsOneDigit, c.oneDigit) << c.line;
+  }
+  for (const Case& c : {Case{"#cycle 4", true}, Case{"#cycle 4  ", true}, Case{"#cycle 10", false},
+                        Case{"#cycle 4x", false}}) {
+    EXPECT_EQ(readCycleOrder(c.line).digitAlone, c.oneDigit) << c.line;
   }
 }
 

@@ -1,0 +1,169 @@
+#include "script_check.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "scripts/script_language.h"
+#include "scripts/script_lines.h"
+#include "shell/board_opening.h"
+#include "world/board_file.h"
+
+namespace tarn {
+
+namespace {
+
+namespace fs = std::filesystem;
+using C = ScriptCommand;
+
+struct ScriptCheck {
+  const Board& board;
+  const fs::path& folder;
+  std::vector<ScriptProblem>& problems;
+};
+
+struct LineCheck {
+  const ScriptCheck& script;
+  int slot;
+  int n;
+  std::string_view written;
+  std::string lowered;
+
+  void report(std::string what) const {
+    const std::string object(trimBlanks(script.board.objects[slot].name));
+    script.problems.push_back({slot, object, n, std::string(written), std::move(what)});
+  }
+};
+
+void checkPut(const LineCheck& line) {
+  const PutOrder order = readPutOrder(line.lowered);
+  if (!order.directionKnown && !order.ownCellNamed) line.report("#put: unknown direction letter");
+  if (!order.colourKnown && order.colourNamed) line.report("#put: unknown colour word");
+  if (!order.kindKnown && !order.clearNamed) line.report("#put: unknown kind word");
+}
+
+void checkGive(const LineCheck& line) {
+  const GiveOrder order = readGiveOrder(line.lowered);
+  if (!order.value) line.report("#give: unknown type");
+  if (!order.amountIsOneDigit) line.report("#give: the amount must be one digit");
+}
+
+void checkCycle(const LineCheck& line) {
+  const CycleOrder order = readCycleOrder(line.lowered);
+  if (!order.valid) {
+    line.report("#cycle: no digit in column 8");
+  } else if (!order.digitAlone) {
+    line.report("#cycle: the pace must be one digit");
+  }
+}
+
+void checkBoard(const LineCheck& line) {
+  const std::string name(readBoardOrder(line.written).name);
+  if (name.empty()) {
+    line.report("#board: no board name");
+  } else if (!boardFileInFolder(line.script.folder, name)) {
+    line.report("#board: no board file " + name + " in this folder");
+  }
+}
+
+// "#zap touch" finds its label trimmed and case-sensitively, the event search lower-cased.
+void checkZap(const LineCheck& line) {
+  const Board& board = line.script.board;
+  if (zapTouchLabel(board, line.slot) > 0) return;
+  const bool inCapitals = findEventLabel(board, line.slot, ";touch", ":touch") > 0;
+  line.report(inCapitals ? "#zap: the touch label must be in small letters"
+                         : "#zap: the script has no touch label");
+}
+
+struct LookAlikeProblem {
+  ScriptCommand command;
+  bool inBlanks;
+  std::string_view what;
+};
+
+constexpr LookAlikeProblem lookAlikeProblems[] = {
+    {C::EventLabel, true, "blanks around the label: no event finds it"},
+    {C::EventLabel, false, "unknown event label"},
+    {C::Move, false, "unknown move"},
+    {C::ZapTouch, false, "#zap: only #zap touch is known"},
+};
+
+// A line of only blanks, like the editor's name line, is plainly no command.
+void checkOther(const LineCheck& line) {
+  if (trimBlanks(line.written).empty() || isNameLine(line.written)) return;
+  const LookAlike look = lookAlikeFor(line.lowered);
+  for (const LookAlikeProblem& problem : lookAlikeProblems) {
+    if (problem.command == look.command && problem.inBlanks == look.inBlanks) {
+      line.report(std::string(problem.what));
+      return;
+    }
+  }
+  line.report(look.inBlanks ? "blanks around the command: the line does nothing"
+                            : "unknown command");
+}
+
+struct CommandCheck {
+  ScriptCommand command;
+  void (*check)(const LineCheck&);
+};
+
+constexpr CommandCheck commandChecks[] = {
+    {C::Put, checkPut},     {C::Give, checkGive},    {C::Cycle, checkCycle},
+    {C::Board, checkBoard}, {C::ZapTouch, checkZap}, {C::Other, checkOther},
+};
+
+void checkLine(const LineCheck& line) {
+  const ScriptCommand command = commandFor(line.lowered).command;
+  for (const CommandCheck& check : commandChecks) {
+    if (check.command == command) check.check(line);
+  }
+}
+
+LineCheck lineCheck(const ScriptCheck& script, int slot, int n) {
+  const std::string_view written = scriptLine(script.board, slot, n);
+  return {script, slot, n, written, lowerScriptLine(written)};
+}
+
+int lineCount(const Board& board, int slot) {
+  return std::clamp<int>(board.objects[slot].lineCount, 0, maxScriptLines);
+}
+
+// The last line that does anything; 0 when the script has only empty, blank and name lines.
+int lastWorkingLine(const Board& board, int slot) {
+  for (int n = lineCount(board, slot); n >= 1; --n) {
+    const std::string_view line = scriptLine(board, slot, n);
+    if (!trimBlanks(line).empty() && !isNameLine(line)) return n;
+  }
+  return 0;
+}
+
+// Whatever runs last steps on through the empty lines unless it waits or vanishes.
+void checkEnding(const ScriptCheck& script, int slot) {
+  const int last = lastWorkingLine(script.board, slot);
+  if (last == 0) return;
+  const LineCheck line = lineCheck(script, slot, last);
+  const ScriptCommand command = commandFor(line.lowered).command;
+  if (command != C::End && command != C::Die) line.report("runs on past its last line: no #end");
+}
+
+}  // namespace
+
+std::vector<ScriptProblem> checkScripts(const Board& board, const fs::path& folder) {
+  std::vector<ScriptProblem> problems;
+  const ScriptCheck script{board, folder, problems};
+  for (int slot = 1; slot <= std::clamp<int>(board.objectCount, 0, maxObjects); ++slot) {
+    if (!objectSlotInUse(board.objects[slot])) continue;
+    for (int n = 1; n <= lineCount(board, slot); ++n) checkLine(lineCheck(script, slot, n));
+    checkEnding(script, slot);
+  }
+  return problems;
+}
+
+std::vector<ScriptProblem> checkBoardFile(const fs::path& path) {
+  auto board = std::make_unique<Board>();
+  resetBoard(*board, Program::Game);
+  loadBoard(*board, path.string(), Program::Game);
+  return checkScripts(*board, path.parent_path());
+}
+
+}  // namespace tarn

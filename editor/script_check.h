@@ -1,0 +1,29 @@
+// The check of the objects' scripts after a save: lines that the game would not run as they read,
+// found with the script language's own table of commands and its readers.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "world/board.h"
+
+namespace tarn {
+
+struct ScriptProblem {
+  int slot = 0;
+  std::string object;  // its name without the blanks that pad it
+  int line = 0;
+  std::string text;  // the line as written
+  std::string what;
+};
+
+// The problems of every object slot in use, in slot and line order. "#board" names are looked
+// for in folder, as the game looks for them in the folder the board came from.
+std::vector<ScriptProblem> checkScripts(const Board& board, const std::filesystem::path& folder);
+
+// The scripts of a saved board file as the game reads them, its "#board" names looked for beside
+// it. A file that cannot be read has no problems.
+std::vector<ScriptProblem> checkBoardFile(const std::filesystem::path& path);
+
+}  // namespace tarn
