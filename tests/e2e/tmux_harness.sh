@@ -176,8 +176,16 @@ harness_expect_equal() {
   fi
 }
 
+# The row is read again until it matches or the wait runs out: a program under load may still be
+# sending the rest of its screen when the text a test waited for shows.
 harness_expect_row() {
-  harness_expect_equal "row $1" "$2" "$(harness_row "$1")"
+  local deadline=$((SECONDS + HARNESS_TIMEOUT)) actual
+  actual=$(harness_row "$1")
+  while [ "$actual" != "$2" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.05
+    actual=$(harness_row "$1")
+  done
+  harness_expect_equal "row $1" "$2" "$actual"
 }
 
 # Records a failure with the screen as it stands; the test goes on, and harness_finish reports.
