@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "text_values.h"
@@ -16,12 +14,6 @@
 namespace tarn {
 
 namespace {
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string fitName(std::string name) {
   name.resize(objectNameLength, ' ');
@@ -164,7 +156,7 @@ void loadBoard(Board& board, const std::string& path, Program program,
                BoardLoadObserver* observer) {
   if (program == Program::Game) resetBoard(board, Program::Game);
   if (observer) observer->loadStarted();
-  ValueReader in(readWholeFile(path));
+  ValueReader in = ValueReader::fromFile(path);
   float version = board.formatVersion;
   in.readReal(version);  // read and ignored
   in.readBoardText(board.boardName);
