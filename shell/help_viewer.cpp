@@ -29,7 +29,7 @@ void drawHelpLine(TextScreen& screen, const HelpLine& line) {
   } else {
     screen.setForeground(textColour);
   }
-  screen.writeLine(line.text);
+  screen.writeLine(fitToRow(screen, line.text));
 }
 
 void switchHelpKeys(Display& display, bool on) {
