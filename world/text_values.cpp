@@ -14,8 +14,6 @@ namespace tarn {
 
 namespace {
 
-constexpr size_t blockSize = 64 * 1024;
-
 bool isBlank(int c) {
   return c == ' ' || c == '\t';
 }
@@ -74,16 +72,16 @@ void ValueWriter::writeText(std::string_view text) {
 
 ValueReader::ValueReader(std::string text) : buffer_(std::move(text)), filled_(buffer_.size()) {}
 
-ValueReader::ValueReader(int file) : file_(file) {
-  if (file_ >= 0) buffer_.resize(blockSize);
+ValueReader::ValueReader(int file, size_t blockSize) : file_(file) {
+  if (file_ >= 0) buffer_.resize(std::max<size_t>(blockSize, 1));
 }
 
 ValueReader::~ValueReader() {
   closeFile();
 }
 
-ValueReader ValueReader::fromFile(const std::string& path) {
-  return ValueReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+ValueReader ValueReader::fromFile(const std::string& path, size_t blockSize) {
+  return ValueReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), blockSize);
 }
 
 void ValueReader::closeFile() {

@@ -38,8 +38,8 @@ constexpr size_t maxValueLength = 4096;
 class ValueReader {
  public:
   explicit ValueReader(std::string text);
-  // A file that cannot be opened or read reads as empty.
-  static ValueReader fromFile(const std::string& path);
+  // A file that cannot be opened or read reads as empty. It is read blockSize bytes at a time.
+  static ValueReader fromFile(const std::string& path, size_t blockSize = 64 * 1024);
   ~ValueReader();
   ValueReader(const ValueReader&) = delete;
   ValueReader& operator=(const ValueReader&) = delete;
@@ -57,7 +57,7 @@ class ValueReader {
   bool atEnd() { return peek() < 0; }
 
  private:
-  explicit ValueReader(int file);
+  ValueReader(int file, size_t blockSize);
 
   // The next byte without taking it, or -1 at the end of the data.
   int peek() { return next_ < filled_ ? static_cast<unsigned char>(buffer_[next_]) : refill(); }

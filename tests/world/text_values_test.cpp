@@ -172,7 +172,7 @@ TEST(ValueReader, ANumberTooLongToKeepDoesNotConvert) {
 }
 
 // A file is read in blocks: values that straddle the blocks, long lines and line ends split
-// between two blocks read the same as from the text in memory.
+// between two blocks read the same as from the text in memory, whatever the block's size.
 TEST(ValueReader, AFileReadsLikeTheSameTextInMemory) {
   TempDir dir;
   std::string text;
@@ -184,7 +184,10 @@ TEST(ValueReader, AFileReadsLikeTheSameTextInMemory) {
   writeFile(dir.file("values.txt"), text);
   const std::vector<std::string> fromText = everyValue(ValueReader(text));
   EXPECT_GT(fromText.size(), 500u);
-  EXPECT_EQ(everyValue(ValueReader::fromFile(dir.file("values.txt"))), fromText);
+  for (size_t block : {1, 2, 7, 4096, 64 * 1024}) {
+    EXPECT_EQ(everyValue(ValueReader::fromFile(dir.file("values.txt"), block)), fromText)
+        << "blocks of " << block;
+  }
   EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.file("missing.txt"))).empty());
   EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.path().string())).empty()) << "a folder";
 }
