@@ -8,6 +8,8 @@ TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 # Debian packages the build needs; the tests also need tmux, and the benchmarks Google Benchmark.
 TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libncurses-dev libsdl2-dev)
 TARNWICK_TEST_PACKAGES=(tmux libbenchmark-dev)
+# The sanitizer build and the fuzz harnesses (tools/fuzz.sh): clang with its runtimes.
+TARNWICK_SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 
 tarnwick_missing_packages() {
   local missing=() package
@@ -49,14 +51,14 @@ tarnwick_ensure_packages() {
   fi
 }
 
-# Configures (once) and builds; ninja rebuilds only what is stale. With TARNWICK_QUIET set, the
-# build's output is shown only when it fails.
+# Configures (once, with any extra cmake arguments given) and builds; ninja rebuilds only what is
+# stale. With TARNWICK_QUIET set, the build's output is shown only when it fails.
 tarnwick_build() {
   local log
   log=$(mktemp)
   if [ ! -f "$TARNWICK_BUILD/build.ninja" ]; then
     [ -n "${TARNWICK_QUIET:-}" ] && echo "Building Tarnwick (first run, this takes a minute)..."
-    cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 ||
+    cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$log" 2>&1 ||
       { cat "$log" >&2; rm -f "$log"; echo "cmake failed" >&2; exit 1; }
   fi
   if [ -n "${TARNWICK_QUIET:-}" ]; then
