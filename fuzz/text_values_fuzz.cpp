@@ -1,5 +1,5 @@
 // The value reader on any bytes, with every kind of read in an order the input's first byte
-// sets. A value never holds more than 4096 characters, a board text neither starts with a blank
+// sets. A value never holds more than 256 characters, a board text neither starts with a blank
 // nor ends with a space, and the file read in blocks (of 1 to 64 bytes, as the first byte says)
 // gives exactly what the same text gives in memory.
 #include <string>
@@ -39,7 +39,7 @@ std::string readOne(ValueReader& in, int kind) {
         require(text.empty() || (!isBlank(text.front()) && text.back() != ' '), "board text");
       }
   }
-  require(text.size() <= maxValueLength, "a value past 4096 characters");
+  require(text.size() <= maxValueLength, "a value past its bound");
   return text;
 }
 

@@ -25,12 +25,13 @@ class ValueWriter {
   std::string content_;
 };
 
-// Every value and line read from a text file keeps at most its first 4096 characters; the rest
-// is passed over without being kept, and a number of more characters does not convert. Nothing
-// the editor makes comes near it (script lines of 59 characters, room names of 255), so its files
-// read back unchanged; a longer line of a hand-made file then costs no more memory, and no more
-// work each time it is used, than one of this length.
-constexpr size_t maxValueLength = 4096;
+// Every value and line read from a text file keeps at most its first 256 characters; the rest is
+// passed over without being kept, and a number of more characters does not convert. That is
+// more than the editor makes (room names of 255 characters, script lines of 59), so its files
+// read back unchanged, and far more than a program shows or runs (titles of 60 characters, 69
+// columns of help, text windows of 60); a longer line of a hand-made file then costs no more
+// memory, and no more work each time a script runs it, than a short one.
+constexpr size_t maxValueLength = 256;
 
 // Reads values one after another from a file, taken in blocks as they are needed, or from text
 // held in memory. Every read returns false at the end of the data (or on a value that cannot be

@@ -275,7 +275,7 @@ TEST_F(ObjectTest, AnObjectWithoutLinesShowsAnEmptyWindow) {
 // column 80, and the rows below keep their own lines.
 TEST_F(ObjectTest, ALongLineIsShownUpToColumn80) {
   startIdle();
-  const std::string longLine = std::string(68, 'a') + "bc" + std::string(1000, 'd');
+  const std::string longLine = std::string(68, 'a') + "bc" + std::string(100, 'd');
   openBoard(boardStartingAt(5, 5, {{"Long", 5, 5, 15, 0, 2, {longLine, "second"}}}));
   press({keys::Enter, keys::Enter});
   resumeIdle();  // stops in the script editor

@@ -15,7 +15,7 @@
 namespace tarn::test {
 namespace {
 
-// What reading such a file may hold at most: its block, and values of at most 4096 characters.
+// What reading such a file may hold at most: its block, and values of at most 256 characters.
 constexpr size_t littleMemory = 1 << 20;
 
 class HugeFiles : public ::testing::Test {
@@ -43,7 +43,7 @@ class HugeFiles : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(HugeFiles, ATitleLineKeepsItsFirst4096CharactersAndTheBoardReadsOn) {
+TEST_F(HugeFiles, ATitleLineKeepsItsFirst256CharactersAndTheBoardReadsOn) {
   const std::string path = dir.file("title.tbk");
   writeHugeTitleBoard(path);
   loadInBothForms(path, [](const Board& board) {
@@ -57,7 +57,7 @@ TEST_F(HugeFiles, ATitleLineKeepsItsFirst4096CharactersAndTheBoardReadsOn) {
   });
 }
 
-TEST_F(HugeFiles, AScriptLineKeepsItsFirst4096CharactersAndTheNextObjectReadsOn) {
+TEST_F(HugeFiles, AScriptLineKeepsItsFirst256CharactersAndTheNextObjectReadsOn) {
   const std::string path = dir.file("script.tbk");
   writeHugeScriptBoard(path);
   loadInBothForms(path, [](const Board& board) {
@@ -89,7 +89,7 @@ TEST_F(HugeFiles, ACreatureCountPastTheTablesReadsNoMoreThanTheTable) {
   });
 }
 
-TEST_F(HugeFiles, AHelpLineKeepsItsFirst4096Characters) {
+TEST_F(HugeFiles, AHelpLineKeepsItsFirst256Characters) {
   const std::string path = dir.file("help.dat");
   writeHugeHelp(path);
   std::vector<HelpLine> topic;

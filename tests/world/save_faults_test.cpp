@@ -39,7 +39,7 @@ std::unique_ptr<Board> loadedBoard(const std::string& path) {
   return board;
 }
 
-// The shipped board, and the same board with every object's script at its 150 lines of 1000
+// The shipped board, and the same board with every object's script at its 150 lines of 250
 // characters, so that a save of it takes long enough to be killed half way.
 std::unique_ptr<Board> smallBoard() {
   return loadedBoard(startBoard);
@@ -51,7 +51,7 @@ std::unique_ptr<Board> largeBoard() {
   for (int i = 1; i <= maxObjects; ++i) {
     board->objects[i].lineCount = maxScriptLines;
     for (int n = 1; n <= maxScriptLines; ++n) {
-      board->scriptLines[i][n] = "$" + std::string(1000, static_cast<char>('a' + (i + n) % 26));
+      board->scriptLines[i][n] = "$" + std::string(250, static_cast<char>('a' + (i + n) % 26));
     }
   }
   return board;

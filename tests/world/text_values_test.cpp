@@ -124,7 +124,7 @@ std::vector<std::string> everyValue(ValueReader in) {
   }
 }
 
-TEST(ValueReader, LongValuesKeepTheirFirst4096Characters) {
+TEST(ValueReader, LongValuesKeepTheirFirst256Characters) {
   const std::string kept(maxValueLength, 'k');
   struct Case {
     std::string line;
@@ -164,7 +164,7 @@ TEST(ValueReader, ANumberTooLongToKeepDoesNotConvert) {
   ValueReader in(zeros.substr(1) + "7," + zeros + "7,12\r\n");
   int16_t value = 77;
   ASSERT_TRUE(in.readNumber(value));
-  EXPECT_EQ(value, 7) << "4096 characters are still a number";
+  EXPECT_EQ(value, 7) << "256 characters are still a number";
   EXPECT_FALSE(in.readNumber(value));
   EXPECT_EQ(value, 7);
   ASSERT_TRUE(in.readNumber(value)) << "the reader is still in step";
