@@ -36,7 +36,7 @@ void showText(TextScreen& screen, const ScriptWindow& window) {
   }
   for (int r = 1; r <= std::min(window.count, windowRows); ++r) {
     screen.setCursor(r + 4, textColumn);
-    screen.writeLine(window.lines[window.top + r]);
+    screen.writeLine(fitToRow(screen, window.lines[window.top + r]));
   }
 }
 

@@ -17,6 +17,11 @@ std::string lowerKey(std::string key) {
   return key;
 }
 
+std::string_view fitToRow(const TextScreen& screen, std::string_view text) {
+  const int room = std::clamp(screenColumns - screen.cursorColumn() + 1, 0, screenColumns);
+  return text.substr(0, static_cast<size_t>(room));
+}
+
 namespace {
 
 // The function key an extended key stands for, or 0.

@@ -68,6 +68,11 @@ struct ScreenClosed {
 // Lower-cases A..Z only, also in the second character of an extended key.
 std::string lowerKey(std::string key);
 
+class TextScreen;
+// The part of the text that fits between the cursor and column 80, for lines that must not run
+// on into the next row (and cost no more to draw than a row, however long they are).
+std::string_view fitToRow(const TextScreen& screen, std::string_view text);
+
 class TextScreen {
  public:
   virtual ~TextScreen() = default;

@@ -1,8 +1,5 @@
 #include "help_viewer.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "screen/frame.h"
 #include "screen/list_window.h"
 #include "screen/renderer.h"
@@ -16,12 +13,6 @@ constexpr int linkColour = 5;
 constexpr int labelColour = 15;
 constexpr int textColour = 14;
 constexpr char linkMark = 16;
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string lowerText(std::string text) {
   for (char& c : text) {
@@ -38,7 +29,7 @@ void drawHelpLine(TextScreen& screen, const HelpLine& line) {
   } else {
     screen.setForeground(textColour);
   }
-  screen.writeLine(line.text);
+  screen.writeLine(fitToRow(screen, line.text));
 }
 
 void switchHelpKeys(Display& display, bool on) {
@@ -62,7 +53,7 @@ HelpLine helpLine(const std::string& value) {
 }
 
 std::vector<HelpLine> readHelpTopic(const std::string& topic, const std::string& path) {
-  ValueReader in(readWholeFile(path));
+  ValueReader in = ValueReader::fromFile(path);
   const std::string header = "$" + lowerText(topic);
   std::vector<HelpLine> lines;
   bool found = false;

@@ -1,7 +1,6 @@
 #include "settings.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "screen/frame.h"
 #include "screen/read_line.h"
@@ -10,12 +9,6 @@
 namespace tarn {
 
 namespace {
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 int16_t limitSwitch(int16_t value) {
   return value == 0 || value == 1 ? value : 0;
@@ -88,7 +81,7 @@ void limitSettings(Settings& settings) {
 }
 
 void readConfig(Settings& settings, const std::string& path) {
-  ValueReader in(readWholeFile(path));
+  ValueReader in = ValueReader::fromFile(path);
   for (int16_t* setting : {&settings.gameSpeed, &settings.displayMode, &settings.redrawType}) {
     in.readNumber(*setting);
   }

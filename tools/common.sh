@@ -10,6 +10,8 @@ TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 # their own and tools to drive and photograph it, and the benchmarks Google Benchmark.
 TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2-dev zlib1g-dev console-data)
 TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev xvfb xdotool imagemagick)
+# The sanitizer build and the fuzz harnesses (tools/fuzz.sh): clang with its runtimes.
+TARNWICK_SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 
 tarnwick_missing_packages() {
   local missing=() package
@@ -52,6 +54,9 @@ tarnwick_ensure_packages() {
   fi
 }
 
+# Further cmake arguments for a new build folder (the sanitizer build names its compiler here).
+TARNWICK_CMAKE_ARGS=("${TARNWICK_CMAKE_ARGS[@]}")
+
 # Configures the build folder when it has no build system yet, with Ninja when it is there and
 # the default generator otherwise. With "tests" first, it also configures again a folder that was
 # made before GoogleTest or Google Benchmark was installed, so that the tests are built.
@@ -64,7 +69,8 @@ tarnwick_configure() {
     return
   fi
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-  cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${TARNWICK_CMAKE_ARGS[@]}"
 }
 
 # The build's log, removed however the build ends, Ctrl-C included.

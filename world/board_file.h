@@ -23,7 +23,9 @@ void loadBoard(Board& board, const std::string& path, Program program,
                BoardLoadObserver* observer = nullptr);
 
 // Writes the board as the editor saves it. The file is replaced only once the whole board has
-// been written, so a failed save leaves the previous file intact. Returns false on failure.
+// been written, so a failed save (a full disk, a folder that cannot be written, a save killed
+// half way) leaves the previous file intact. Returns false on failure. The scratch file of a
+// killed save is removed by the next save in its folder.
 bool saveBoard(Board& board, const std::string& path);
 
 // The file's bytes as saveBoard writes them (more than 20 creatures are cut to 20 first).

@@ -1,5 +1,10 @@
 #include "text_values.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,16 +14,15 @@ namespace tarn {
 
 namespace {
 
-bool isBlank(char c) {
+bool isBlank(int c) {
   return c == ' ' || c == '\t';
 }
-bool isLineEndChar(char c) {
+bool isLineEndChar(int c) {
   return c == '\r' || c == '\n';
 }
 
-std::string trimTrailingSpaces(std::string text) {
+void trimTrailingSpaces(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 // Parses a whole token as a number; an empty token is 0.
@@ -66,28 +70,75 @@ void ValueWriter::writeText(std::string_view text) {
   content_ += "\r\n";
 }
 
-void ValueReader::skipBlanks() {
-  while (pos_ < data_.size() && isBlank(data_[pos_])) ++pos_;
+ValueReader::ValueReader(std::string text) : buffer_(std::move(text)), filled_(buffer_.size()) {}
+
+ValueReader::ValueReader(int file, size_t blockSize) : file_(file) {
+  if (file_ >= 0) buffer_.resize(std::max<size_t>(blockSize, 1));
 }
 
-bool ValueReader::atLineEnd() const {
-  return pos_ < data_.size() && isLineEndChar(data_[pos_]);
+ValueReader::~ValueReader() {
+  closeFile();
+}
+
+ValueReader ValueReader::fromFile(const std::string& path, size_t blockSize) {
+  return ValueReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), blockSize);
+}
+
+void ValueReader::closeFile() {
+  if (file_ >= 0) ::close(file_);
+  file_ = -1;
+}
+
+int ValueReader::refill() {
+  next_ = 0;
+  filled_ = 0;
+  while (file_ >= 0) {
+    const ssize_t got = ::read(file_, buffer_.data(), buffer_.size());
+    if (got > 0) {
+      filled_ = static_cast<size_t>(got);
+      return static_cast<unsigned char>(buffer_[0]);
+    }
+    // The end of the file, or a file that cannot be read further (a folder, a failing disk):
+    // the values after it are missing, as at the end of a short file.
+    if (got == 0 || errno != EINTR) closeFile();
+  }
+  return -1;
+}
+
+template <typename Stop>
+bool ValueReader::takeUntil(Stop stop, std::string& value) {
+  value.clear();
+  bool whole = true;
+  for (int c = peek(); c >= 0 && !stop(static_cast<char>(c)); c = peek()) {
+    size_t end = next_;
+    while (end < filled_ && !stop(buffer_[end])) ++end;
+    const size_t run = end - next_;
+    const size_t room = maxValueLength - value.size();
+    value.append(buffer_, next_, std::min(run, room));
+    whole = whole && run <= room;
+    next_ = end;
+  }
+  return whole;
+}
+
+void ValueReader::skipBlanks() {
+  while (isBlank(peek())) take();
 }
 
 void ValueReader::takeLineEnd() {
-  if (pos_ >= data_.size()) return;
-  if (data_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  } else if (data_[pos_] == '\n') {
-    ++pos_;  // hand-made files may end their lines with LF alone
+  const int c = peek();
+  if (c == '\r') {
+    take();
+    if (peek() == '\n') take();
+  } else if (c == '\n') {
+    take();  // hand-made files may end their lines with LF alone
   }
 }
 
 void ValueReader::takeSeparator() {
   skipBlanks();
-  if (pos_ < data_.size() && data_[pos_] == ',') {
-    ++pos_;
+  if (peek() == ',') {
+    take();
   } else {
     takeLineEnd();
   }
@@ -96,14 +147,10 @@ void ValueReader::takeSeparator() {
 bool ValueReader::readNumberToken(std::string& token) {
   skipBlanks();
   if (atEnd()) return false;
-  const size_t start = pos_;
-  while (pos_ < data_.size() && !isBlank(data_[pos_]) && data_[pos_] != ',' &&
-         !isLineEndChar(data_[pos_])) {
-    ++pos_;
-  }
-  token.assign(data_, start, pos_ - start);
+  const bool whole =
+      takeUntil([](char c) { return isBlank(c) || c == ',' || isLineEndChar(c); }, token);
   takeSeparator();
-  return true;
+  return whole;
 }
 
 bool ValueReader::readNumber(int16_t& value) {
@@ -131,24 +178,17 @@ bool ValueReader::readReal(float& value) {
 bool ValueReader::readText(std::string& value) {
   skipBlanks();
   if (atEnd()) return false;
-  if (data_[pos_] == '"') {
-    const size_t close = data_.find('"', pos_ + 1);
-    const size_t stop = close == std::string::npos ? data_.size() : close;
-    value.assign(data_, pos_ + 1, stop - pos_ - 1);
-    pos_ = close == std::string::npos ? data_.size() : close + 1;
+  if (peek() == '"') {
+    take();
+    takeUntil([](char c) { return c == '"'; }, value);
+    if (peek() == '"') take();
     skipBlanks();
-    if (pos_ < data_.size() && data_[pos_] == ',') {
-      ++pos_;
-    } else {
-      takeLineEnd();
-    }
-    return true;
+  } else {
+    takeUntil([](char c) { return c == ',' || isLineEndChar(c); }, value);
+    trimTrailingSpaces(value);
   }
-  const size_t start = pos_;
-  while (pos_ < data_.size() && data_[pos_] != ',' && !isLineEndChar(data_[pos_])) ++pos_;
-  value = trimTrailingSpaces(data_.substr(start, pos_ - start));
-  if (pos_ < data_.size() && data_[pos_] == ',') {
-    ++pos_;
+  if (peek() == ',') {
+    take();
   } else {
     takeLineEnd();
   }
@@ -157,19 +197,17 @@ bool ValueReader::readText(std::string& value) {
 
 bool ValueReader::readWholeLine(std::string& value) {
   if (atEnd()) return false;
-  const size_t start = pos_;
-  while (pos_ < data_.size() && !isLineEndChar(data_[pos_])) ++pos_;
-  value.assign(data_, start, pos_ - start);
+  takeUntil(isLineEndChar, value);
   takeLineEnd();
   return true;
 }
 
 bool ValueReader::readBoardText(std::string& value) {
-  std::string line;
-  if (!readWholeLine(line)) return false;
-  size_t first = 0;
-  while (first < line.size() && isBlank(line[first])) ++first;
-  value = trimTrailingSpaces(line.substr(first));
+  if (atEnd()) return false;
+  skipBlanks();
+  takeUntil(isLineEndChar, value);
+  trimTrailingSpaces(value);
+  takeLineEnd();
   return true;
 }
 

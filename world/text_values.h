@@ -25,11 +25,25 @@ class ValueWriter {
   std::string content_;
 };
 
-// Reads values from a whole file held in memory. Every read returns false at the end of the
-// data (or on a value that cannot be converted) and leaves its target as it was.
+// Every value and line read from a text file keeps at most its first 256 characters; the rest is
+// passed over without being kept, and a number of more characters does not convert. That is
+// more than the editor makes (room names of 255 characters, script lines of 59), so its files
+// read back unchanged, and far more than a program shows or runs (titles of 60 characters, 69
+// columns of help, text windows of 60); a longer line of a hand-made file then costs no more
+// memory, and no more work each time a script runs it, than a short one.
+constexpr size_t maxValueLength = 256;
+
+// Reads values one after another from a file, taken in blocks as they are needed, or from text
+// held in memory. Every read returns false at the end of the data (or on a value that cannot be
+// converted) and leaves its target as it was.
 class ValueReader {
  public:
-  explicit ValueReader(std::string data) : data_(std::move(data)) {}
+  explicit ValueReader(std::string text);
+  // A file that cannot be opened or read reads as empty. It is read blockSize bytes at a time.
+  static ValueReader fromFile(const std::string& path, size_t blockSize = 64 * 1024);
+  ~ValueReader();
+  ValueReader(const ValueReader&) = delete;
+  ValueReader& operator=(const ValueReader&) = delete;
 
   bool readNumber(int16_t& value);
   bool readReal(float& value);
@@ -41,17 +55,31 @@ class ValueReader {
   // Board files: the whole line without leading blanks and tabs and without trailing spaces.
   bool readBoardText(std::string& value);
 
-  bool atEnd() const { return pos_ >= data_.size(); }
+  bool atEnd() { return peek() < 0; }
 
  private:
+  ValueReader(int file, size_t blockSize);
+
+  // The next byte without taking it, or -1 at the end of the data.
+  int peek() { return next_ < filled_ ? static_cast<unsigned char>(buffer_[next_]) : refill(); }
+  void take() { ++next_; }
+  int refill();
+  // Takes bytes up to (not including) the first one for which stop() holds, keeping the first
+  // maxValueLength of them in value. Returns false when more were taken than kept.
+  template <typename Stop>
+  bool takeUntil(Stop stop, std::string& value);
+
   bool readNumberToken(std::string& token);
   void skipBlanks();
-  bool atLineEnd() const;
   void takeLineEnd();
   void takeSeparator();
 
-  std::string data_;
-  size_t pos_ = 0;
+  void closeFile();
+
+  int file_ = -1;       // the file being read, -1 once it has been read to its end
+  std::string buffer_;  // the text itself, or the block of the file being read
+  size_t next_ = 0;
+  size_t filled_ = 0;
 };
 
 }  // namespace tarn

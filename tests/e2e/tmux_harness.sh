@@ -30,9 +30,15 @@ harness_tmux() {
   LC_ALL=C.UTF-8 tmux -u -f /dev/null -S "$HARNESS_SOCKET" "$@"
 }
 
-# Ends the server and whatever still runs in it.
+# Ends the server and whatever still runs in it, and waits until it is gone: a server still on
+# its way out would take the next session's command and exit under it.
 harness_stop() {
+  local pid
+  pid=$(harness_tmux display-message -p '#{pid}' 2>/dev/null)
   harness_tmux kill-server >/dev/null 2>&1
+  if [ -n "$pid" ]; then
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+  fi
   return 0
 }
 

@@ -288,6 +288,22 @@ TEST_F(ObjectTest, AnObjectWithoutLinesShowsAnEmptyWindow) {
   EXPECT_EQ(shownRow(5, 12, 70), std::string(59, ' '));
 }
 
+// A line from a hand-made file may be longer than the editor makes them: it is shown as far as
+// column 80, and the rows below keep their own lines.
+TEST_F(ObjectTest, ALongLineIsShownUpToColumn80) {
+  startIdle();
+  const std::string longLine = std::string(68, 'a') + "bc" + std::string(100, 'd');
+  openBoard(boardStartingAt(5, 5, {{"Long", 5, 5, 15, 0, 2, {longLine, "second"}}}));
+  press({keys::Enter, keys::Enter});
+  resumeIdle();  // stops in the script editor
+  EXPECT_EQ(shownRow(5, 12, 80), std::string(68, 'a') + "b");
+  EXPECT_EQ(shownRow(6, 1, 11).find('d'), std::string::npos);
+  EXPECT_EQ(shownRow(6, 12, 18), "second ");
+  press({keys::Enter, keys::Enter, keys::Esc});
+  resumeIdle();
+  EXPECT_EQ(objectScript(1), (std::vector<std::string>{longLine, "second"}));
+}
+
 TEST_F(ObjectTest, TextTypedBeforeTheFirstEnterIsNotKept) {
   startIdle();
   openBoard(boardStartingAt(5, 5, {{"Mute", 5, 5, 15, 0, 2, {}}}));

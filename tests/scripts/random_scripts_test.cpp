@@ -125,7 +125,10 @@ class RandomScripts : public ScriptedBoard {
   }
 
   // Enough keys for a window in every slot: a stray key, Enter, and the key dropped after it.
+  // Keys the windows left unread stay scripted for later ticks; pressing more on top would pile
+  // them up, and a foreground beep, which moves the clock, would then deliver them all at once.
   void pressKeysForOneTick() {
+    if (screen.scriptedKeysLeft() >= 3 * maxObjects) return;
     for (int i = 1; i <= maxObjects; ++i) {
       screen.pressKey(pick({keys::Up, keys::Down, "x", keys::F1, keys::F2, keys::F3}));
       screen.pressKey(keys::Enter);

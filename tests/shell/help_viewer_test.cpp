@@ -169,6 +169,21 @@ TEST_F(HelpViewerTest, TwentyLinesScrollOneAtATimeUntilTheWindowIsEmpty) {
   EXPECT_EQ(foregroundAt(5, 12), 14);  // the scroll redraws in yellow
 }
 
+// Lines longer than the box run over its side as far as column 80 and no further: the rows below
+// keep their own lines.
+TEST_F(HelpViewerTest, LongLinesStopAtColumn80) {
+  const std::string plain = std::string(68, 'p') + "qr" + std::string(3000, 's');
+  const std::string label = std::string(65, 'l') + "mn" + std::string(3000, 'o');
+  writeFile("help.dat", crlfLines({"$Long", plain, "!Index;" + label, "short", "*"}));
+  EXPECT_THROW(showHelp(screen, "Long"), OutOfKeys);
+  EXPECT_EQ(shown(5, 12, 80), std::string(68, 'p') + "q");
+  EXPECT_EQ(shown(6, 1, 11), shown(8, 1, 11));
+  EXPECT_EQ(shown(6, 12, 80), "►  " + std::string(65, 'l') + "m");
+  EXPECT_EQ(shown(7, 12, 17), "short ");
+  pressKeys({keys::Down, keys::Enter});
+  EXPECT_EQ(showHelp(screen, "Long"), "Index");
+}
+
 TEST_F(HelpViewerTest, MissingFileShowsAnEmptyWindowThatEscLeaves) {
   std::filesystem::remove("help.dat");
   pressKeys({keys::Enter, keys::Down, keys::Enter, keys::Esc});

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "support/test_support.h"
@@ -124,6 +125,34 @@ TEST(LoadBoard, SavesBackByteForByte) {
   loadBoard(board, dir.file("in.tbk"), Program::Game);
   ASSERT_TRUE(saveBoard(board, dir.file("out.tbk")));
   EXPECT_EQ(readFile(dir.file("out.tbk")), original);
+}
+
+// The longest texts the editor makes: a room name of 255 characters typed at its prompt, full
+// names and every script line at 59 characters. The file reads back and saves again byte for
+// byte; only a longer text of a hand-made file is cut, to its first 256 characters.
+TEST(LoadBoard, TheLongestTextsTheEditorMakesReadBackUnchanged) {
+  TempDir dir;
+  auto board = std::make_unique<Board>();
+  resetBoard(*board, Program::Editor);
+  board->boardName = std::string(254, 'r') + "!";
+  for (int i = 1; i <= maxObjects; ++i) {
+    board->objects[i].name = "fifteen letters";
+    board->objects[i].lineCount = maxScriptLines;
+    for (int n = 1; n <= maxScriptLines; ++n) {
+      board->scriptLines[i][n] = "$" + std::string(57, static_cast<char>('a' + n % 26)) + "!";
+    }
+  }
+  ASSERT_TRUE(saveBoard(*board, dir.file("first.tmk")));
+  auto again = std::make_unique<Board>();
+  resetBoard(*again, Program::Editor);
+  loadBoard(*again, dir.file("first.tmk"), Program::Editor);
+  ASSERT_TRUE(saveBoard(*again, dir.file("second.tmk")));
+  EXPECT_TRUE(readFile(dir.file("second.tmk")) == readFile(dir.file("first.tmk")));
+
+  board->boardName = std::string(300, 't');
+  ASSERT_TRUE(saveBoard(*board, dir.file("long.tmk")));
+  loadBoard(*again, dir.file("long.tmk"), Program::Editor);
+  EXPECT_EQ(again->boardName, std::string(256, 't'));
 }
 
 TEST(LoadBoard, TextLinesKeepCommasAndQuotesButLoseOuterBlanks) {

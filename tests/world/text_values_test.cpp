@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
 #include "world/text_values.h"
 
 namespace tarn {
 namespace {
+
+using test::TempDir;
+using test::writeFile;
 
 TEST(NumberText, BlankOrMinusDigitsAndATrailingBlank) {
   EXPECT_EQ(numberText(0), " 0 ");
@@ -89,6 +96,100 @@ TEST(ValueReader, WholeLinesAndLoneLineFeeds) {
   ASSERT_TRUE(in.readWholeLine(v));
   EXPECT_EQ(v, "d");
   EXPECT_FALSE(in.readWholeLine(v));
+}
+
+// The values of a text, read by each reading operation in turn until the end.
+std::vector<std::string> everyValue(ValueReader in) {
+  std::vector<std::string> values;
+  for (int n = 0;; ++n) {
+    std::string text;
+    int16_t number = -7;
+    bool read = false;
+    switch (n % 4) {
+      case 0:
+        read = in.readText(text);
+        break;
+      case 1:
+        read = in.readNumber(number);
+        text = std::to_string(number);
+        break;
+      case 2:
+        read = in.readBoardText(text);
+        break;
+      default:
+        read = in.readWholeLine(text);
+    }
+    if (!read && in.atEnd()) return values;
+    values.push_back(read ? text : "(failed)");
+  }
+}
+
+TEST(ValueReader, LongValuesKeepTheirFirst256Characters) {
+  const std::string kept(maxValueLength, 'k');
+  struct Case {
+    std::string line;
+    std::string value;
+  };
+  const Case cases[] = {
+      {kept, kept},
+      {kept + "cut off", kept},
+      {"   " + kept + "x", kept},
+      {kept.substr(10) + std::string(100, ' ') + "end", kept.substr(10)},
+  };
+  for (const Case& c : cases) {
+    ValueReader in(c.line + "\r\nnext\r\n");
+    std::string value;
+    ASSERT_TRUE(in.readBoardText(value));
+    EXPECT_EQ(value.size(), c.value.size());
+    EXPECT_TRUE(value == c.value);
+    ASSERT_TRUE(in.readBoardText(value)) << "the rest of the long line is passed over";
+    EXPECT_EQ(value, "next");
+  }
+  ValueReader in("\"" + kept + "\r\n, quoted \" ,after\r\n" + kept + "+," + kept + "\r\nlast");
+  std::string value;
+  ASSERT_TRUE(in.readText(value));
+  EXPECT_EQ(value, kept);
+  ASSERT_TRUE(in.readText(value));
+  EXPECT_EQ(value, "after");
+  ASSERT_TRUE(in.readText(value));
+  EXPECT_EQ(value, kept);
+  ASSERT_TRUE(in.readWholeLine(value));
+  EXPECT_EQ(value, kept);
+  ASSERT_TRUE(in.readWholeLine(value));
+  EXPECT_EQ(value, "last");
+}
+
+TEST(ValueReader, ANumberTooLongToKeepDoesNotConvert) {
+  const std::string zeros(maxValueLength, '0');
+  ValueReader in(zeros.substr(1) + "7," + zeros + "7,12\r\n");
+  int16_t value = 77;
+  ASSERT_TRUE(in.readNumber(value));
+  EXPECT_EQ(value, 7) << "256 characters are still a number";
+  EXPECT_FALSE(in.readNumber(value));
+  EXPECT_EQ(value, 7);
+  ASSERT_TRUE(in.readNumber(value)) << "the reader is still in step";
+  EXPECT_EQ(value, 12);
+}
+
+// A file is read in blocks: values that straddle the blocks, long lines and line ends split
+// between two blocks read the same as from the text in memory, whatever the block's size.
+TEST(ValueReader, AFileReadsLikeTheSameTextInMemory) {
+  TempDir dir;
+  std::string text;
+  for (int n = 0; text.size() < 300'000; ++n) {
+    text += n % 7 == 0 ? std::string(n * 37 % 9000, static_cast<char>('a' + n % 26)) : "";
+    text += n % 3 == 0 ? "\"q,\r\nq\", " : " " + std::to_string(n) + " ,";
+    text += n % 5 == 0 ? "\n" : "\r\n";
+  }
+  writeFile(dir.file("values.txt"), text);
+  const std::vector<std::string> fromText = everyValue(ValueReader(text));
+  EXPECT_GT(fromText.size(), 500u);
+  for (size_t block : {1, 2, 7, 4096, 64 * 1024}) {
+    EXPECT_EQ(everyValue(ValueReader::fromFile(dir.file("values.txt"), block)), fromText)
+        << "blocks of " << block;
+  }
+  EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.file("missing.txt"))).empty());
+  EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.path().string())).empty()) << "a folder";
 }
 
 }  // namespace

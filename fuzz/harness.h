@@ -1,0 +1,69 @@
+// What every fuzz harness shares: the entry point libFuzzer calls, the bounds of one input, its
+// scratch folder, and how an input becomes a file and a stream of keys.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/memory_screen.h"
+#include "shell/game_menu.h"
+
+// Defined once, in harness.cpp: it sets up one input and hands it to the harness's runInput.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace tarn::fuzz {
+
+// Each harness defines it: runs the program on one input. It starts in an empty scratch folder
+// of its own, and memory it holds beyond memoryBound ends the run.
+void runInput(std::string_view input);
+
+// What one input may make the program hold, above what it held before.
+constexpr size_t memoryBound = size_t{64} << 20;
+
+// A failed check ends the run as a sanitizer's report does, so that the fuzzer keeps the input.
+void require(bool holds, const char* what);
+
+// Runs the steps until the program waits for a key the input did not give, or ends.
+template <typename Steps>
+void untilKeysRunOut(Steps steps) {
+  try {
+    steps();
+  } catch (const OutOfKeys&) {
+  } catch (const ProgramEnd&) {
+  }
+}
+
+// An input that holds a file and keys: the file, then the line "--keys--", then one key per
+// byte. Without that line it is all file and there are no keys.
+struct FileAndKeys {
+  std::string_view file;
+  std::string_view keys;
+};
+FileAndKeys splitFileAndKeys(std::string_view input);
+
+// One key per byte, as a front end delivers them: printable characters, Enter, Esc, Backspace
+// and Tab as themselves, the other control bytes as arrows and function keys, and the bytes
+// from 127 up as typed code-page-437 characters.
+std::vector<std::string> keysOf(std::string_view bytes);
+
+// Keys pressed one per `apart` microseconds of the virtual clock, after every key pressed before:
+// a loop that reads one key a tick finds them one at a time, as from a typist, instead of a
+// queue that grows with every key the input holds.
+class KeyFeed {
+ public:
+  KeyFeed(MemoryScreen& screen, Micros apart) : screen_(screen), apart_(apart) {}
+  void press(const std::string& key);
+  void press(const std::vector<std::string>& keys);
+
+ private:
+  MemoryScreen& screen_;
+  Micros apart_;
+  Micros last_ = 0;
+};
+
+void writeBytes(const std::string& path, std::string_view bytes);
+
+}  // namespace tarn::fuzz
