@@ -127,6 +127,12 @@ void NoteSynth::render(int16_t* out, size_t samples) {
   }
 }
 
+void NoteSynth::clear() {
+  head_ = 0;
+  count_ = 0;
+  position_ = 0;
+}
+
 Micros microsOfSamples(int64_t samples, int sampleRate) {
   return (samples * 1'000'000 + sampleRate - 1) / sampleRate;
 }

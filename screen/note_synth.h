@@ -40,6 +40,8 @@ class NoteSynth {
   // `queueSize` notes are left.
   int64_t play(const std::vector<Tone>& tones, size_t foregroundTones, size_t queueSize);
   void render(int16_t* out, size_t samples);
+  // Drops every note, the one sounding too.
+  void clear();
 
   // Tones at or above this are far above the notes of any tune: they are heard as a click.
   int clickHertz() const;
