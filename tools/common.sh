@@ -135,6 +135,18 @@ tarnwick_build_web() {
     { echo "the browser's page failed to build" >&2; exit 1; }
 }
 
+# puppeteer-core for the browser's tests and benchmark, from the committed lock file, when it is
+# missing or older than the lock file.
+tarnwick_install_web_tools() {
+  local folder=$TARNWICK_ROOT/tests/e2e/web
+  if [ -f "$folder/node_modules/.package-lock.json" ] &&
+    [ ! "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    return 0
+  fi
+  (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error) ||
+    { echo "npm ci failed in $folder" >&2; exit 1; }
+}
+
 # tarnwick_serve_page FOLDER PORT: serves the folder on 127.0.0.1 only (port 0: a free one) and
 # prints its address.
 tarnwick_serve_page() {
