@@ -7,15 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "key_forms.h"
+
 namespace tarn {
 
 // A pressed key (an SDL key code with its modifiers); "" for keys that come as typed text or
 // that the programs have no use for.
 std::string windowKey(int32_t keyCode, uint16_t modifiers);
-
-// The characters of typed text, each as the one-byte key of its code-page-437 code; characters
-// the code page does not have are dropped.
-std::string typedKeys(std::string_view utf8);
 
 // Alt+Enter switches between the window and the full screen.
 bool isFullScreenToggle(int32_t keyCode, uint16_t modifiers);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +18,6 @@ namespace tarn {
 
 namespace {
 
-constexpr Micros frameInterval = 1'000'000 / 60;
 // SDL's wait cannot watch for signals, so a closing signal is noticed within this.
 constexpr Micros signalCheckInterval = 200'000;
 // Keys are seen at most this late while the program is busy.
@@ -47,19 +45,6 @@ std::runtime_error sdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + printableText(SDL_GetError(), 200));
 }
 
-// Pages are compared as bytes, at every idle point.
-static_assert(sizeof(Page) == sizeof(ScreenCell) * (screenRows + 1) * (screenColumns + 1) &&
-              sizeof(ScreenCell) == 3);
-
-bool hasBlinkingCharacters(const Page& page) {
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
-      if (page[row][column].foreground & 16) return true;
-    }
-  }
-  return false;
-}
-
 // Without a display SDL falls back on drivers that show nothing; they serve only when asked for.
 bool showsNothing(const char* driver) {
   if (SDL_getenv("SDL_VIDEODRIVER") != nullptr || driver == nullptr) return false;
@@ -77,7 +62,7 @@ int waitMilliseconds(Micros length) {
 }  // namespace
 
 WindowScreen::WindowScreen(const TextFonts& fonts, std::unique_ptr<Speaker> speaker)
-    : PagedScreen(std::move(speaker)), fonts_(fonts) {
+    : PagedScreen(std::move(speaker)), picture_(fonts) {
   try {
     open();
   } catch (...) {
@@ -119,7 +104,7 @@ void WindowScreen::createTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = createFrameTexture(renderer_);
   if (texture_ == nullptr) throw sdlFailure("cannot draw in the window");
-  shownValid_ = false;
+  picture_.invalidate();
 }
 
 void WindowScreen::close() {
@@ -158,8 +143,8 @@ void WindowScreen::fetchInput() {
 void WindowScreen::waitForInput(Micros deadline) {
   throwIfClosed();
   const Micros time = now();
-  Micros until = std::min({deadline, frameDue_, time + signalCheckInterval});
-  if (pageBlinks_ || cursorVisible()) until = std::min(until, nextBlinkChange(time));
+  const Micros until =
+      std::min({deadline, picture_.nextChange(*this, time), time + signalCheckInterval});
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, waitMilliseconds(until - time))) handle(event);
   lastLook_ = now();
@@ -175,11 +160,11 @@ void WindowScreen::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        shownValid_ = false;
+        picture_.invalidate();
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-      shownValid_ = false;
+      picture_.invalidate();
       break;
     case SDL_RENDER_DEVICE_RESET:
       createTexture();
@@ -209,57 +194,13 @@ void WindowScreen::toggleFullScreen() {
   if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullScreen_ = wanted;
   }
-  shownValid_ = false;
-}
-
-// Only what shows: the blink phase of a page without blinking characters, and the cursor's
-// place while it is hidden, change nothing.
-BlinkState WindowScreen::blinkStateAt(Micros time, bool pageBlinks) const {
-  BlinkState blink;
-  const bool phaseShown = blinkShownAt(time);
-  blink.charactersShown = phaseShown || !pageBlinks;
-  blink.cursorShown = cursorVisible() && phaseShown;
-  if (cursorVisible()) {
-    blink.cursorRow = std::clamp(cursorRow(), 1, screenRows);
-    blink.cursorColumn = std::clamp(cursorColumn(), 1, screenColumns);
-    blink.cursorColour = foreground() & 15;
-  }
-  return blink;
+  picture_.invalidate();
 }
 
 void WindowScreen::present() {
-  if (renderer_ == nullptr) return;
-  const Micros time = now();
-  const Page& visible = page(visiblePage());
-  // Called at every idle point: the page is scanned for blinking characters only when it has
-  // changed.
-  const bool samePage = shownValid_ && scanLines() == shownScanLines_ &&
-                        std::memcmp(&visible, &shown_, sizeof(Page)) == 0;
-  const bool pageBlinks = samePage ? pageBlinks_ : hasBlinkingCharacters(visible);
-  const BlinkState blink = blinkStateAt(time, pageBlinks);
-  if (samePage && blink == shownBlink_) {
-    frameDue_ = forever;
-    return;
-  }
-  if (shownValid_ && time < lastFrame_ + frameInterval) {
-    frameDue_ = lastFrame_ + frameInterval;
-    return;
-  }
-  show(visible, blink);
-  shown_ = visible;
-  shownScanLines_ = scanLines();
-  shownBlink_ = blink;
-  shownValid_ = true;
-  pageBlinks_ = pageBlinks;
-  lastFrame_ = time;
-  frameDue_ = forever;
-}
-
-void WindowScreen::show(const Page& visible, const BlinkState& blink) {
-  rasterizePage(visible, fonts_.forScanLines(scanLines()), textModeFor(scanLines()), blink, frame_);
-  paintFrame(renderer_, texture_, frame_);
+  if (renderer_ == nullptr || !picture_.update(*this, now())) return;
+  paintFrame(renderer_, texture_, picture_.frame());
   SDL_RenderPresent(renderer_);
-  ++framesShown_;
 }
 
 SDL_Texture* createFrameTexture(SDL_Renderer* renderer) {

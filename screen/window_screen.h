@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "page_picture.h"
 #include "paged_screen.h"
 #include "quiet_stderr.h"
 #include "raster.h"
@@ -30,8 +31,8 @@ class WindowScreen : public PagedScreen {
   Micros now() const override;
 
   // The picture as last presented, and how many times one was.
-  const PixelFrame& frame() const { return frame_; }
-  int64_t framesShown() const { return framesShown_; }
+  const PixelFrame& frame() const { return picture_.frame(); }
+  int64_t framesShown() const { return picture_.framesDrawn(); }
   bool fullScreen() const { return fullScreen_; }
 
  protected:
@@ -47,27 +48,16 @@ class WindowScreen : public PagedScreen {
   void handle(const SDL_Event& event);
   void handleKey(int32_t keyCode, uint16_t modifiers);
   void toggleFullScreen();
-  BlinkState blinkStateAt(Micros time, bool pageBlinks) const;
-  void show(const Page& visible, const BlinkState& blink);
 
   QuietStderr quietStderr_{QuietStderr::When::OnATerminal};
-  TextFonts fonts_;
+  PagePicture picture_;
   std::optional<SdlSubsystem> video_;
   bool claimed_ = false;  // this screen holds the closing signals
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  PixelFrame frame_;
-  Page shown_{};
-  int shownScanLines_ = 0;
-  BlinkState shownBlink_;
-  bool shownValid_ = false;
-  bool pageBlinks_ = false;  // the page shown has blinking characters
   bool fullScreen_ = false;
-  Micros lastFrame_ = 0;
-  int64_t framesShown_ = 0;
   Micros lastLook_ = 0;  // when the display was last asked for events
-  Micros frameDue_ = forever;
 };
 
 // The window screen, or nullptr after saying why on stderr.

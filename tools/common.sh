@@ -12,6 +12,14 @@ TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2
 TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev xvfb xdotool imagemagick)
 # The sanitizer build and the fuzz harnesses (tools/fuzz.sh): clang with its runtimes.
 TARNWICK_SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
+# The browser's page (./web) needs Debian's emscripten; its tests and benchmark Debian's chromium,
+# driven from Node with puppeteer-core, which npm installs. A node that came with its own npm
+# (not Debian's) needs no npm package.
+TARNWICK_WEB_PACKAGES=(emscripten)
+TARNWICK_WEB_TEST_PACKAGES=(chromium nodejs)
+command -v npm >/dev/null 2>&1 || TARNWICK_WEB_TEST_PACKAGES+=(npm)
+# The page's build folder, beside the native one.
+TARNWICK_WEB_BUILD=${TARNWICK_WEB_BUILD:-$TARNWICK_BUILD-web}
 
 tarnwick_missing_packages() {
   local missing=() package
@@ -113,4 +121,40 @@ tarnwick_build() {
   fi
   rm -f "$TARNWICK_LOG"
   trap - EXIT INT TERM HUP
+}
+
+# tarnwick_build_web: the browser's page in $TARNWICK_WEB_BUILD/page, after the native build's
+# pack_fonts, which converts the console fonts for it; only what is stale is rebuilt.
+tarnwick_build_web() {
+  TARNWICK_QUIET=1 tarnwick_build pack_fonts
+  # emcc's JavaScript optimiser needs Debian's node modules (acorn), which a node that is not
+  # Debian's own finds only through NODE_PATH.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  local generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  if [ ! -f "$TARNWICK_WEB_BUILD/build.ninja" ] && [ ! -f "$TARNWICK_WEB_BUILD/Makefile" ]; then
+    emcmake cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_WEB_BUILD" "${generator[@]}" \
+      -DCMAKE_BUILD_TYPE=Release -DTARNWICK_PACK_FONTS="$TARNWICK_BUILD/programs/pack_fonts" ||
+      { echo "cmake failed for the browser's page" >&2; exit 1; }
+  fi
+  cmake --build "$TARNWICK_WEB_BUILD" --parallel "$(nproc)" ||
+    { echo "the browser's page failed to build" >&2; exit 1; }
+}
+
+# puppeteer-core for the browser's tests and benchmark, from the committed lock file, when it is
+# missing or older than the lock file.
+tarnwick_install_web_tools() {
+  local folder=$TARNWICK_ROOT/tests/e2e/web
+  if [ -f "$folder/node_modules/.package-lock.json" ] &&
+    [ ! "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    return 0
+  fi
+  (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error) ||
+    { echo "npm ci failed in $folder" >&2; exit 1; }
+}
+
+# tarnwick_serve_page FOLDER PORT: serves the folder on 127.0.0.1 only (port 0: a free one) and
+# prints its address.
+tarnwick_serve_page() {
+  exec python3 "$TARNWICK_ROOT/programs/web/serve.py" "$1" "$2"
 }

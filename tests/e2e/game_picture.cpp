@@ -2,15 +2,20 @@
 // are pressed tick by tick, and its visible page goes through the window's raster and onto an
 // SDL software renderer of the window's size as the window puts it on its own. The window's
 // end-to-end tests compare screenshots with these, and docs/screenshot.png is one of them (`ninja
-// screenshot_in_docs` writes it again).
-//   game_picture [--check] <file.png> <width>x<height> [--board <file>] [key ...]
-// Keys are tarnwick key names (Right, F4, Enter, Esc, Space) or single characters; when the game
-// waits for a key after the last one (a text window, the menu), the picture shows it waiting. The
-// settings are the shipped ones: speed 500 and 400 scan lines. With --check, the file is compared
-// with the picture instead of written.
+// screenshot_in_docs` writes it again); the browser's tests compare its canvas with the frame.
+//   game_picture [--check] <file.png> <width>x<height>|frame [--data <folder>] [--board <file>]
+//                [key ...]
+// Keys are tarnwick key names (Right, F4, Enter, Esc, Space) or single characters, pressed as a
+// player presses them: each after five ticks of the one before, or as soon as the game waits for
+// a key (a text window, the menu); when it waits after the last one, the picture shows it waiting.
+// The settings are the shipped ones: speed 500 and 400 scan lines. "frame" gives the raster's frame
+// itself, at the mode's own size. The game runs in a scratch folder, which --data fills with a
+// copy of the folder's files first (a game folder). With --check, the file is compared with the
+// picture instead of written.
 #include <SDL.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,8 +38,9 @@ using namespace tarn;
 struct Request {
   bool check = false;
   std::string file;
-  int width = 0;
+  int width = 0;  // 0: the frame's own size
   int height = 0;
+  std::string data;
   std::string board;
   std::vector<std::string> keys;
 };
@@ -55,9 +61,15 @@ bool parse(int argc, char** argv, Request& request) {
   if (at < words.size() && words[at] == "--check") request.check = ++at > 0;
   if (words.size() < at + 2) return false;
   request.file = absolute(words[at++]);
-  if (std::sscanf(words[at++].c_str(), "%dx%d", &request.width, &request.height) != 2 ||
-      request.width <= 0 || request.height <= 0) {
+  if (words[at] == "frame") {
+    ++at;
+  } else if (std::sscanf(words[at++].c_str(), "%dx%d", &request.width, &request.height) != 2 ||
+             request.width <= 0 || request.height <= 0) {
     return false;
+  }
+  if (at + 1 < words.size() && words[at] == "--data") {
+    request.data = absolute(words[at + 1]);
+    at += 2;
   }
   if (at + 1 < words.size() && words[at] == "--board") {
     request.board = absolute(words[at + 1]);
@@ -93,10 +105,40 @@ PixelFrame windowPicture(const PixelFrame& frame, int width, int height) {
   return picture;
 }
 
+// Gives the next key at once when the game waits for one.
+class KeyedScreen : public MemoryScreen {
+ public:
+  explicit KeyedScreen(const std::vector<std::string>& keys) : keys_(keys.begin(), keys.end()) {}
+
+  // False when every key has been pressed.
+  bool pressNext() {
+    if (keys_.empty()) return false;
+    pressKey(keys_.front());
+    keys_.pop_front();
+    return true;
+  }
+
+ protected:
+  void waitForInput(Micros deadline) override {
+    if (deadline == forever && scriptedKeysLeft() == 0 && pressNext()) return;
+    MemoryScreen::waitForInput(deadline);
+  }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+void copyFiles(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), entry.path().filename());
+  }
+}
+
 // The game's visible page after the board and the keys, drawn as the window draws it.
 PixelFrame gamePicture(const Request& request, const TextFonts& fonts) {
   test::InTempDir scratch;  // start-up removes temp.dat from the current folder
-  MemoryScreen screen;
+  if (!request.data.empty()) copyFiles(request.data);
+  KeyedScreen screen(request.keys);
   GameState game(screen);
   game.objectTurns = runObjectTurns;
   game.settings.gameSpeed = 500;
@@ -105,16 +147,14 @@ PixelFrame gamePicture(const Request& request, const TextFonts& fonts) {
   game.random.seed(7);
   if (!request.board.empty()) loadBoardOnScreen(game.display, request.board, false);
   try {
-    for (const std::string& key : request.keys) {
-      screen.pressKey(key);
-      runTicks(game, 5);
-    }
+    while (screen.pressNext()) runTicks(game, 5);
   } catch (const OutOfKeys&) {
     // The game waits for a key (a text window, a menu): the picture is taken there.
   }
   PixelFrame frame;
   rasterizePage(screen.page(screen.visiblePage()), fonts.forScanLines(screen.scanLines()),
                 textModeFor(screen.scanLines()), BlinkState{}, frame);
+  if (request.width == 0) return frame;
   return windowPicture(frame, request.width, request.height);
 }
 
@@ -135,8 +175,8 @@ int main(int argc, char** argv) {
   Request request;
   if (!parse(argc, argv, request)) {
     std::fprintf(stderr,
-                 "usage: game_picture [--check] <file.png> <width>x<height> [--board <file>] "
-                 "[key ...]\n");
+                 "usage: game_picture [--check] <file.png> <width>x<height>|frame "
+                 "[--data <folder>] [--board <file>] [key ...]\n");
     return 2;
   }
   std::string error;

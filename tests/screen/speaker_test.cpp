@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "screen/memory_screen.h"
-#include "screen/sdl_speaker.h"
+#include "screen/note_synth.h"
 #include "screen/system_speaker.h"
 #include "screen/tune.h"
 #include "sound_analysis.h"

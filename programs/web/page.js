@@ -1,0 +1,163 @@
+// The page around the programs (emcc puts this before the generated code): the canvas, the
+// program's sleeps, the game folder in the browser's storage, the sound once the player has
+// pressed a key or clicked, and a line in place of the picture when the game has ended.
+
+Module.canvas = document.getElementById('screen');
+
+// The game folder lives in IndexedDB; the page's file system holds a copy of it.
+const tarnwickFolder = '/tarnwick';
+
+function tarnwickSay(text) {
+  const line = document.getElementById('message');
+  line.textContent = text;
+  line.hidden = false;
+}
+
+// Saves the game folder into the browser's storage, one save at a time; `then` runs once what
+// was written before the call is saved.
+const tarnwickSaving = {
+  running: false,
+  due: false,
+  waiting: [],
+  soon() {
+    if (this.due) return;
+    this.due = true;
+    setTimeout(() => this.now(), 0);
+  },
+  now(then) {
+    if (then) this.waiting.push(then);
+    this.due = false;
+    if (this.running) {
+      this.due = true;
+      return;
+    }
+    this.running = true;
+    const done = this.waiting.splice(0);
+    FS.syncfs(false, (error) => {
+      if (error) console.warn('Tarnwick: the game folder could not be saved in the browser', error);
+      this.running = false;
+      done.forEach((then) => then());
+      if (this.due) this.now();
+    });
+  },
+};
+
+// Every change the programs make in the game folder is saved soon after, while they wait.
+function tarnwickWatchTheFolder() {
+  const inFolder = (path) => typeof path == 'string' && path.startsWith(tarnwickFolder + '/');
+  const watch = (name, changes) => {
+    const original = FS[name];
+    FS[name] = (...args) => {
+      const result = original.apply(FS, args);
+      if (changes(...args)) tarnwickSaving.soon();
+      return result;
+    };
+  };
+  // Flags 1 and 2: opened for writing.
+  watch('close', (stream) => (stream.flags & 3) != 0 && inFolder(stream.path));
+  watch('unlink', inFolder);
+  watch('rmdir', inFolder);
+  watch('mkdir', inFolder);
+  watch('rename', (from, to) => inFolder(from) || inFolder(to));
+}
+
+// The file packager's loading of the shipped data is in the list already.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  FS.mkdir(tarnwickFolder);
+  FS.mount(IDBFS, {}, tarnwickFolder);
+  addRunDependency('the game folder');
+  FS.syncfs(true, (error) => {
+    if (error) console.warn('Tarnwick: the game folder could not be read from the browser', error);
+    tarnwickWatchTheFolder();
+    removeRunDependency('the game folder');
+  });
+});
+
+Module.onRuntimeInitialized = () => {
+  document.getElementById('message').hidden = true;
+};
+
+Module.onAbort = () => {
+  Module.canvas.hidden = true;
+  tarnwickSay('Tarnwick stopped on an error. Reload the page to play again.');
+};
+
+// What the program calls (screen/canvas_screen.cpp, screen/web_speaker.cpp,
+// programs/web/tarnwick_web.cpp).
+Module.tarnwick = {
+  waking: null,
+  // Resolves when the page wakes the program or the time has passed (negative: no time).
+  sleep(milliseconds) {
+    return new Promise((resolve) => {
+      let timer = 0;
+      const wake = () => {
+        clearTimeout(timer);
+        if (this.waking == wake) this.waking = null;
+        resolve();
+      };
+      if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
+      this.waking = wake;
+    });
+  },
+  // Called from inside the program's event callbacks: the program wakes once they are done.
+  wake() {
+    if (this.waking) queueMicrotask(this.waking);
+  },
+  placeCanvas(x, y, width, height) {
+    const style = Module.canvas.style;
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+  // `bytes`: R, G, B, A of every pixel, row by row, in the program's memory.
+  showFrame(bytes, width, height) {
+    const canvas = Module.canvas;
+    if (canvas.width != width || canvas.height != height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  },
+  ended() {
+    tarnwickSaving.now(() => {
+      Module.canvas.hidden = true;
+      tarnwickSay('Tarnwick has ended. Reload the page to play again.');
+    });
+  },
+  // Browsers let a page sound only after a key or a click. The samples of the game's speaker
+  // are played one buffer after another, each where the one before ends.
+  sound: {
+    context: null,
+    end: 0,
+    start() {
+      if (!this.context) {
+        this.context = new AudioContext();
+      } else if (this.context.state == 'suspended') {
+        this.context.resume();
+      }
+    },
+    // Seconds still to play, or -1 while the page cannot sound.
+    ahead() {
+      if (!this.context || this.context.state != 'running') return -1;
+      return Math.max(0, this.end - this.context.currentTime);
+    },
+    play(samples, rate) {
+      const buffer = this.context.createBuffer(1, samples.length, rate);
+      const channel = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(this.context.destination);
+      const at = Math.max(this.end, this.context.currentTime + 0.02);
+      source.start(at);
+      this.end = at + samples.length / rate;
+    },
+  },
+};
+
+for (const type of ['keydown', 'mousedown', 'touchend']) {
+  window.addEventListener(type, () => Module.tarnwick.sound.start(), true);
+}

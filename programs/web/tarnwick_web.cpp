@@ -1,0 +1,80 @@
+// The game and its editor in a browser's page, as the launcher runs them: the game folder is made
+// from the shipped data, the game runs there, and whenever its menu hands over to the editor
+// (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "editor/editor.h"
+#include "game/game.h"
+#include "game_folder.h"
+#include "screen/canvas_screen.h"
+#include "screen/font_pack.h"
+#include "scripts/object_scripts.h"
+#include "shell/program_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarn;
+
+// Where the page's data puts the shipped files and the glyphs, and the game folder that the
+// page keeps in the browser's storage.
+const fs::path shippedFolder = "/shipped";
+const fs::path glyphFile = "/fonts/text_fonts.bin";
+const fs::path gameFolder = "/tarnwick";
+
+EM_JS(void, announceEnd, (), { Module.tarnwick.ended(); });
+
+std::optional<TextFonts> readGlyphs() {
+  std::ifstream file(glyphFile, std::ios::binary);
+  return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+void playGame(const TextFonts& fonts) {
+  CanvasScreen screen(fonts);
+  GameState game(screen);
+  game.objectTurns = runObjectTurns;
+  runGame(game);
+}
+
+void editBoards(const TextFonts& fonts) {
+  EditorEnding ending;
+  {
+    CanvasScreen screen(fonts);
+    EditorState editor(screen);
+    ending = runEditorSession(editor);
+  }
+  if (!ending.farewell.empty()) std::puts(ending.farewell.c_str());
+}
+
+// The hand-over file, once taken: the launcher's test, then its removal.
+bool takeHandOver() {
+  std::error_code ignored;
+  return fs::remove(handOverFileName, ignored);
+}
+
+}  // namespace
+
+int main() {
+  const std::optional<TextFonts> fonts = readGlyphs();
+  if (!fonts) {
+    std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
+    return 1;
+  }
+  prepareGameFolder(shippedFolder, gameFolder);
+  std::error_code ignored;
+  fs::current_path(gameFolder, ignored);
+  for (;;) {
+    playGame(*fonts);
+    if (!takeHandOver()) break;
+    editBoards(*fonts);
+  }
+  announceEnd();
+  return 0;
+}

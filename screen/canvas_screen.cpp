@@ -1,0 +1,109 @@
+#include "canvas_screen.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "canvas_keys.h"
+#include "raster.h"
+#include "web_speaker.h"
+
+namespace tarn {
+
+namespace {
+
+// The page's side of the screen is in programs/web/page.js.
+// Sleeps until the page wakes the program (a key, a resize) or `milliseconds` pass; negative
+// means no deadline. The browser goes on meanwhile.
+EM_ASYNC_JS(void, sleepInPage, (double milliseconds),
+            { await Module.tarnwick.sleep(milliseconds); });
+// From the page's event callbacks, while the program sleeps: it wakes once the event is over.
+EM_JS(void, wakeProgram, (), { Module.tarnwick.wake(); });
+EM_JS(void, placeCanvasInPage, (int x, int y, int width, int height),
+      { Module.tarnwick.placeCanvas(x, y, width, height); });
+EM_JS(int, pageWidth, (), { return window.innerWidth; });
+EM_JS(int, pageHeight, (), { return window.innerHeight; });
+EM_JS(void, showFrameInPage, (const uint32_t* rgba, int width, int height), {
+  Module.tarnwick.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+// 0xRRGGBB as the bytes R, G, B and opaque alpha, on wasm's little-endian memory.
+uint32_t canvasPixel(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+
+double millisecondsUntil(Micros deadline, Micros time) {
+  if (deadline == forever) return -1;
+  // Rounded up: a wait that ends a little early would only be followed by another.
+  return static_cast<double>((std::max<Micros>(deadline - time, 0) + 999) / 1000);
+}
+
+}  // namespace
+
+CanvasScreen::CanvasScreen(const TextFonts& fonts)
+    : PagedScreen(std::make_unique<WebSpeaker>()),
+      picture_(fonts),
+      speaker_(static_cast<WebSpeaker*>(&speaker())) {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, onKeyDown);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, onResize);
+}
+
+CanvasScreen::~CanvasScreen() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+}
+
+Micros CanvasScreen::now() const {
+  return static_cast<Micros>(emscripten_get_now() * 1000);
+}
+
+int CanvasScreen::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* screen) {
+  const BrowserKey key{event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0,
+                       event->metaKey != 0};
+  std::string form = canvasKey(key);
+  if (!form.empty()) {
+    static_cast<CanvasScreen*>(screen)->queueKey(std::move(form));
+    wakeProgram();
+  }
+  return stopsBrowserAction(key) ? EM_TRUE : EM_FALSE;
+}
+
+int CanvasScreen::onResize(int, const EmscriptenUiEvent*, void* screen) {
+  static_cast<CanvasScreen*>(screen)->placed_ = false;
+  wakeProgram();
+  return EM_FALSE;
+}
+
+// Keys arrive through the callbacks while the program sleeps: only the sound has work here.
+void CanvasScreen::fetchInput() {
+  speaker_->renderAhead();
+}
+
+void CanvasScreen::waitForInput(Micros deadline) {
+  const Micros time = now();
+  const Micros until =
+      std::min({deadline, picture_.nextChange(*this, time), speaker_->nextRender(time)});
+  sleepInPage(millisecondsUntil(until, time));
+}
+
+void CanvasScreen::present() {
+  if (!placed_) placeCanvas();
+  if (picture_.update(*this, now())) showFrame();
+}
+
+void CanvasScreen::placeCanvas() {
+  const PixelRect place = pictureRect(pageWidth(), pageHeight());
+  placeCanvasInPage(place.x, place.y, place.width, place.height);
+  placed_ = true;
+}
+
+void CanvasScreen::showFrame() {
+  const PixelFrame& frame = picture_.frame();
+  rgba_.resize(frame.pixels.size());
+  std::transform(frame.pixels.begin(), frame.pixels.end(), rgba_.begin(), canvasPixel);
+  showFrameInPage(rgba_.data(), frame.width, frame.height);
+}
+
+}  // namespace tarn

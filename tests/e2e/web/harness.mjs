@@ -1,0 +1,248 @@
+// Drives the browser's page for the end-to-end tests and the benchmark: the page's own server on
+// 127.0.0.1, Debian's chromium, headless, in a fresh empty profile, through puppeteer-core; the
+// canvas's pixels, the game folder in the browser's storage (IndexedDB), and the pictures that
+// game_picture draws of the same pages with the window's raster.
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const sourceRoot = join(here, '..', '..', '..');
+
+// Waits give up after this long; they are not timings, only a bound for a page that never
+// shows what is waited for.
+const patience = 30_000;
+
+export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+export function scratchFolder(what) {
+  return mkdtempSync(join(tmpdir(), `tarnwick-${what}-`));
+}
+
+// The page's server on a free port; resolves to its address.
+export function servePage(folder) {
+  const server = spawn('python3', [join(sourceRoot, 'programs/web/serve.py'), folder, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.on('exit', (status) => reject(new Error(`the page's server ended (${status})`)));
+    server.stdout.setEncoding('utf8');
+    server.stdout.once('data', (line) => {
+      const address = /http:\/\/127\.0\.0\.1:\d+\//.exec(line);
+      if (!address) reject(new Error(`the server said: ${line}`));
+      resolve({ url: address[0], close: () => server.kill() });
+    });
+  });
+}
+
+function chromiumOnPath() {
+  for (const folder of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(folder, 'chromium');
+    if (folder && existsSync(candidate)) return candidate;
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
+}
+
+// The machine's network is closed: nothing may try to reach out.
+export async function launchBrowser() {
+  const profile = scratchFolder('chromium');
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--window-size=960,720',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumOnPath(),
+    headless: 'shell',
+    pipe: true,
+    userDataDir: profile,
+    args,
+    defaultViewport: { width: 960, height: 720 },
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Every buffer of samples the page hands to Web Audio: its length and its loudest sample.
+function recordSound() {
+  window.soundPlayed = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const samples = this.buffer.getChannelData(0);
+    window.soundPlayed.push({ length: samples.length, peak: Math.max(...samples.map(Math.abs)) });
+    return start.apply(this, args);
+  };
+}
+
+export async function openPage(browser, url) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log(`the page: ${error.message}`));
+  await page.evaluateOnNewDocument(recordSound);
+  await page.goto(url);
+  return page;
+}
+
+// The page served and open in a browser of its own; close() ends both.
+export async function openSession(pageFolder) {
+  const server = await servePage(pageFolder);
+  const browser = await launchBrowser().catch((error) => {
+    server.close();
+    throw error;
+  });
+  const page = await openPage(browser, server.url);
+  return {
+    page,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+export async function pressKeys(page, ...keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+// The canvas's own pixels (not a scaled screenshot), as RGB bytes.
+export async function canvasPicture(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 4) {
+      text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
+    }
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
+  });
+  return { width, height, rgb: Buffer.from(data, 'base64') };
+}
+
+// game_picture's PNG files: RGB, 8 bits, every row with filter 0.
+export function readPng(path) {
+  const file = readFileSync(path);
+  let width = 0;
+  let height = 0;
+  const compressed = [];
+  for (let at = 8; at < file.length; ) {
+    const length = file.readUInt32BE(at);
+    const type = file.toString('latin1', at + 4, at + 8);
+    const data = file.subarray(at + 8, at + 8 + length);
+    if (type == 'IHDR') [width, height] = [data.readUInt32BE(0), data.readUInt32BE(4)];
+    if (type == 'IDAT') compressed.push(data);
+    at += 12 + length;
+  }
+  const rows = inflateSync(Buffer.concat(compressed));
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y) rows.copy(rgb, y * width * 3, y * (width * 3 + 1) + 1);
+  return { width, height, rgb };
+}
+
+// The game's page after the keys as the window's raster draws it, at the mode's own size:
+// game_picture's frame, the game in a copy of `data` (a game folder).
+export function gamePicture(tool, data, ...keys) {
+  const folder = scratchFolder('picture');
+  try {
+    const file = join(folder, 'frame.png');
+    execFileSync(tool, [file, 'frame', '--data', data, ...keys], { stdio: 'inherit' });
+    return readPng(file);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+export function samePicture(a, b) {
+  return a.width == b.width && a.height == b.height && a.rgb.equals(b.rgb);
+}
+
+function writePicture(picture) {
+  const file = join(scratchFolder('canvas'), 'canvas.ppm');
+  writeFileSync(file, Buffer.concat([Buffer.from(`P6 ${picture.width} ${picture.height} 255\n`),
+    picture.rgb]));
+  return file;
+}
+
+// Waits until the canvas passes the check; a failure keeps what it showed.
+export async function waitForCanvas(page, what, check) {
+  const until = Date.now() + patience;
+  for (;;) {
+    const picture = await canvasPicture(page);
+    if (check(picture)) return picture;
+    if (Date.now() > until) {
+      throw new Error(`the canvas never showed ${what}; what it showed is in ${writePicture(picture)}`);
+    }
+    await sleep(50);
+  }
+}
+
+export function waitForPicture(page, what, expected) {
+  return waitForCanvas(page, what, (picture) => samePicture(picture, expected));
+}
+
+// Waits until the canvas shows something else than `before`.
+export function waitForChange(page, what, before) {
+  return waitForCanvas(page, what, (picture) => !samePicture(picture, before));
+}
+
+// The text cells of rows `first`..`last` (1-based, all 80 columns), pixel for pixel.
+export function rowsOf(picture, first, last) {
+  const cellHeight = picture.height / 25;
+  const rowBytes = picture.width * 3;
+  return picture.rgb.subarray((first - 1) * cellHeight * rowBytes, last * cellHeight * rowBytes);
+}
+
+// Every colour in the picture, as #RRGGBB, sorted.
+export function coloursOf(picture) {
+  const colours = new Set();
+  for (let i = 0; i < picture.rgb.length; i += 3) {
+    colours.add(picture.rgb.readUIntBE(i, 3));
+  }
+  return [...colours].sort((a, b) => a - b).map((c) => '#' + c.toString(16).toUpperCase().padStart(6, '0'));
+}
+
+// A file of the game folder as the browser has stored it (IndexedDB), or null.
+export function storedFile(page, name) {
+  return page.evaluate((path) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/tarnwick');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const database = opening.result;
+      if (!database.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      reading.onsuccess = () => {
+        const contents = reading.result?.contents;
+        resolve(contents ? String.fromCharCode(...contents) : null);
+      };
+      reading.onerror = () => reject(reading.error);
+    };
+  }), `/tarnwick/${name}`);
+}
+
+export async function waitForStoredFile(page, name, check) {
+  const until = Date.now() + patience;
+  for (;;) {
+    const contents = await storedFile(page, name);
+    if (check(contents)) return contents;
+    if (Date.now() > until) throw new Error(`${name} was never stored as it should be: ${contents}`);
+    await sleep(50);
+  }
+}
+
+// The game folder as it starts in the page: a copy of the shipped data.
+export function shippedData() {
+  return join(sourceRoot, 'data');
+}
