@@ -135,30 +135,31 @@ Module.tarnwick = {
   // next samples wake it.
   sound: {
     context: null,
+    mayPlay: false, // the context has run: the browser lets the page sound
     end: 0,
-    resting: false,
     restTimer: 0,
     start() {
       if (!this.context) {
         this.context = new AudioContext();
+        this.context.onstatechange = () => this.noteRunning();
         this.restSoon();
-      } else if (this.context.state == 'suspended' && !this.resting) {
+      } else if (!this.mayPlay) {
         this.context.resume();
       }
+    },
+    noteRunning() {
+      if (this.context.state == 'running') this.mayPlay = true;
     },
     // Seconds still to play, or -1 while the page cannot sound.
     ahead() {
       if (!this.context) return -1;
-      if (this.resting) return 0;
-      if (this.context.state != 'running') return -1;
+      this.noteRunning();
+      if (!this.mayPlay) return -1;
       return Math.max(0, this.end - this.context.currentTime);
     },
     play(samples, rate) {
       const context = this.context;
-      if (this.resting) {
-        this.resting = false;
-        context.resume();
-      }
+      if (context.state == 'suspended') context.resume();
       const buffer = context.createBuffer(1, samples.length, rate);
       const channel = buffer.getChannelData(0);
       for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
@@ -177,7 +178,6 @@ Module.tarnwick = {
     },
     rest() {
       if (this.context.currentTime < this.end) return this.restSoon();
-      this.resting = true;
       this.context.suspend();
     },
   },
