@@ -38,7 +38,8 @@ try {
   const page = await browser.newPage();
   const loaded = [];
   page.on('response', async (response) => {
-    if (response.ok()) loaded.push({ url: response.url(), bytes: (await response.buffer()).length });
+    if (!response.ok()) return;
+    loaded.push({ url: response.url(), bytes: (await response.buffer()).length });
   });
   await page.goto(server.url);
   await page.waitForFunction(() => document.getElementById('message').hidden);
