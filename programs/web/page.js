@@ -123,6 +123,10 @@ Module.tarnwick = {
     const image = new ImageData(pixels, width, height);
     canvas.getContext('2d').putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
   },
+  // When a program ends; what it wrote has been saved already or is on its way.
+  save() {
+    tarnwickSaving.now();
+  },
   ended() {
     tarnwickSaving.now(() => {
       Module.canvas.hidden = true;
