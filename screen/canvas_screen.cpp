@@ -25,9 +25,25 @@ EM_JS(void, placeCanvasInPage, (int x, int y, int width, int height),
       { Module.tarnwick.placeCanvas(x, y, width, height); });
 EM_JS(int, pageWidth, (), { return window.innerWidth; });
 EM_JS(int, pageHeight, (), { return window.innerHeight; });
-EM_JS(void, showFrameInPage, (const uint32_t* rgba, int width, int height), {
-  Module.tarnwick.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
+EM_JS(void, showFrameInPage,
+      (const uint32_t* rgba, int width, int height, int x, int y, int changedWidth,
+       int changedHeight),
+      {
+        Module.tarnwick.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                                  x, y, changedWidth, changedHeight);
+      });
+
+// A browser's every wake-up costs the page more than the game's tick: while the player is away
+// from the keys, the program sleeps to the next multiple of restingWake, and the ticks due
+// meanwhile run one after another, at the same pace on average. A key wakes it at once, and for a
+// while after one every tick is on time.
+constexpr Micros restingAfter = 1'000'000;
+constexpr Micros restingWake = 100'000;
+
+Micros restingDeadline(Micros deadline) {
+  if (deadline == forever) return forever;
+  return (deadline + restingWake - 1) / restingWake * restingWake;
+}
 
 // 0xRRGGBB as the bytes R, G, B and opaque alpha, on wasm's little-endian memory.
 uint32_t canvasPixel(uint32_t rgb) {
@@ -64,7 +80,9 @@ int CanvasScreen::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* scr
                        event->metaKey != 0};
   std::string form = canvasKey(key);
   if (!form.empty()) {
-    static_cast<CanvasScreen*>(screen)->queueKey(std::move(form));
+    auto* canvas = static_cast<CanvasScreen*>(screen);
+    canvas->queueKey(std::move(form));
+    canvas->lastKey_ = canvas->now();
     wakeProgram();
   }
   return stopsBrowserAction(key) ? EM_TRUE : EM_FALSE;
@@ -83,8 +101,8 @@ void CanvasScreen::fetchInput() {
 
 void CanvasScreen::waitForInput(Micros deadline) {
   const Micros time = now();
-  const Micros until =
-      std::min({deadline, picture_.nextChange(*this, time), speaker_->nextRender(time)});
+  Micros until = std::min({deadline, picture_.nextChange(*this, time), speaker_->nextRender(time)});
+  if (time - lastKey_ > restingAfter) until = restingDeadline(until);
   sleepInPage(millisecondsUntil(until, time));
 }
 
@@ -99,11 +117,18 @@ void CanvasScreen::placeCanvas() {
   placed_ = true;
 }
 
+// Only what the picture drew again goes to the canvas.
 void CanvasScreen::showFrame() {
   const PixelFrame& frame = picture_.frame();
+  const PixelRect drawn = picture_.drawn();
   rgba_.resize(frame.pixels.size());
-  std::transform(frame.pixels.begin(), frame.pixels.end(), rgba_.begin(), canvasPixel);
-  showFrameInPage(rgba_.data(), frame.width, frame.height);
+  for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
+    const size_t from = static_cast<size_t>(y) * frame.width + drawn.x;
+    std::transform(frame.pixels.begin() + from, frame.pixels.begin() + from + drawn.width,
+                   rgba_.begin() + from, canvasPixel);
+  }
+  showFrameInPage(rgba_.data(), frame.width, frame.height, drawn.x, drawn.y, drawn.width,
+                  drawn.height);
 }
 
 }  // namespace tarn

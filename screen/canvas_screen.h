@@ -2,7 +2,8 @@
 // page's canvas at the mode's own size, and the canvas is shown at 4:3, as large as the page
 // allows, only drawn again when the picture changes. Keys come from the page's keydown events in
 // the window's forms. Every wait yields to the browser (the build's ASYNCIFY), and lasts until a
-// key, its deadline, or the next change of the picture or of the sound.
+// key, its deadline, or the next change of the picture or of the sound; while nobody presses
+// keys, the waits end on a coarser beat.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,7 @@ class CanvasScreen : public PagedScreen {
   WebSpeaker* speaker_;  // owned as the screen's speaker
   std::vector<uint32_t> rgba_;
   bool placed_ = false;
+  Micros lastKey_ = 0;
 };
 
 }  // namespace tarn

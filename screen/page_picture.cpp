@@ -40,6 +40,30 @@ BlinkState PagePicture::blinkStateAt(const PagedScreen& screen, Micros time,
   return blink;
 }
 
+// The cells that look different from the frame: changed ones, blinking ones when the phase has
+// changed, and where the cursor was and is when it has changed.
+CellRect PagePicture::changedCells(const Page& visible, const BlinkState& blink) const {
+  CellRect cells;
+  const bool phaseChanged = blink.charactersShown != shownBlink_.charactersShown;
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      const ScreenCell& cell = visible[row][column];
+      if (cell != shown_[row][column] || (phaseChanged && (cell.foreground & 16))) {
+        cells.add(row, column);
+      }
+    }
+  }
+  const bool cursorChanged = blink.cursorShown != shownBlink_.cursorShown ||
+                             blink.cursorRow != shownBlink_.cursorRow ||
+                             blink.cursorColumn != shownBlink_.cursorColumn ||
+                             blink.cursorColour != shownBlink_.cursorColour;
+  if (cursorChanged) {
+    if (shownBlink_.cursorShown) cells.add(shownBlink_.cursorRow, shownBlink_.cursorColumn);
+    if (blink.cursorShown) cells.add(blink.cursorRow, blink.cursorColumn);
+  }
+  return cells;
+}
+
 bool PagePicture::update(const PagedScreen& screen, Micros time) {
   const Page& visible = screen.page(screen.visiblePage());
   // Called at every idle point: the page is scanned for blinking characters only when it has
@@ -56,8 +80,16 @@ bool PagePicture::update(const PagedScreen& screen, Micros time) {
     frameDue_ = lastFrame_ + frameInterval;
     return false;
   }
-  rasterizePage(visible, fonts_.forScanLines(screen.scanLines()), textModeFor(screen.scanLines()),
-                blink, frame_);
+  const TextMode mode = textModeFor(screen.scanLines());
+  const GlyphSet& glyphs = fonts_.forScanLines(screen.scanLines());
+  if (!valid_ || screen.scanLines() != shownScanLines_) {
+    rasterizePage(visible, glyphs, mode, blink, frame_);
+    drawn_ = wholePage.pixels(mode);
+  } else {
+    const CellRect cells = changedCells(visible, blink);
+    rasterizeCells(visible, glyphs, mode, blink, cells, frame_);
+    drawn_ = cells.pixels(mode);
+  }
   shown_ = visible;
   shownScanLines_ = screen.scanLines();
   shownBlink_ = blink;

@@ -1,7 +1,7 @@
 // The visible page as the picture of a front end that shows pixels (the window, the browser's
 // canvas): drawn again only when what shows has changed (the page, the scan-line mode, the blink
-// phase of a page with blinking characters, the text cursor), and at most 60 times a second, so
-// that a burst of changes costs one frame.
+// phase of a page with blinking characters, the text cursor), only in the cells where it has, and
+// at most 60 times a second, so that a burst of changes costs one frame.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,13 @@ class PagePicture {
   void invalidate() { valid_ = false; }
 
   const PixelFrame& frame() const { return frame_; }
+  // Where the last update drew, in the frame's pixels.
+  PixelRect drawn() const { return drawn_; }
   int64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   BlinkState blinkStateAt(const PagedScreen& screen, Micros time, bool pageBlinks) const;
+  CellRect changedCells(const Page& visible, const BlinkState& blink) const;
 
   TextFonts fonts_;
   PixelFrame frame_;
@@ -40,6 +43,7 @@ class PagePicture {
   bool pageBlinks_ = false;  // the page shown has blinking characters
   Micros lastFrame_ = 0;
   Micros frameDue_ = forever;
+  PixelRect drawn_;
   int64_t framesDrawn_ = 0;
 };
 

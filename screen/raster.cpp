@@ -59,14 +59,37 @@ Micros nextBlinkChange(Micros time) {
   return (time / blinkPhaseLength + 1) * blinkPhaseLength;
 }
 
+void CellRect::add(int row, int column) {
+  if (empty()) {
+    *this = CellRect{row, column, row, column};
+    return;
+  }
+  top = std::min(top, row);
+  left = std::min(left, column);
+  bottom = std::max(bottom, row);
+  right = std::max(right, column);
+}
+
+PixelRect CellRect::pixels(TextMode mode) const {
+  if (empty()) return {};
+  return {(left - 1) * mode.cellWidth, (top - 1) * mode.cellHeight,
+          (right - left + 1) * mode.cellWidth, (bottom - top + 1) * mode.cellHeight};
+}
+
 void rasterizePage(const Page& page, const GlyphSet& glyphs, TextMode mode, const BlinkState& blink,
                    PixelFrame& frame) {
   if (frame.width != mode.width() || frame.height != mode.height()) {
     frame.resize(mode.width(), mode.height());
   }
+  rasterizeCells(page, glyphs, mode, blink, wholePage, frame);
+}
+
+void rasterizeCells(const Page& page, const GlyphSet& glyphs, TextMode mode,
+                    const BlinkState& blink, const CellRect& cells, PixelFrame& frame) {
   const uint32_t cursorColour = textModeRgb(blink.cursorColour);
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
+  for (int row = std::max(cells.top, 1); row <= std::min(cells.bottom, screenRows); ++row) {
+    for (int column = std::max(cells.left, 1); column <= std::min(cells.right, screenColumns);
+         ++column) {
       const ScreenCell& cell = page[row][column];
       const bool hidden = (cell.foreground & 16) != 0 && !blink.charactersShown;
       const bool cursor =

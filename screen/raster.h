@@ -48,10 +48,6 @@ struct BlinkState {
   bool operator==(const BlinkState&) const = default;
 };
 
-// Draws the whole page into the frame, which takes the mode's size.
-void rasterizePage(const Page& page, const GlyphSet& glyphs, TextMode mode, const BlinkState& blink,
-                   PixelFrame& frame);
-
 struct PixelRect {
   int x = 0;
   int y = 0;
@@ -59,6 +55,28 @@ struct PixelRect {
   int height = 0;
   bool operator==(const PixelRect&) const = default;
 };
+
+// Cells from row `top`, column `left` to row `bottom`, column `right`, 1-based; none while
+// top > bottom.
+struct CellRect {
+  int top = 1;
+  int left = 1;
+  int bottom = 0;
+  int right = 0;
+  bool empty() const { return top > bottom || left > right; }
+  // Grows to hold the cell.
+  void add(int row, int column);
+  PixelRect pixels(TextMode mode) const;
+  bool operator==(const CellRect&) const = default;
+};
+constexpr CellRect wholePage{1, 1, screenRows, screenColumns};
+
+// Draws the whole page into the frame, which takes the mode's size.
+void rasterizePage(const Page& page, const GlyphSet& glyphs, TextMode mode, const BlinkState& blink,
+                   PixelFrame& frame);
+// Draws only the cells of `cells` into a frame of the mode's size that holds the rest already.
+void rasterizeCells(const Page& page, const GlyphSet& glyphs, TextMode mode,
+                    const BlinkState& blink, const CellRect& cells, PixelFrame& frame);
 // Neither mode has square pixels: the picture is shown at 4:3, as large as the window allows and
 // centred in it, the rest black.
 PixelRect pictureRect(int windowWidth, int windowHeight);

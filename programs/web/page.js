@@ -111,15 +111,21 @@ Module.tarnwick = {
     style.width = width + 'px';
     style.height = height + 'px';
   },
-  // `bytes`: R, G, B, A of every pixel, row by row, in the program's memory.
-  showFrame(bytes, width, height) {
+  // `bytes`: R, G, B, A of every pixel, row by row, in the program's memory; only the
+  // rectangle x, y, changedWidth, changedHeight has changed.
+  showFrame(bytes, width, height, x, y, changedWidth, changedHeight) {
     const canvas = Module.canvas;
     if (canvas.width != width || canvas.height != height) {
       canvas.width = width;
       canvas.height = height;
     }
     const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
-    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    const image = new ImageData(pixels, width, height);
+    canvas.getContext('2d').putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
+  },
+  // When a program ends; what it wrote has been saved already or is on its way.
+  save() {
+    tarnwickSaving.now();
   },
   ended() {
     tarnwickSaving.now(() => {
@@ -128,32 +134,55 @@ Module.tarnwick = {
     });
   },
   // Browsers let a page sound only after a key or a click. The samples of the game's speaker
-  // are played one buffer after another, each where the one before ends.
+  // are played one buffer after another, each where the one before ends. A second after the
+  // last one the sound rests (a running context costs the machine even in silence), and the
+  // next samples wake it.
   sound: {
     context: null,
+    mayPlay: false, // the context has run: the browser lets the page sound
     end: 0,
+    restTimer: 0,
     start() {
       if (!this.context) {
         this.context = new AudioContext();
-      } else if (this.context.state == 'suspended') {
+        this.context.onstatechange = () => this.noteRunning();
+        this.restSoon();
+      } else if (!this.mayPlay) {
         this.context.resume();
       }
     },
+    noteRunning() {
+      if (this.context.state == 'running') this.mayPlay = true;
+    },
     // Seconds still to play, or -1 while the page cannot sound.
     ahead() {
-      if (!this.context || this.context.state != 'running') return -1;
+      if (!this.context) return -1;
+      this.noteRunning();
+      if (!this.mayPlay) return -1;
       return Math.max(0, this.end - this.context.currentTime);
     },
     play(samples, rate) {
-      const buffer = this.context.createBuffer(1, samples.length, rate);
+      const context = this.context;
+      if (context.state == 'suspended') context.resume();
+      const buffer = context.createBuffer(1, samples.length, rate);
       const channel = buffer.getChannelData(0);
       for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
-      const source = this.context.createBufferSource();
+      const source = context.createBufferSource();
       source.buffer = buffer;
-      source.connect(this.context.destination);
-      const at = Math.max(this.end, this.context.currentTime + 0.02);
+      source.connect(context.destination);
+      const at = Math.max(this.end, context.currentTime + 0.02);
       source.start(at);
       this.end = at + samples.length / rate;
+      this.restSoon();
+    },
+    restSoon() {
+      clearTimeout(this.restTimer);
+      const seconds = Math.max(0, this.end - this.context.currentTime) + 1;
+      this.restTimer = setTimeout(() => this.rest(), seconds * 1000);
+    },
+    rest() {
+      if (this.context.currentTime < this.end) return this.restSoon();
+      this.context.suspend();
     },
   },
 };

@@ -19,10 +19,14 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    if len(sys.argv) != 3 or not sys.argv[2].isdigit():
+    if len(sys.argv) != 3 or not sys.argv[2].isdigit() or int(sys.argv[2]) > 65535:
         sys.exit("usage: serve.py FOLDER PORT")
     handler = functools.partial(PageHandler, directory=sys.argv[1])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler)
+    except OSError as error:
+        sys.exit(f"cannot serve on 127.0.0.1 port {sys.argv[2]}: {error.strerror}")
+    with server:
         print(f"Tarnwick is at http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()

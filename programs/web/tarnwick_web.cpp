@@ -29,6 +29,8 @@ const fs::path shippedFolder = "/shipped";
 const fs::path glyphFile = "/fonts/text_fonts.bin";
 const fs::path gameFolder = "/tarnwick";
 
+// The page's side is in programs/web/page.js.
+EM_JS(void, saveGameFolder, (), { Module.tarnwick.save(); });
 EM_JS(void, announceEnd, (), { Module.tarnwick.ended(); });
 
 std::optional<TextFonts> readGlyphs() {
@@ -73,7 +75,9 @@ int main() {
   for (;;) {
     playGame(*fonts);
     if (!takeHandOver()) break;
+    saveGameFolder();
     editBoards(*fonts);
+    saveGameFolder();
   }
   announceEnd();
   return 0;

@@ -183,7 +183,8 @@ export async function waitForCanvas(page, what, check) {
     const picture = await canvasPicture(page);
     if (check(picture)) return picture;
     if (Date.now() > until) {
-      throw new Error(`the canvas never showed ${what}; what it showed is in ${writePicture(picture)}`);
+      const kept = writePicture(picture);
+      throw new Error(`the canvas never showed ${what}; what it showed is in ${kept}`);
     }
     await sleep(50);
   }
@@ -211,7 +212,8 @@ export function coloursOf(picture) {
   for (let i = 0; i < picture.rgb.length; i += 3) {
     colours.add(picture.rgb.readUIntBE(i, 3));
   }
-  return [...colours].sort((a, b) => a - b).map((c) => '#' + c.toString(16).toUpperCase().padStart(6, '0'));
+  const name = (colour) => '#' + colour.toString(16).toUpperCase().padStart(6, '0');
+  return [...colours].sort((a, b) => a - b).map(name);
 }
 
 // A file of the game folder as the browser has stored it (IndexedDB), or null.
@@ -237,7 +239,9 @@ export async function waitForStoredFile(page, name, check) {
   for (;;) {
     const contents = await storedFile(page, name);
     if (check(contents)) return contents;
-    if (Date.now() > until) throw new Error(`${name} was never stored as it should be: ${contents}`);
+    if (Date.now() > until) {
+      throw new Error(`${name} was never stored as it should be: ${contents}`);
+    }
     await sleep(50);
   }
 }

@@ -38,7 +38,7 @@ async function reload() {
   await web.waitForPicture(page, 'the start-up page after the reload', expected());
 }
 
-test('a speed set on the settings screen is kept in the browser and read after a reload', async () => {
+test('a speed set on the settings screen is stored, and read again after a reload', async () => {
   await web.waitForPicture(page, 'the start-up page', expected());
   await web.pressKeys(page, 'F2', 's', 's');
   await page.keyboard.type('1000');

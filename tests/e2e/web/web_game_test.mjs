@@ -1,7 +1,7 @@
 // The game in the browser's page, in headless chromium: the canvas pixel for pixel as the window's
-// raster draws the same pages (game_picture), in the palette's colours; the arrows walk, with a
-// click once a key has let the page sound; F1 the help, F4 the 350-line mode, F2 O start.tbk,
-// and F2 X ends the game with a line on the page.
+// raster draws the same pages (game_picture), in the palette's colours, at 4:3; the arrows walk,
+// with a click once a key has let the page sound; F1 the help, F4 the 350-line mode, F2 O
+// start.tbk, and F2 X ends the game with a line on the page.
 //   node web_game_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -51,7 +51,18 @@ test('the first page is the window\'s picture, in the colours of the palette', a
   assert.deepEqual(await page.evaluate(() => window.soundPlayed), [], 'no sound before a key');
 });
 
-test('the arrows walk the player, and a step clicks once a key has let the page sound', async () => {
+test('the picture fills the page at 4:3, and stays centred at 4:3 in a wider one', async () => {
+  const place = () => page.$eval('#screen', (canvas) => {
+    const { x, y, width, height } = canvas.getBoundingClientRect();
+    return { x, y, width, height };
+  });
+  assert.deepEqual(await place(), { x: 0, y: 0, width: 960, height: 720 });
+  await page.setViewport({ width: 1200, height: 720 });
+  await page.waitForFunction(() => document.getElementById('screen').style.left == '120px');
+  assert.deepEqual(await place(), { x: 120, y: 0, width: 960, height: 720 });
+});
+
+test('the arrows walk the player; steps click once a key has let the page sound', async () => {
   for (let step = 1; step <= 3; ++step) {
     await press('Right');
     await web.waitForPicture(page, `the player after ${step} steps`, expected());
