@@ -58,6 +58,12 @@ class EditorTest : public ::testing::Test {
   void type(std::string_view text) {
     for (char c : text) pressOne(std::string(1, c));
   }
+  // "s", the name and Enter: a save under that name.
+  void save(std::string_view name) {
+    press({"s"});
+    type(name);
+    press({keys::Enter});
+  }
 
   // Starts the program with the room name typed at the prompt, then the keys pressed before.
   // Returns true when the editor ended, false when it stopped waiting for another key.

@@ -37,11 +37,6 @@ class SaveOpen : public EditorTest {
  protected:
   InTempDir folder;
 
-  void save(std::string_view name) {
-    press({"s"});
-    type(name);
-    press({keys::Enter});
-  }
   void pickerChooses(const std::string& name) {
     editor.chooseFile = [name](TextScreen& screen) {
       screen.clearScreen();

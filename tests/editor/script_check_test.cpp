@@ -161,11 +161,6 @@ class SaveCheck : public EditorTest {
     plan.objects = {{"Sage", 10, 5, 15, 0, 1, script}};
     openPlan(plan);
   }
-  void save(std::string_view name) {
-    press({"s"});
-    type(name);
-    press({keys::Enter});
-  }
   std::vector<std::string> listRows(int first, int last) const {
     std::vector<std::string> rows;
     for (int row = first; row <= last; ++row) rows.push_back(shownRow(row, 12, 70));

@@ -9,11 +9,6 @@ class Undo : public EditorTest {
  protected:
   InTempDir folder;
 
-  void save(std::string_view name) {
-    press({"s"});
-    type(name);
-    press({keys::Enter});
-  }
   // Presses the key and gives back the note it leaves.
   std::string noteAfter(const std::string& key) {
     press({key});
