@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/picture/text_fonts.h"
+#include "frontends/window/window_screen.h"
 #include "game/game.h"
-#include "screen/memory_screen.h"
 #include "screen/paged_screen.h"
-#include "screen/text_fonts.h"
-#include "screen/window_screen.h"
+#include "tests/support/memory_screen.h"
 
 namespace tarn {
 namespace {

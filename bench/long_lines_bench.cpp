@@ -9,13 +9,13 @@
 #include <string>
 
 #include "game/game.h"
-#include "screen/board_loading.h"
-#include "screen/memory_screen.h"
 #include "scripts/object_scripts.h"
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
-#include "support/huge_files.h"
-#include "support/test_support.h"
+#include "tests/support/huge_files.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/test_support.h"
+#include "view/board_loading.h"
 #include "world/board_file.h"
 
 namespace tarn {

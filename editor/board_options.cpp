@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "editor_status.h"
-#include "screen/frame.h"
-#include "screen/read_line.h"
+#include "view/frame.h"
+#include "view/read_line.h"
 
 namespace tarn {
 

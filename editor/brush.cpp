@@ -5,7 +5,7 @@
 
 #include "editor_status.h"
 #include "object_editing.h"
-#include "screen/renderer.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

@@ -3,9 +3,9 @@
 #include "editing_steps.h"
 #include "editor_status.h"
 #include "key_loop.h"
-#include "screen/frame.h"
-#include "screen/renderer.h"
 #include "shell/help_viewer.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

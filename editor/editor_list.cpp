@@ -1,7 +1,7 @@
 #include "editor_list.h"
 
-#include "screen/frame.h"
-#include "screen/renderer.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

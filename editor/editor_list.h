@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor_state.h"
-#include "screen/list_window.h"
+#include "view/list_window.h"
 
 namespace tarn {
 

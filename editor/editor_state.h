@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "screen/display.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
 #include "undo_history.h"
+#include "view/display.h"
 #include "world/board.h"
 
 namespace tarn {

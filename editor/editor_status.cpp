@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "screen/frame.h"
-#include "screen/read_line.h"
-#include "screen/renderer.h"
+#include "view/frame.h"
+#include "view/read_line.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

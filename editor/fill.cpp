@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "screen/renderer.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "screen/box_lines.h"
-#include "screen/renderer.h"
+#include "view/box_lines.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

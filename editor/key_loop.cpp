@@ -11,7 +11,7 @@
 #include "object_list.h"
 #include "placement.h"
 #include "save_open.h"
-#include "screen/renderer.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "glyph_picker.h"
-#include "screen/renderer.h"
 #include "script_editor.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

@@ -7,7 +7,7 @@
 #include "editor_list.h"
 #include "object_editing.h"
 #include "placement.h"
-#include "screen/renderer.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "object_editing.h"
-#include "screen/renderer.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

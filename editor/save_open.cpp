@@ -5,11 +5,11 @@
 
 #include "editing_steps.h"
 #include "editor_status.h"
-#include "screen/board_loading.h"
-#include "screen/renderer.h"
 #include "script_check.h"
 #include "script_problem_list.h"
 #include "shell/file_picker.h"
+#include "view/board_loading.h"
+#include "view/renderer.h"
 #include "world/board_file.h"
 
 namespace tarn {

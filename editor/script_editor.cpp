@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "screen/frame.h"
-#include "screen/renderer.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

@@ -6,10 +6,10 @@
 
 #include "game/game.h"
 #include "harness.h"
-#include "screen/board_loading.h"
-#include "screen/memory_screen.h"
 #include "scripts/object_scripts.h"
 #include "shell/game_menu.h"
+#include "tests/support/memory_screen.h"
+#include "view/board_loading.h"
 #include "world/board_file.h"
 #include "world/text_values.h"
 

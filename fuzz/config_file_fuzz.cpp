@@ -2,8 +2,8 @@
 // file holds and whatever is typed, the settings stay in their ranges, and what is written reads
 // back the same.
 #include "harness.h"
-#include "screen/memory_screen.h"
 #include "shell/settings.h"
+#include "tests/support/memory_screen.h"
 
 namespace tarn::fuzz {
 namespace {

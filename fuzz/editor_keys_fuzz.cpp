@@ -7,8 +7,8 @@
 
 #include "editor/editor.h"
 #include "harness.h"
-#include "screen/memory_screen.h"
 #include "shell/file_picker.h"
+#include "tests/support/memory_screen.h"
 #include "world/board_file.h"
 #include "world/text_values.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "screen/text_screen.h"
-#include "support/heap_count.h"
+#include "tests/support/heap_count.h"
 
 namespace tarn::fuzz {
 

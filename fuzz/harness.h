@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/memory_screen.h"
 #include "shell/game_menu.h"
+#include "tests/support/memory_screen.h"
 
 // Defined once, in harness.cpp: it sets up one input and hands it to the harness's runInput.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "harness.h"
-#include "screen/frame.h"
-#include "screen/memory_screen.h"
-#include "screen/renderer.h"
 #include "shell/help_viewer.h"
+#include "tests/support/memory_screen.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 
 namespace tarn::fuzz {
 namespace {

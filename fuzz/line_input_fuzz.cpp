@@ -1,8 +1,8 @@
 // The typed answers of the line input: readLine and readNumber with the input's keys, started at
 // a cursor anywhere on the screen (the first two bytes say where).
 #include "harness.h"
-#include "screen/memory_screen.h"
-#include "screen/read_line.h"
+#include "tests/support/memory_screen.h"
+#include "view/read_line.h"
 
 namespace tarn::fuzz {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "harness.h"
-#include "screen/memory_screen.h"
-#include "screen/sdl_speaker.h"
-#include "screen/tune.h"
+#include "sound/note_synth.h"
+#include "sound/tune.h"
+#include "tests/support/memory_screen.h"
 
 namespace tarn::fuzz {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "screen/renderer.h"
 #include "tunes.h"
+#include "view/renderer.h"
 #include "world/saturate.h"
 
 namespace tarn {

@@ -9,13 +9,13 @@
 #include "game_over.h"
 #include "message.h"
 #include "movement.h"
-#include "screen/frame.h"
-#include "screen/renderer.h"
 #include "shell/game_menu.h"
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
 #include "tunes.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 #include "world/saturate.h"
 
 namespace tarn {

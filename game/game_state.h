@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 
-#include "screen/display.h"
 #include "screen/text_screen.h"
 #include "shell/board_opening.h"
 #include "shell/program_files.h"
 #include "shell/settings.h"
+#include "view/display.h"
 #include "world/board.h"
 
 namespace tarn {

@@ -1,7 +1,7 @@
 #include "movement.h"
 
 #include "probe.h"
-#include "screen/renderer.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

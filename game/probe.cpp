@@ -4,8 +4,8 @@
 
 #include "items.h"
 #include "message.h"
-#include "screen/renderer.h"
 #include "tunes.h"
+#include "view/renderer.h"
 #include "world/saturate.h"
 
 namespace tarn {

@@ -4,9 +4,9 @@
 
 #include "message.h"
 #include "probe.h"
-#include "screen/frame.h"
-#include "screen/renderer.h"
 #include "tunes.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 #include "world/saturate.h"
 
 namespace tarn {

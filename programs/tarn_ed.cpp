@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "editor/editor.h"
-#include "screen/front_end.h"
+#include "frontends/front_end.h"
 
 int main() {
   tarn::EditorEnding ending;

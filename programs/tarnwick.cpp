@@ -1,6 +1,6 @@
 // The game.
+#include "frontends/front_end.h"
 #include "game/game.h"
-#include "screen/front_end.h"
 #include "scripts/object_scripts.h"
 
 int main() {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-#include "speaker.h"
+#include "sound/speaker.h"
 #include "text_screen.h"
 
 namespace tarn {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "sound/micros.h"
+
 namespace tarn {
 
 constexpr int screenRows = 25;
@@ -21,9 +23,6 @@ constexpr int sparePage = 2;
 constexpr int terrainPage = 3;
 
 enum class FunctionKey { F1 = 1, F2 = 2, F3 = 3, F4 = 4 };
-
-// Microseconds on the front end's clock (real or virtual).
-using Micros = int64_t;
 
 // Keys as pollKey gives them: one character, or NUL and a scan code.
 namespace keys {

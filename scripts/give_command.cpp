@@ -1,7 +1,7 @@
 #include "give_command.h"
 
-#include "screen/frame.h"
 #include "script_language.h"
+#include "view/frame.h"
 #include "world/saturate.h"
 
 namespace tarn {

@@ -8,10 +8,10 @@
 #include "board_command.h"
 #include "give_command.h"
 #include "put_command.h"
-#include "screen/renderer.h"
 #include "script_language.h"
 #include "script_lines.h"
 #include "text_window.h"
+#include "view/renderer.h"
 #include "world/saturate.h"
 
 namespace tarn {

@@ -1,7 +1,7 @@
 #include "put_command.h"
 
-#include "screen/renderer.h"
 #include "script_language.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

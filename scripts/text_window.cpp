@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/frame.h"
-#include "screen/list_window.h"
-#include "screen/renderer.h"
 #include "script_lines.h"
+#include "view/frame.h"
+#include "view/list_window.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "file_picker.h"
-#include "screen/board_loading.h"
+#include "view/board_loading.h"
 
 namespace tarn {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "screen/display.h"
 #include "settings.h"
+#include "view/display.h"
 
 namespace tarn {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "screen/frame.h"
-#include "screen/list_window.h"
+#include "view/frame.h"
+#include "view/list_window.h"
 
 namespace tarn {
 

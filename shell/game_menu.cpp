@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "file_picker.h"
-#include "screen/box_lines.h"
-#include "screen/frame.h"
-#include "screen/renderer.h"
+#include "view/box_lines.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 
 namespace tarn {
 

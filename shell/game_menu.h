@@ -3,8 +3,8 @@
 
 #include "board_opening.h"
 #include "program_files.h"
-#include "screen/display.h"
 #include "settings.h"
+#include "view/display.h"
 
 namespace tarn {
 

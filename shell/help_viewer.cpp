@@ -1,8 +1,8 @@
 #include "help_viewer.h"
 
-#include "screen/frame.h"
-#include "screen/list_window.h"
-#include "screen/renderer.h"
+#include "view/frame.h"
+#include "view/list_window.h"
+#include "view/renderer.h"
 #include "world/text_values.h"
 
 namespace tarn {

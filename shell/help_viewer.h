@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "program_files.h"
-#include "screen/display.h"
+#include "view/display.h"
 
 namespace tarn {
 

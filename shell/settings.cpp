@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "screen/frame.h"
-#include "screen/read_line.h"
+#include "view/frame.h"
+#include "view/read_line.h"
 #include "world/text_values.h"
 
 namespace tarn {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "screen/font_pack.h"
-#include "screen/text_fonts.h"
+#include "frontends/picture/font_pack.h"
+#include "frontends/picture/text_fonts.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -83,8 +83,8 @@ Module.onAbort = () => {
   tarnwickSay('Tarnwick stopped on an error. Reload the page to play again.');
 };
 
-// What the program calls (screen/canvas_screen.cpp, screen/web_speaker.cpp,
-// programs/web/tarnwick_web.cpp).
+// What the program calls (frontends/browser/canvas_screen.cpp, frontends/browser/web_speaker.cpp,
+// frontends/browser/page_hooks.cpp).
 Module.tarnwick = {
   waking: null,
   // Resolves when the page wakes the program or the time has passed (negative: no time).

@@ -1,8 +1,6 @@
 // The game and its editor in a browser's page, as the launcher runs them: the game folder is made
 // from the shipped data, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
-#include <emscripten.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +9,11 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "frontends/browser/canvas_screen.h"
+#include "frontends/browser/page_hooks.h"
+#include "frontends/picture/font_pack.h"
 #include "game/game.h"
 #include "game_folder.h"
-#include "screen/canvas_screen.h"
-#include "screen/font_pack.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
 
@@ -28,10 +27,6 @@ using namespace tarn;
 const fs::path shippedFolder = "/shipped";
 const fs::path glyphFile = "/fonts/text_fonts.bin";
 const fs::path gameFolder = "/tarnwick";
-
-// The page's side is in programs/web/page.js.
-EM_JS(void, saveGameFolder, (), { Module.tarnwick.save(); });
-EM_JS(void, announceEnd, (), { Module.tarnwick.ended(); });
 
 std::optional<TextFonts> readGlyphs() {
   std::ifstream file(glyphFile, std::ios::binary);

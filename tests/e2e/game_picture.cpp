@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "frontends/picture/raster.h"
+#include "frontends/picture/text_fonts.h"
+#include "frontends/window/window_screen.h"
 #include "game/game.h"
-#include "screen/board_loading.h"
-#include "screen/memory_screen.h"
-#include "screen/raster.h"
-#include "screen/text_fonts.h"
-#include "screen/window_screen.h"
 #include "scripts/object_scripts.h"
-#include "support/png_file.h"
-#include "support/test_support.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/png_file.h"
+#include "tests/support/test_support.h"
+#include "view/board_loading.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "screen/display.h"
-#include "screen/frame.h"
-#include "screen/front_end.h"
-#include "screen/read_line.h"
-#include "screen/renderer.h"
+#include "frontends/front_end.h"
+#include "view/display.h"
+#include "view/frame.h"
+#include "view/read_line.h"
+#include "view/renderer.h"
 #include "world/board.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "editor/editor.h"
 #include "editor/key_loop.h"
-#include "screen/memory_screen.h"
-#include "screen/page_dump.h"
-#include "support/test_support.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/page_dump.h"
+#include "tests/support/test_support.h"
 #include "world/board_file.h"
 
 namespace tarn::test {

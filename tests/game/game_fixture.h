@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/game.h"
-#include "screen/board_loading.h"
-#include "screen/memory_screen.h"
-#include "screen/page_dump.h"
-#include "support/test_support.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/page_dump.h"
+#include "tests/support/test_support.h"
+#include "view/board_loading.h"
 
 namespace tarn::test {
 

@@ -1,7 +1,7 @@
 #include "game/game_over.h"
 #include "game/tunes.h"
 #include "game_fixture.h"
-#include "screen/renderer.h"
+#include "view/renderer.h"
 
 namespace tarn::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "screen/memory_screen.h"
+#include "tests/support/memory_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/page_dump.h"
+#include "tests/support/page_dump.h"
 
 namespace tarn {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game_fixture.h"
 #include "game/message.h"
-#include "screen/page_dump.h"
 #include "scripted_board.h"
 #include "scripts/object_scripts.h"
 #include "shell/game_menu.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/page_dump.h"
 
 namespace tarn::test {
 namespace {

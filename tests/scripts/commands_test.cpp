@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/page_dump.h"
-#include "screen/renderer.h"
 #include "scripted_board.h"
+#include "tests/support/page_dump.h"
+#include "view/renderer.h"
 
 namespace tarn::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/page_dump.h"
 #include "scripted_board.h"
+#include "tests/support/page_dump.h"
 
 namespace tarn::test {
 namespace {

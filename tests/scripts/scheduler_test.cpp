@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/board_loading.h"
 #include "scripted_board.h"
+#include "view/board_loading.h"
 
 namespace tarn::test {
 namespace {

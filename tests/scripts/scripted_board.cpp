@@ -1,8 +1,8 @@
 #include "scripted_board.h"
 
-#include "screen/board_loading.h"
-#include "screen/page_dump.h"
 #include "scripts/object_scripts.h"
+#include "tests/support/page_dump.h"
+#include "view/board_loading.h"
 
 namespace tarn::test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "screen/memory_screen.h"
-#include "support/test_support.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/test_support.h"
 
 namespace tarn::test {
 

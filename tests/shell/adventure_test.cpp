@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game_fixture.h"
 #include "game/tunes.h"
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
 #include "shell/game_menu.h"
+#include "tests/game/game_fixture.h"
 #include "world/board_file.h"
 
 namespace tarn::test {

@@ -5,7 +5,7 @@
 
 #include "shell/game_menu.h"
 #include "shell_fixture.h"
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace tarn::test {
 namespace {

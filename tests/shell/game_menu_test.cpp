@@ -4,7 +4,7 @@
 
 #include "shell/file_picker.h"
 #include "shell_fixture.h"
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace tarn::test {
 namespace {

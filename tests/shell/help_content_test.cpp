@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "sample_boards.h"
-#include "screen/renderer.h"
 #include "shell/help_viewer.h"
+#include "tools/boards/sample_boards.h"
+#include "view/renderer.h"
 
 namespace tarn::test {
 namespace {

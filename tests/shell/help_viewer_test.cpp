@@ -5,7 +5,7 @@
 #include <random>
 
 #include "shell_fixture.h"
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace tarn::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "sample_boards.h"
+#include "tools/boards/sample_boards.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "scripts/script_language.h"
 #include "shell/file_picker.h"
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 #include "world/board_file.h"
 
 namespace tarn::test {

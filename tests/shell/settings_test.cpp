@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace tarn::test {
 namespace {

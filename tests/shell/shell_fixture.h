@@ -7,12 +7,12 @@
 #include <array>
 #include <string>
 
-#include "screen/display.h"
-#include "screen/frame.h"
-#include "screen/memory_screen.h"
-#include "screen/page_dump.h"
-#include "screen/renderer.h"
 #include "shell/settings.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/page_dump.h"
+#include "view/display.h"
+#include "view/frame.h"
+#include "view/renderer.h"
 #include "world/board.h"
 
 namespace tarn::test {

@@ -6,9 +6,9 @@
 
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
-#include "support/heap_count.h"
-#include "support/huge_files.h"
-#include "support/test_support.h"
+#include "tests/support/heap_count.h"
+#include "tests/support/huge_files.h"
+#include "tests/support/test_support.h"
 #include "world/board_file.h"
 #include "world/text_values.h"
 

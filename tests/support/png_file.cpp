@@ -1,4 +1,4 @@
-#include "support/png_file.h"
+#include "png_file.h"
 
 #include <zlib.h>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/raster.h"
+#include "frontends/picture/raster.h"
 
 namespace tarn::test {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 #include "world/board_file.h"
 
 namespace tarn {

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 #include "world/board_file.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "tests/support/test_support.h"
 #include "world/text_values.h"
 
 namespace tarn {

@@ -1,0 +1,50 @@
+// The text screen in a browser's page: the window's raster draws the visible page into the
+// page's canvas at the mode's own size, and the canvas is shown at 4:3, as large as the page
+// allows, only drawn again when the picture changes. Keys come from the page's keydown events in
+// the window's forms. Every wait yields to the browser (the build's ASYNCIFY), and lasts until a
+// key, its deadline, or the next change of the picture or of the sound; while nobody presses
+// keys, the waits end on a coarser beat.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frontends/picture/page_picture.h"
+#include "frontends/picture/text_fonts.h"
+#include "screen/paged_screen.h"
+
+struct EmscriptenKeyboardEvent;
+struct EmscriptenUiEvent;
+
+namespace tarn {
+
+class WebSpeaker;
+
+class CanvasScreen : public PagedScreen {
+ public:
+  explicit CanvasScreen(const TextFonts& fonts);
+  ~CanvasScreen() override;
+  CanvasScreen(const CanvasScreen&) = delete;
+  CanvasScreen& operator=(const CanvasScreen&) = delete;
+
+  Micros now() const override;
+
+ protected:
+  void fetchInput() override;
+  void waitForInput(Micros deadline) override;
+  void present() override;
+
+ private:
+  static int onKeyDown(int type, const EmscriptenKeyboardEvent* event, void* screen);
+  static int onResize(int type, const EmscriptenUiEvent* event, void* screen);
+  void placeCanvas();
+  void showFrame();
+
+  PagePicture picture_;
+  WebSpeaker* speaker_;  // owned as the screen's speaker
+  std::vector<uint32_t> rgba_;
+  bool placed_ = false;
+  Micros lastKey_ = 0;
+};
+
+}  // namespace tarn

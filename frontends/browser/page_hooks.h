@@ -1,0 +1,11 @@
+// What the programs tell the page around them (programs/web/page.js).
+#pragma once
+
+namespace tarn {
+
+// Writes the game folder to the browser's storage.
+void saveGameFolder();
+// Says that the programs have ended, so that the page can say so.
+void announceEnd();
+
+}  // namespace tarn

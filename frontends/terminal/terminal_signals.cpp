@@ -1,0 +1,83 @@
+#include "terminal_signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "screen/closing_signals.h"
+
+namespace tarn {
+
+namespace {
+
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t restoreArmed = 0;
+
+char restoreBytes[512];
+size_t restoreLength = 0;
+termios restoreModes{};
+int restoreStderr = -1;
+
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+void restoreTerminalNow() {
+  if (!restoreArmed) return;
+  restoreArmed = 0;
+  [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, restoreBytes, restoreLength);
+  tcsetattr(STDIN_FILENO, TCSANOW, &restoreModes);
+  if (restoreStderr >= 0) dup2(restoreStderr, STDERR_FILENO);
+}
+
+void onResize(int) {
+  resized = 1;
+  wakeFrontEnd();
+}
+
+// The previous action (the default, or a sanitizer's report) takes the signal once this returns.
+void onCrash(int signal) {
+  restoreTerminalNow();
+  restorePreviousAction(signal);
+  raise(signal);
+}
+
+}  // namespace
+
+void catchTerminalSignals() {
+  resized = 0;
+  catchClosingSignals(restoreTerminalNow);
+  for (int signal : crashSignals) catchSignal(signal, onCrash);
+  catchSignal(SIGWINCH, onResize);
+}
+
+void armRestore(std::string_view bytes, const termios& modes) {
+  restoreLength = std::min(bytes.size(), sizeof restoreBytes);
+  std::memcpy(restoreBytes, bytes.data(), restoreLength);
+  restoreModes = modes;
+  restoreArmed = 1;
+}
+
+void disarmRestore() {
+  restoreArmed = 0;
+}
+
+void setStderrToRestore(int descriptor) {
+  restoreStderr = descriptor;
+}
+
+int stderrToRestore() {
+  return restoreStderr;
+}
+
+bool resizePending() {
+  return resized != 0;
+}
+
+bool takeResize() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
+
+}  // namespace tarn

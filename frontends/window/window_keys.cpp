@@ -1,0 +1,75 @@
+#include "window_keys.h"
+
+#include <SDL_keyboard.h>
+
+#include "screen/key_forms.h"
+#include "screen/text_screen.h"
+
+namespace tarn {
+
+namespace {
+
+struct NamedKey {
+  SDL_Keycode key;
+  EditingKey name;
+};
+
+constexpr NamedKey editingKeys[] = {
+    {SDLK_UP, EditingKey::Up},         {SDLK_DOWN, EditingKey::Down},
+    {SDLK_LEFT, EditingKey::Left},     {SDLK_RIGHT, EditingKey::Right},
+    {SDLK_HOME, EditingKey::Home},     {SDLK_END, EditingKey::End},
+    {SDLK_PAGEUP, EditingKey::PageUp}, {SDLK_PAGEDOWN, EditingKey::PageDown},
+    {SDLK_INSERT, EditingKey::Insert}, {SDLK_DELETE, EditingKey::Delete},
+};
+
+// Without Num Lock the keypad is a second set of editing keys, as on the terminal.
+constexpr NamedKey keypadKeys[] = {
+    {SDLK_KP_8, EditingKey::Up},          {SDLK_KP_2, EditingKey::Down},
+    {SDLK_KP_4, EditingKey::Left},        {SDLK_KP_6, EditingKey::Right},
+    {SDLK_KP_7, EditingKey::Home},        {SDLK_KP_1, EditingKey::End},
+    {SDLK_KP_9, EditingKey::PageUp},      {SDLK_KP_3, EditingKey::PageDown},
+    {SDLK_KP_5, EditingKey::Centre},      {SDLK_KP_0, EditingKey::Insert},
+    {SDLK_KP_PERIOD, EditingKey::Delete},
+};
+
+// SDL's F1..F12 follow each other.
+std::string functionKey(SDL_Keycode key, uint16_t modifiers) {
+  if (key < SDLK_F1 || key > SDLK_F12) return "";
+  return functionKeyForm(key - SDLK_F1 + 1, (modifiers & KMOD_ALT) != 0);
+}
+
+template <size_t N>
+std::string namedKey(const NamedKey (&table)[N], SDL_Keycode key) {
+  for (const NamedKey& entry : table) {
+    if (entry.key == key) return editingKeyForm(entry.name);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string windowKey(int32_t keyCode, uint16_t modifiers) {
+  switch (keyCode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return keys::Enter;
+    case SDLK_ESCAPE:
+      return keys::Esc;
+    case SDLK_BACKSPACE:
+      return keys::Backspace;
+    case SDLK_TAB:
+      return tabKeyForm((modifiers & KMOD_SHIFT) != 0);
+    default:
+      break;
+  }
+  if (std::string key = functionKey(keyCode, modifiers); !key.empty()) return key;
+  if (std::string key = namedKey(editingKeys, keyCode); !key.empty()) return key;
+  if (!(modifiers & KMOD_NUM)) return namedKey(keypadKeys, keyCode);
+  return "";
+}
+
+bool isFullScreenToggle(int32_t keyCode, uint16_t modifiers) {
+  return (keyCode == SDLK_RETURN || keyCode == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
+}
+
+}  // namespace tarn

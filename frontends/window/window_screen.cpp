@@ -1,0 +1,244 @@
+#include "window_screen.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "screen/closing_signals.h"
+#include "screen/printable.h"
+#include "system_speaker.h"
+#include "window_keys.h"
+
+namespace tarn {
+
+namespace {
+
+// SDL's wait cannot watch for signals, so a closing signal is noticed within this.
+constexpr Micros signalCheckInterval = 200'000;
+// Keys are seen at most this late while the program is busy.
+constexpr Micros lookInterval = 5'000;
+// Room for the window's frame and title bar beside the picture.
+constexpr int decorationMargin = 48;
+
+struct WindowSize {
+  int width, height;
+};
+
+// The largest of the usual 4:3 sizes that fits the display.
+WindowSize openingSize() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {960, 720};
+  for (WindowSize size : {WindowSize{1440, 1080}, WindowSize{960, 720}}) {
+    if (size.width + decorationMargin <= usable.w && size.height + decorationMargin <= usable.h) {
+      return size;
+    }
+  }
+  return {640, 480};
+}
+
+std::runtime_error sdlFailure(const std::string& what) {
+  return std::runtime_error(what + ": " + printableText(SDL_GetError(), 200));
+}
+
+// Without a display SDL falls back on drivers that show nothing; they serve only when asked for.
+bool showsNothing(const char* driver) {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr || driver == nullptr) return false;
+  for (const char* name : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  }
+  return false;
+}
+
+int waitMilliseconds(Micros length) {
+  // Rounded up: a wait that ends a little early would only be followed by another.
+  return static_cast<int>(std::clamp<Micros>((length + 999) / 1000, 0, 1'000'000));
+}
+
+}  // namespace
+
+WindowScreen::WindowScreen(const TextFonts& fonts, std::unique_ptr<Speaker> speaker)
+    : PagedScreen(std::move(speaker)), picture_(fonts) {
+  try {
+    open();
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+WindowScreen::~WindowScreen() {
+  close();
+}
+
+Micros WindowScreen::now() const {
+  return steadyClockNow();
+}
+
+void WindowScreen::open() {
+  catchClosingSignals(nullptr);
+  claimed_ = true;
+  // A text game left open should not keep the display awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  video_.emplace(SdlPart::Video);
+  if (!video_->ok()) throw sdlFailure("cannot open a window (is there a display?)");
+  if (showsNothing(SDL_GetCurrentVideoDriver())) {
+    throw std::runtime_error("cannot open a window: there is no display (DISPLAY is not set)");
+  }
+  const WindowSize size = openingSize();
+  window_ = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) throw sdlFailure("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) throw sdlFailure("cannot draw in the window");
+  createTexture();
+  SDL_StartTextInput();
+}
+
+void WindowScreen::createTexture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = createFrameTexture(renderer_);
+  if (texture_ == nullptr) throw sdlFailure("cannot draw in the window");
+  picture_.invalidate();
+}
+
+void WindowScreen::close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  video_.reset();
+  if (claimed_) releaseSignals();
+  claimed_ = false;
+}
+
+void WindowScreen::throwIfClosed() const {
+  if (closeRequest() != 0) throw ScreenClosed{closeRequest()};
+}
+
+void WindowScreen::fetchInput() {
+  throwIfClosed();
+  // Each look at the display costs a round of system calls, and fetchInput comes several times
+  // a tick; SDL's wait has just looked when it returns.
+  if (const Micros time = now(); time - lastLook_ >= lookInterval) {
+    SDL_PumpEvents();
+    lastLook_ = time;
+  }
+  SDL_Event event;
+  // Bounded, so that a flood of events cannot hold the program here.
+  for (int count = 0; count < 1024; ++count) {
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
+    handle(event);
+  }
+  throwIfClosed();
+}
+
+void WindowScreen::waitForInput(Micros deadline) {
+  throwIfClosed();
+  const Micros time = now();
+  const Micros until =
+      std::min({deadline, picture_.nextChange(*this, time), time + signalCheckInterval});
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, waitMilliseconds(until - time))) handle(event);
+  lastLook_ = now();
+  throwIfClosed();
+}
+
+void WindowScreen::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // As when the terminal a program runs in is closed.
+      requestClose(SIGHUP);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        picture_.invalidate();
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      picture_.invalidate();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      createTexture();
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key.keysym.sym, event.key.keysym.mod);
+      break;
+    case SDL_TEXTINPUT:
+      for (char code : typedKeys(event.text.text)) queueKey(std::string(1, code));
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowScreen::handleKey(int32_t keyCode, uint16_t modifiers) {
+  if (isFullScreenToggle(keyCode, modifiers)) {
+    toggleFullScreen();
+    return;
+  }
+  std::string key = windowKey(keyCode, modifiers);
+  if (!key.empty()) queueKey(std::move(key));
+}
+
+void WindowScreen::toggleFullScreen() {
+  const bool wanted = !fullScreen_;
+  if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullScreen_ = wanted;
+  }
+  picture_.invalidate();
+}
+
+void WindowScreen::present() {
+  if (renderer_ == nullptr || !picture_.update(*this, now())) return;
+  paintFrame(renderer_, texture_, picture_.frame());
+  SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* createFrameTexture(SDL_Renderer* renderer) {
+  const TextMode largest = textModeFor(400);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                        largest.width(), largest.height());
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+void paintFrame(SDL_Renderer* renderer, SDL_Texture* texture, const PixelFrame& frame) {
+  const SDL_Rect source{0, 0, frame.width, frame.height};
+  SDL_UpdateTexture(texture, &source, frame.pixels.data(),
+                    frame.width * static_cast<int>(sizeof(uint32_t)));
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const PixelRect place = pictureRect(width, height);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, &source, &target);
+}
+
+std::unique_ptr<PagedScreen> openWindowScreen() {
+  std::string error;
+  const std::optional<TextFonts> fonts = loadTextFonts(fontFolder(), error);
+  if (!fonts) {
+    std::fprintf(stderr, "Tarnwick: %s\n", printableText(error, 600).c_str());
+    return nullptr;
+  }
+  try {
+    return std::make_unique<WindowScreen>(*fonts, openSystemSpeaker());
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "Tarnwick: %s\n", failure.what());
+    return nullptr;
+  }
+}
+
+}  // namespace tarn

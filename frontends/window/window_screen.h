@@ -1,0 +1,72 @@
+// The text screen in a window of its own, on SDL2's video: the raster draws the visible page into
+// a frame at the mode's own size, which is scaled into the window at 4:3 and presented only when
+// the picture changes. Keys come from SDL's keyboard events in the terminal's forms.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "frontends/picture/page_picture.h"
+#include "frontends/picture/raster.h"
+#include "frontends/picture/text_fonts.h"
+#include "screen/paged_screen.h"
+#include "screen/quiet_stderr.h"
+#include "sdl_library.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace tarn {
+
+class WindowScreen : public PagedScreen {
+ public:
+  // Opens the window; throws std::runtime_error, with a reason to show the user, when it cannot.
+  WindowScreen(const TextFonts& fonts, std::unique_ptr<Speaker> speaker);
+  ~WindowScreen() override;
+  WindowScreen(const WindowScreen&) = delete;
+  WindowScreen& operator=(const WindowScreen&) = delete;
+
+  Micros now() const override;
+
+  // The picture as last presented, and how many times one was.
+  const PixelFrame& frame() const { return picture_.frame(); }
+  int64_t framesShown() const { return picture_.framesDrawn(); }
+  bool fullScreen() const { return fullScreen_; }
+
+ protected:
+  void fetchInput() override;
+  void waitForInput(Micros deadline) override;
+  void present() override;
+
+ private:
+  void open();
+  void close();
+  void createTexture();
+  void throwIfClosed() const;
+  void handle(const SDL_Event& event);
+  void handleKey(int32_t keyCode, uint16_t modifiers);
+  void toggleFullScreen();
+
+  QuietStderr quietStderr_{QuietStderr::When::OnATerminal};
+  PagePicture picture_;
+  std::optional<SdlSubsystem> video_;
+  bool claimed_ = false;  // this screen holds the closing signals
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool fullScreen_ = false;
+  Micros lastLook_ = 0;  // when the display was last asked for events
+};
+
+// The window screen, or nullptr after saying why on stderr.
+std::unique_ptr<PagedScreen> openWindowScreen();
+
+// How the window puts a frame on its renderer, for anything that wants the same picture: one
+// texture of the larger mode's size serves both modes, and the frame fills the renderer's output
+// at 4:3, black around it, by nearest-neighbour sampling.
+SDL_Texture* createFrameTexture(SDL_Renderer* renderer);
+void paintFrame(SDL_Renderer* renderer, SDL_Texture* texture, const PixelFrame& frame);
+
+}  // namespace tarn

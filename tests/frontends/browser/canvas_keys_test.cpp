@@ -1,0 +1,79 @@
+// The browser's keys in the forms the window gives them.
+#include "frontends/browser/canvas_keys.h"
+
+#include <SDL_keyboard.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "frontends/window/window_keys.h"
+#include "screen/text_screen.h"
+
+namespace tarn {
+namespace {
+
+struct SameKey {
+  SDL_Keycode windowKey;
+  uint16_t windowModifiers;
+  BrowserKey browserKey;
+};
+
+void PrintTo(const SameKey& c, std::ostream* out) {
+  *out << "KeyboardEvent.key \"" << c.browserKey.key << "\" as " << SDL_GetKeyName(c.windowKey);
+}
+
+class CanvasKeys : public ::testing::TestWithParam<SameKey> {};
+
+TEST_P(CanvasKeys, GiveTheWindowsForms) {
+  const std::string form = windowKey(GetParam().windowKey, GetParam().windowModifiers);
+  ASSERT_FALSE(form.empty());
+  EXPECT_EQ(canvasKey(GetParam().browserKey), form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CanvasKeys,
+    ::testing::Values(
+        SameKey{SDLK_RETURN, KMOD_NONE, {"Enter"}}, SameKey{SDLK_ESCAPE, KMOD_NONE, {"Escape"}},
+        SameKey{SDLK_BACKSPACE, KMOD_NONE, {"Backspace"}}, SameKey{SDLK_TAB, KMOD_NONE, {"Tab"}},
+        SameKey{SDLK_TAB, KMOD_LSHIFT, {"Tab", true}}, SameKey{SDLK_UP, KMOD_NONE, {"ArrowUp"}},
+        SameKey{SDLK_DOWN, KMOD_NONE, {"ArrowDown"}}, SameKey{SDLK_LEFT, KMOD_NONE, {"ArrowLeft"}},
+        SameKey{SDLK_RIGHT, KMOD_NONE, {"ArrowRight"}}, SameKey{SDLK_HOME, KMOD_NONE, {"Home"}},
+        SameKey{SDLK_END, KMOD_NONE, {"End"}}, SameKey{SDLK_PAGEUP, KMOD_NONE, {"PageUp"}},
+        SameKey{SDLK_PAGEDOWN, KMOD_NONE, {"PageDown"}},
+        SameKey{SDLK_INSERT, KMOD_NONE, {"Insert"}}, SameKey{SDLK_DELETE, KMOD_NONE, {"Delete"}},
+        SameKey{SDLK_KP_5, KMOD_NONE, {"Clear"}}, SameKey{SDLK_F1, KMOD_NONE, {"F1"}},
+        SameKey{SDLK_F2, KMOD_NONE, {"F2"}}, SameKey{SDLK_F3, KMOD_NONE, {"F3"}},
+        SameKey{SDLK_F4, KMOD_NONE, {"F4"}}, SameKey{SDLK_F10, KMOD_NONE, {"F10"}},
+        SameKey{SDLK_F11, KMOD_NONE, {"F11"}}, SameKey{SDLK_F12, KMOD_NONE, {"F12"}},
+        SameKey{SDLK_F1, KMOD_LALT, {"F1", false, false, true}},
+        SameKey{SDLK_F10, KMOD_LALT, {"F10", false, false, true}}));
+
+TEST(CanvasKeys, TypedCharactersBecomeTheirCodePage437Codes) {
+  EXPECT_EQ(canvasKey({"a"}), "a");
+  EXPECT_EQ(canvasKey({"Z", true}), "Z");
+  EXPECT_EQ(canvasKey({" "}), " ");
+  EXPECT_EQ(canvasKey({"\xC3\xA9"}), "\x82");           // é
+  EXPECT_EQ(canvasKey({"@", false, true, true}), "@");  // AltGr, as some systems report it
+  EXPECT_EQ(canvasKey({"\xE2\x82\xAC"}), "");           // € is not in the code page
+}
+
+TEST(CanvasKeys, ShortcutsAndKeysOfNoUseGiveNothing) {
+  EXPECT_EQ(canvasKey({"r", false, true}), "");                        // Ctrl+R
+  EXPECT_EQ(canvasKey({"ArrowLeft", false, false, false, true}), "");  // Meta+Left
+  for (std::string_view name : {"Shift", "Control", "CapsLock", "Dead", "Unidentified", "F13"}) {
+    EXPECT_EQ(canvasKey({name}), "") << name;
+  }
+}
+
+TEST(CanvasKeys, ThePageKeepsTheFunctionKeysFromTheBrowserButReloadFullScreenAndTools) {
+  for (std::string_view name : {"F1", "F2", "F3", "F4", "ArrowDown", " ", "Tab", "Backspace"}) {
+    EXPECT_TRUE(stopsBrowserAction({name})) << name;
+  }
+  for (std::string_view name : {"F5", "F11", "F12", "Shift"}) {
+    EXPECT_FALSE(stopsBrowserAction({name})) << name;
+  }
+  EXPECT_FALSE(stopsBrowserAction({"r", false, true}));
+}
+
+}  // namespace
+}  // namespace tarn

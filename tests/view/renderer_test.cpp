@@ -1,0 +1,213 @@
+#include "view/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/memory_screen.h"
+#include "tests/support/page_dump.h"
+#include "tests/support/test_support.h"
+#include "view/board_loading.h"
+#include "view/line_joining.h"
+#include "world/board_file.h"
+
+namespace tarn {
+namespace {
+
+struct Scene {
+  explicit Scene(Program program = Program::Game) : display{screen, board, program} {
+    resetBoard(board, program);
+  }
+  MemoryScreen screen;
+  Board board;
+  Display display;
+
+  // What the shown page holds at a board cell.
+  ScreenCell shown(int x, int y) const { return screen.page(gamePage)[y + 1][x + 1]; }
+  std::string glyph(int x, int y) const { return rowText(screen, gamePage, y + 1, x + 1, x + 1); }
+};
+
+TEST(LineJoining, JoinsToNeighboursAndTheBoardEdge) {
+  Board board;
+  resetBoard(board, Program::Game);
+  board.cells[40][7].kind = TerrainKind::Line;
+  board.cells[40][9].kind = TerrainKind::DoubleLines;
+  board.cells[1][1].kind = TerrainKind::Line;
+  for (int x = 10; x <= 20; ++x) board.cells[x][5].kind = TerrainKind::Line;
+  board.cells[30][3].kind = TerrainKind::Line;
+  board.cells[29][3].kind = TerrainKind::DoubleLines;
+  board.cells[31][3].kind = TerrainKind::DoubleLines;
+  board.cells[78][11].kind = TerrainKind::Line;
+
+  EXPECT_EQ(joinLine(board, 40, 7), 250) << "a lone line";
+  EXPECT_EQ(joinDoubleLine(board, 40, 9), 249) << "a lone double line";
+  EXPECT_EQ(joinLine(board, 1, 1), 217) << "the corner joins north and west";
+  EXPECT_EQ(joinLine(board, 10, 5), 195);
+  EXPECT_EQ(joinLine(board, 15, 5), 196);
+  EXPECT_EQ(joinLine(board, 20, 5), 180);
+  EXPECT_EQ(joinLine(board, 30, 3), 196) << "double lines join single ones";
+  EXPECT_EQ(joinDoubleLine(board, 29, 3), 198);
+  EXPECT_EQ(joinLine(board, 78, 11), 195) << "column 78 joins the east edge";
+}
+
+TEST(Renderer, RedrawJoinsLinesAndBlinksWater) {
+  Scene s;
+  s.board.cells[5][3] = {TerrainKind::Water, 9, 2};
+  for (int x = 10; x <= 12; ++x) s.board.cells[x][4] = {TerrainKind::DoubleLines, 14, 0};
+  s.board.cells[11][5] = {TerrainKind::DoubleLines, 14, 0};
+  s.board.cells[20][6] = {TerrainKind::Passage, 13, 0};
+  s.board.cells[21][6] = {99, 13, 0};
+  redrawBoard(s.display);
+  EXPECT_EQ(s.shown(5, 3), (ScreenCell{176, 25, 2}));
+  EXPECT_EQ(rowText(s.screen, gamePage, 5, 11, 13), "╞╦╡");
+  EXPECT_EQ(s.glyph(11, 5), "╨");
+  EXPECT_EQ(rowText(s.screen, gamePage, 7, 21, 22), "≡ ");
+  EXPECT_EQ(s.screen.activePage(), gamePage);
+  EXPECT_EQ(s.screen.visiblePage(), gamePage);
+}
+
+// Kind k stands on column k + 1 of its row: terrain on row 5, creatures on row 7, items on row 9.
+TEST(Renderer, EveryKindShowsTheGlyphOfItsTable) {
+  Scene s;
+  for (int kind = 0; kind <= 21; ++kind)
+    s.board.cells[kind + 1][5].kind = static_cast<int16_t>(kind);
+  for (int kind = 0; kind <= 5; ++kind) {
+    s.board.creatures[kind + 1] = {.alive = 1,
+                                   .x = static_cast<int16_t>(kind + 1),
+                                   .y = 7,
+                                   .kind = static_cast<int16_t>(kind)};
+    s.board.items[kind + 1] = {
+        .x = static_cast<int16_t>(kind + 1), .y = 9, .kind = static_cast<int16_t>(kind)};
+  }
+  s.board.items[7] = {.x = 7, .y = 9, .kind = 6};
+  redrawBoard(s.display);
+  // A lone line is a dot; kind 8 has no glyph in the game.
+  EXPECT_EQ(rowText(s.screen, gamePage, 6, 2, 23), " ▓ █▓▒·░" + std::string(11, ' ') + "∙≡ ");
+  EXPECT_EQ(rowText(s.screen, gamePage, 8, 2, 7), " ☻☺♣╥ ");
+  EXPECT_EQ(rowText(s.screen, gamePage, 10, 2, 8), " ä¥♦√◘ ");
+
+  // One cell at a time, unjoined: the editor's placements and its sample glyphs.
+  Scene editor(Program::Editor);
+  editor.board.cells[3][2].kind = TerrainKind::Line;
+  editor.board.cells[4][2].kind = 8;
+  editor.board.cells[5][2].kind = TerrainKind::DoubleLines;
+  editor.screen.setPage(gamePage);
+  for (int x = 3; x <= 5; ++x) drawTerrainCell(editor.display, x, 2);
+  EXPECT_EQ(rowText(editor.screen, gamePage, 3, 4, 6), "#☺╬");
+}
+
+TEST(Renderer, ActorsDrawnByKindInTableOrder) {
+  Scene s;
+  s.board.creatures[1] = {.alive = 1, .foreground = 12, .x = 3, .y = 2, .kind = 0};
+  s.board.creatures[2] = {.alive = 1, .foreground = 12, .x = 4, .y = 2, .kind = 7};
+  s.board.creatures[3] = {
+      .alive = 1, .foreground = 12, .x = 5, .y = 2, .kind = CreatureKind::Ruffian};
+  s.board.items[1] = {.foreground = 3, .background = 4, .x = 6, .y = 2, .kind = 7};
+  s.board.items[2] = {.foreground = 14, .x = 5, .y = 2, .kind = ItemKind::Key};
+  s.board.objectCount = 2;
+  s.board.objects[1] = {.glyph = 234, .foreground = 11, .x = 5, .y = 2, .active = 1};
+  s.board.objects[2] = {.glyph = 65, .foreground = 11, .x = 8, .y = 2, .active = 0};
+  redrawBoard(s.display);
+  EXPECT_EQ(rowText(s.screen, gamePage, 3, 4, 9), "  Ω   ") << "the object covers key and Ruffian";
+  EXPECT_EQ(s.shown(6, 2), (ScreenCell{' ', 3, 4}))
+      << "an unknown item kind is a blank in its colours";
+  s.board.player.x = 5;
+  s.board.player.y = 2;
+  refreshScreen(s.display);
+  EXPECT_EQ(s.shown(5, 2), (ScreenCell{2, 15, 1})) << "the player covers everything";
+  EXPECT_EQ(s.glyph(8, 2), " ") << "an inactive object is not drawn in the game";
+}
+
+TEST(Renderer, EditorRefreshShowsInactiveObjectsAndTheCursor) {
+  Scene s(Program::Editor);
+  s.board.objects[1] = {.glyph = 65, .foreground = 11, .x = 8, .y = 2, .active = 0};
+  s.display.cursorX = 10;
+  s.display.cursorY = 4;
+  redrawBoard(s.display);
+  EXPECT_EQ(rowText(s.screen, terrainPage, 3, 9, 9), " ") << "redraw leaves inactive objects out";
+  EXPECT_EQ(s.glyph(8, 2), "A") << "the editor's refresh draws every slot";
+  EXPECT_EQ(s.shown(10, 4), (ScreenCell{197, 31, 1}));
+  EXPECT_EQ(s.shown(1, 1), (ScreenCell{2, 15, 1})) << "the player start mark";
+}
+
+// The editor writes all ten slots; the ones it never filled stand at 0, 0 without lines, and the
+// frame's corner stays in view in both programs. A hand-made object there with a script is drawn.
+TEST(Renderer, UnusedObjectSlotsAreNotDrawnInEitherProgram) {
+  test::TempDir dir;
+  Board editorBoard;
+  resetBoard(editorBoard, Program::Editor);
+  ASSERT_TRUE(saveBoard(editorBoard, dir.file("e.tmk")));
+  test::BoardPlan plan;
+  plan.objects = {{"Hidden", 0, 0, 14, 0, 65, {"#end"}}};
+  plan.writeTo(dir.file("hidden.tbk"));
+  struct Case {
+    std::string file;
+    Program program;
+    ScreenCell corner;
+  } cases[] = {{"e.tmk", Program::Game, {218, 15, 1}},
+               {"e.tmk", Program::Editor, {218, 15, 1}},
+               {"hidden.tbk", Program::Game, {65, 14, 0}},
+               {"hidden.tbk", Program::Editor, {65, 14, 0}}};
+  for (const Case& c : cases) {
+    Scene s(c.program);
+    loadBoardOnScreen(s.display, dir.file(c.file), false);
+    refreshScreen(s.display);
+    EXPECT_EQ(s.screen.page(gamePage)[1][1], c.corner)
+        << c.file << (c.program == Program::Game ? " in the game" : " in the editor");
+  }
+}
+
+TEST(Renderer, RefreshQueuesTheStepClickOnceAfterAMove) {
+  Scene s;
+  redrawBoard(s.display);
+  s.display.justMoved = true;
+  refreshScreen(s.display);
+  refreshScreen(s.display);
+  ASSERT_EQ(s.screen.sounds().size(), 1u);
+  EXPECT_EQ(s.screen.sounds()[0], (SoundEvent{SoundEvent::Kind::Tone, "", 30000, 1}));
+  EXPECT_FALSE(s.display.justMoved);
+}
+
+TEST(Renderer, ActorsOffThePageAreNotDrawn) {
+  Scene s;
+  redrawBoard(s.display);
+  const Page before = s.screen.page(gamePage);
+  s.board.creatures[1] = {.alive = 1, .x = 90, .y = 3, .kind = CreatureKind::Ruffian};
+  s.board.creatures[2] = {.alive = 1, .x = -5, .y = 30000, .kind = CreatureKind::Ruffian};
+  s.board.items[1] = {.x = 79, .y = 24, .kind = ItemKind::Gem};
+  s.board.objectCount = 1;
+  s.board.objects[1] = {.glyph = 65, .x = 32767, .y = -32768, .active = 1};
+  redrawBoard(s.display);
+  Page after = s.screen.page(gamePage);
+  EXPECT_EQ(after[25][80].character, 4) << "the last cell of the page is still on it";
+  after[25][80] = before[25][80];
+  EXPECT_EQ(after, before);
+}
+
+TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {
+  test::TempDir dir;
+  test::BoardPlan plan;
+  for (int x = 1; x <= 78; ++x) plan.cells.push_back({x, 13, TerrainKind::Solid, 4});
+  plan.title = "Rows";
+  const std::string path = plan.writeTo(dir.file("rows.tbk"));
+
+  // A screen that remembers the shown bottom row at every copy to the game page.
+  struct Watcher : MemoryScreen {
+    void copyPage(int from, int to) override {
+      MemoryScreen::copyPage(from, to);
+      if (to == gamePage) bottomRows.push_back(rowText(*this, gamePage, 14, 2, 2));
+    }
+    std::vector<std::string> bottomRows;
+  };
+  for (bool perRow : {true, false}) {
+    Watcher screen;
+    Board board;
+    Display display{screen, board, Program::Game};
+    loadBoardOnScreen(display, path, perRow);
+    EXPECT_EQ(screen.bottomRows.size(), perRow ? 14u : 1u);
+    EXPECT_EQ(screen.bottomRows.front(), perRow ? " " : "█");
+    EXPECT_EQ(screen.bottomRows.back(), "█");
+    EXPECT_EQ(rowText(screen, gamePage, 18, 3, 14), "<<< Rows >>>");
+  }
+}
+
+}  // namespace
+}  // namespace tarn
