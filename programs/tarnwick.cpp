@@ -9,7 +9,7 @@ int main() {
   // Ctrl-C, a termination signal or a closed terminal: unwind, so the screen is given back.
   try {
     tarn::GameState game(*screen);
-    game.objectTurns = tarn::runObjectTurns;
+    tarn::installObjectScheduler(game);
     tarn::runGame(game);
   } catch (const tarn::ScreenClosed& closed) {
     return 128 + closed.signal;

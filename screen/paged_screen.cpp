@@ -167,6 +167,11 @@ void PagedScreen::sleepUntil(Micros deadline) {
   }
 }
 
+void PagedScreen::waitForInputUntil(Micros deadline) {
+  present();
+  if (keyQueue_.empty() && now() < deadline) waitForInput(deadline);
+}
+
 void PagedScreen::waitFor(Micros length) {
   if (length > 0) sleepUntil(now() + length);
 }

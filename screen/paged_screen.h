@@ -54,8 +54,10 @@ class PagedScreen : public TextScreen {
   void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) override;
   void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) override;
   void checkpoint() override;
+  bool keyQueued() const override { return !keyQueue_.empty(); }
 
   void sleepUntil(Micros deadline) override;
+  void waitForInputUntil(Micros deadline) override;
 
   void beep() override;
   void playTune(std::string_view music) override;

@@ -105,10 +105,15 @@ class TextScreen {
   virtual void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) = 0;
   // Runs the handlers of trapped function keys pressed so far.
   virtual void checkpoint() = 0;
+  // A key has been read from the device and not yet taken; function keys count until served.
+  virtual bool keyQueued() const = 0;
 
   // Time. sleepUntil waits without spinning, serving trapped function keys as they come.
   virtual Micros now() const = 0;
   virtual void sleepUntil(Micros deadline) = 0;
+  // Shows the picture, then waits without spinning until the deadline or until the device may
+  // have new input, serving nothing: the caller looks at the input when it returns.
+  virtual void waitForInputUntil(Micros deadline) = 0;
 
   // Speaker.
   virtual void beep() = 0;

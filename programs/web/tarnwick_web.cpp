@@ -36,7 +36,7 @@ std::optional<TextFonts> readGlyphs() {
 void playGame(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
-  game.objectTurns = runObjectTurns;
+  installObjectScheduler(game);
   runGame(game);
 }
 
