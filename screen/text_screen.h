@@ -92,6 +92,11 @@ class TextScreen {
   virtual void setPages(int active, int visible) = 0;
   void setPage(int page) { setPages(page, page); }
   virtual void copyPage(int from, int to) = 0;
+  // Copies the cells of rows top..bottom and columns left..right from one page to the other.
+  virtual void copyBlock(int from, int to, int top, int left, int bottom, int right) = 0;
+  // A count that grows with every change to a page: a character written, the page cleared or
+  // copied onto, the scan lines set.
+  virtual uint64_t pageChanges(int page) const = 0;
   virtual int charAt(int row, int column) const = 0;
   virtual void showCursor(bool visible) = 0;
   // 350 or 400 scan lines; clears every page and makes page 0 active and visible.

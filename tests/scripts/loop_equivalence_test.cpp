@@ -1,11 +1,14 @@
-// The main loop that sleeps over ticks on which nothing can happen plays the same game as the
-// loop that wakes for every tick: two games side by side on in-memory screens, the same board,
-// the same seed and the same keys at the same moments, compared after every tick.
+// The main loop that sleeps over ticks on which nothing can happen, and redraws that draw only
+// the cells that changed, play the same game as the loop that wakes for every tick and draws
+// the whole board: two games side by side on in-memory screens, the same board, the same seed
+// and the same keys at the same moments, compared after every tick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,9 +35,24 @@ struct Player {
   GameState game{screen};
 };
 
-std::unique_ptr<Player> startedOn(const std::string& path) {
+// How the second game of a pair differs from the first, which wakes for every tick and draws
+// the whole terrain at every redraw.
+struct Twin {
+  const char* name;
+  bool sleepsOverTicks;
+  bool drawsChangesOnly;
+  friend void PrintTo(const Twin& twin, std::ostream* out) { *out << twin.name; }
+};
+constexpr Twin twins[] = {
+    {"sleeps over ticks", true, false},
+    {"draws only what changed", false, true},
+    {"both, as the program plays", true, true},
+};
+
+std::unique_ptr<Player> startedOn(const std::string& path, bool drawsChangesOnly) {
   auto player = std::make_unique<Player>();
   GameState& game = player->game;
+  game.display.drawChangesOnly = drawsChangesOnly;
   installObjectScheduler(game);
   game.settings.gameSpeed = speed;
   startGame(game);
@@ -95,10 +113,10 @@ bool sameLoopState(const GameState& a, const GameState& b) {
 constexpr Micros frameWait = gameOverRepetitionsPerWake * passMicros;
 
 // The first tick on which the two games differ, described, or "" when they never do. A tick
-// that changes the pages or sounds must also come at its deadline in the sleeping game.
-std::string firstDifference(const std::string& path) {
-  const std::unique_ptr<Player> everyTick = startedOn(path);
-  const std::unique_ptr<Player> sleeping = startedOn(path);
+// that changes the pages or sounds must also come at its deadline in the second game.
+std::string firstDifference(const std::string& path, const Twin& twin) {
+  const std::unique_ptr<Player> everyTick = startedOn(path, false);
+  const std::unique_ptr<Player> sleeping = startedOn(path, twin.drawsChangesOnly);
   MemoryScreen& a = everyTick->screen;
   MemoryScreen& b = sleeping->screen;
   const std::vector<TimedKey> timed = keysFrom(a.now());
@@ -118,7 +136,7 @@ std::string firstDifference(const std::string& path) {
     const Micros waitBegan = a.now();
     const bool repetition = everyTick->game.repeatingGameOver;
     runTicks(everyTick->game, 1);
-    runTicks(sleeping->game, 1, ticksCompared - tick + 1);
+    runTicks(sleeping->game, 1, twin.sleepsOverTicks ? ticksCompared - tick + 1 : 1);
     const std::string at = "tick " + std::to_string(tick) + ": ";
     if (!sameBoard(everyTick->game.board, sleeping->game.board)) return at + "the boards differ";
     if (!sameLoopState(everyTick->game, sleeping->game)) return at + "the loops differ";
@@ -138,7 +156,7 @@ std::string firstDifference(const std::string& path) {
     soundsBefore = a.sounds().size();
     sleptOver = sleptOver || late > 0;
   }
-  return sleptOver ? "" : "the loop never slept over a tick";
+  return sleptOver || !twin.sleepsOverTicks ? "" : "the loop never slept over a tick";
 }
 
 std::vector<std::string> shippedBoards() {
@@ -151,9 +169,48 @@ std::vector<std::string> shippedBoards() {
   return names;
 }
 
-class LookAhead : public ::testing::Test {
+// Scripts of random commands: walks, puts of every terrain (lines that join among them), pauses,
+// paces, gifts and deaths.
+BoardPlan randomScripts() {
+  std::mt19937 random(1225);
+  auto number = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  const std::vector<std::string> commands = {"/n",
+                                             "/s",
+                                             "/e",
+                                             "/w",
+                                             "/e",
+                                             "/w",
+                                             "#put n red line",
+                                             "#put s cyan double",
+                                             "#put e blue normal",
+                                             "#put w white breakable",
+                                             "#put x red clear",
+                                             "#put s green water",
+                                             "#put n red passage",
+                                             "#pause",
+                                             "#cycle 0",
+                                             "#cycle 4",
+                                             "#give ammo 3",
+                                             "#die",
+                                             "",
+                                             ";label"};
+  BoardPlan plan;
+  plan.startX = 39;
+  plan.startY = 7;
+  for (int slot = 0; slot < 10; ++slot) {
+    std::vector<std::string> lines = {"@random"};
+    for (int n = 0; n < 120; ++n) {
+      lines.push_back(commands[number(0, static_cast<int>(commands.size()) - 2)]);
+    }
+    plan.objects.push_back({"random", number(3, 76), number(2, 12), number(9, 15), 0, 1, lines});
+  }
+  for (int x = 20; x <= 60; ++x) plan.cells.push_back({x, 9, TerrainKind::Line, 7, 0});
+  return plan;
+}
+
+class Equivalence : public ::testing::TestWithParam<Twin> {
  protected:
-  LookAhead() {
+  Equivalence() {
     for (const std::string& name : shippedBoards()) {
       fs::copy_file(fs::path(TARNWICK_DATA_DIR) / name, name);
     }
@@ -161,11 +218,11 @@ class LookAhead : public ::testing::Test {
   InTempDir here;
 };
 
-TEST_F(LookAhead, PlaysEveryShippedBoardAsTheLoopThatWakesEveryTick) {
+TEST_P(Equivalence, OnEveryShippedBoard) {
   const std::vector<std::string> boards = shippedBoards();
   ASSERT_FALSE(boards.empty());
   for (const std::string& name : boards) {
-    EXPECT_EQ(firstDifference(name), "") << name;
+    EXPECT_EQ(firstDifference(name, GetParam()), "") << name;
   }
 }
 
@@ -213,16 +270,29 @@ BoardPlan everyKindOfActor() {
   return plan;
 }
 
-TEST_F(LookAhead, PlaysABoardOfEveryKindOfActorAsTheLoopThatWakesEveryTick) {
-  EXPECT_EQ(firstDifference(everyKindOfActor().writeTo("actors.tbk")), "");
+TEST_P(Equivalence, OnABoardOfEveryKindOfActor) {
+  EXPECT_EQ(firstDifference(everyKindOfActor().writeTo("actors.tbk"), GetParam()), "");
+}
+
+TEST_P(Equivalence, OnABoardOfRandomScripts) {
+  EXPECT_EQ(firstDifference(randomScripts().writeTo("random.tbk"), GetParam()), "");
 }
 
 // Health 0 in the file: the game is over on the first tick and its message repeats.
-TEST_F(LookAhead, RepeatsTheGameOverAsTheLoopThatWakesEveryTick) {
+TEST_P(Equivalence, InTheGameOver) {
   BoardPlan plan = everyKindOfActor();
   plan.health = 0;
-  EXPECT_EQ(firstDifference(plan.writeTo("over.tbk")), "");
+  EXPECT_EQ(firstDifference(plan.writeTo("over.tbk"), GetParam()), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Twins, Equivalence, ::testing::ValuesIn(twins),
+                         [](const ::testing::TestParamInfo<Twin>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c != '\0'; ++c) {
+                             if (std::isalpha(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tarn::test
