@@ -11,12 +11,12 @@ int main(int argc, char** argv) {
   tarn::test::BoardPlan plan;
   plan.title = "Ten Walkers";
   plan.startX = 2;
-  plan.startY = 20;
+  plan.startY = 13;
   for (int n = 0; n < 10; ++n) {
     std::vector<std::string> lines = {"@walker", "#cycle 3"};
     for (int step = 0; step < 72; ++step) lines.push_back(step % 24 < 12 ? "/e" : "/w");
     lines.push_back("#board walkers");
-    plan.objects.push_back({"walker", 5 + n * 2, 2 + n * 2, 10 + n % 6, 0, 1, lines});
+    plan.objects.push_back({"walker", 5 + n * 3, 2 + n, 10 + n % 6, 0, 1, lines});
   }
   plan.writeTo(std::string(argv[1]) + "/walkers.tbk");
   return 0;
