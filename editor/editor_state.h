@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "block.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
 #include "undo_history.h"
@@ -53,6 +54,8 @@ struct EditorState {
   // help.dat and the recovery file stay in the folder the editor started in.
   ProgramFiles files;
   UndoHistory history;
+  // What the last block copy or cut took; it lives for the run, across opens.
+  Clipboard clipboard;
   // Any change to the board since the last save or open, undo and redo included: what quitting
   // keeps in the recovery file.
   bool changed = false;

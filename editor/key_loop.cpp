@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "block_commands.h"
 #include "board_options.h"
 #include "brush.h"
 #include "editing_steps.h"
 #include "editor_status.h"
 #include "fill.h"
+#include "map_window.h"
 #include "object_list.h"
 #include "placement.h"
 #include "save_open.h"
@@ -70,6 +72,9 @@ constexpr Command commands[] = {
     {"f", run<fillRegion>, "fill"},
     {"\\", run<editBoardOptions>, "board options"},
     {"j", run<chooseFromObjectList>, "object edit"},
+    {"k", run<markBlock>, "block"},
+    {"p", run<pasteAtCursor>, "paste"},
+    {"m", run<showAdventureMap>, "open"},
 };
 
 struct CursorMove {
