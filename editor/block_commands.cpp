@@ -3,6 +3,7 @@
 #include <string>
 
 #include "block.h"
+#include "pointer.h"
 #include "view/renderer.h"
 
 namespace tarn {
@@ -94,6 +95,21 @@ bool moveCursorBy(Display& display, const std::string& key) {
   return false;
 }
 
+// The pointer grows the block from its corner, and a press on the menu runs that key.
+std::string blockKey(EditorState& editor, const std::string& key) {
+  const auto mouse = mouseEventOf(key);
+  if (!mouse) return lowerKey(key);
+  int x = 0, y = 0;
+  if (mouse->action != MouseAction::Release && boardCellOf(*mouse, x, y)) {
+    editor.display.cursorX = static_cast<int16_t>(x);
+    editor.display.cursorY = static_cast<int16_t>(y);
+    return "";
+  }
+  return mouse->action == MouseAction::Press && mouse->row == 19
+             ? hintKeyAt(blockMenu1, mouse->column, 2)
+             : "";
+}
+
 }  // namespace
 
 void markBlock(EditorState& editor) {
@@ -103,7 +119,7 @@ void markBlock(EditorState& editor) {
   for (;;) {
     const BlockArea area = blockBetween(anchorX, anchorY, display.cursorX, display.cursorY);
     showBlock(editor, area);
-    const std::string key = lowerKey(editor.screen.waitForKey());
+    const std::string key = blockKey(editor, editor.screen.waitForKey());
     if (moveCursorBy(display, key)) continue;
     if (key == keys::Esc || key == "k") break;
     if (runBlockKey(editor, area, key)) break;

@@ -35,6 +35,16 @@ struct Brush {
   int16_t lineCount = 0;
 };
 
+// A press of the pointer on the board, and the stroke it paints while the button is held.
+struct PointerStroke {
+  bool pressed = false;
+  bool painting = false;
+  bool drawModeBefore = false;
+  bool placedOnPress = false;
+  int lastX = 0;
+  int lastY = 0;
+};
+
 struct EditorState {
   explicit EditorState(TextScreen& s) : screen(s) {}
   EditorState(const EditorState&) = delete;
@@ -56,6 +66,7 @@ struct EditorState {
   UndoHistory history;
   // What the last block copy or cut took; it lives for the run, across opens.
   Clipboard clipboard;
+  PointerStroke stroke;
   // Any change to the board since the last save or open, undo and redo included: what quitting
   // keeps in the recovery file.
   bool changed = false;
