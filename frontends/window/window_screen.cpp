@@ -219,9 +219,9 @@ void WindowScreen::handlePointer(const SDL_Event& event) {
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   if (windowWidth <= 0 || windowHeight <= 0) return;
   int row = 1, column = 1;
-  const bool onPicture = cellAtPoint(pictureRect(outputWidth, outputHeight),
-                                     x * outputWidth / windowWidth,
-                                     y * outputHeight / windowHeight, row, column);
+  const bool onPicture =
+      cellAtPoint(pictureRect(outputWidth, outputHeight), x * outputWidth / windowWidth,
+                  y * outputHeight / windowHeight, row, column);
   // A release beside the picture still ends the stroke.
   if (onPicture || action == MouseAction::Release) queueKey(mouseKeyForm({*action, row, column}));
 }

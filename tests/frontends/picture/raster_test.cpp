@@ -185,9 +185,9 @@ TEST(CellAtPoint, ThePictureIs80By25Cells) {
     bool inside;
     int row, column;
   } cases[] = {
-      {93, 0, true, 1, 1},     {99, 15, true, 1, 1},    {100, 16, true, 2, 2},
-      {625, 399, true, 25, 80}, {92, 10, false, 0, 0},  {626, 10, false, 0, 0},
-      {300, 400, false, 0, 0}, {359, 200, true, 13, 40},
+      {93, 0, true, 1, 1},      {99, 15, true, 1, 1},     {100, 16, true, 2, 2},
+      {625, 399, true, 25, 80}, {92, 10, false, 0, 0},    {626, 10, false, 0, 0},
+      {300, 400, false, 0, 0},  {359, 200, true, 13, 40},
   };
   for (const auto& c : cases) {
     int row = 0, column = 0;
