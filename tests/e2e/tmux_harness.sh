@@ -27,7 +27,9 @@ HARNESS_SOCKET="$HARNESS_DIR/tmux.socket"
 HARNESS_TIMEOUT=${HARNESS_TIMEOUT:-60}
 # How long a key may go unanswered before it is taken as dropped and sent again.
 HARNESS_RESEND_SECONDS=${HARNESS_RESEND_SECONDS:-4}
-HARNESS_FAILURES=0
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+# A failure shows the screen as it stands.
+CHECKS_CONTEXT=harness_show_screen
 
 harness_tmux() {
   LC_ALL=C.UTF-8 tmux -u -f /dev/null -S "$HARNESS_SOCKET" "$@"
@@ -194,10 +196,7 @@ harness_modes() {
 }
 
 harness_expect_equal() {
-  local what=$1 expected=$2 actual=$3
-  if [ "$expected" != "$actual" ]; then
-    harness_fail "$what: expected [$expected], got [$actual]"
-  fi
+  checks_expect_equal "$@"
 }
 
 # The row is read again until it matches or the wait runs out: a program under load may still be
@@ -212,26 +211,21 @@ harness_expect_row() {
   harness_expect_equal "row $1" "$2" "$actual"
 }
 
-# Records a failure with the screen as it stands; the test goes on, and harness_finish reports.
+# Records a failure with the screen as it stands (tests/support/checks.sh); the test goes on, and
+# harness_finish reports.
 harness_fail() {
-  HARNESS_FAILURES=$((HARNESS_FAILURES + 1))
-  {
-    echo "FAIL: $*"
-    echo "---- screen ----"
-    harness_screen 2>&1
-    echo "----------------"
-  } >&2
-  return 1
+  checks_fail "$@"
+}
+
+harness_show_screen() {
+  echo "---- screen ----"
+  harness_screen 2>&1
+  echo "----------------"
 }
 
 # Ends the test: exit status 0 only when nothing failed.
 harness_finish() {
-  if [ "$HARNESS_FAILURES" -gt 0 ]; then
-    echo "$HARNESS_FAILURES check(s) failed" >&2
-    exit 1
-  fi
-  echo "passed"
-  exit 0
+  checks_finish
 }
 
 # Presses a key and waits until the check says it acted: the check succeeds when the key did what
