@@ -23,5 +23,7 @@ if ! (cd "$findings" && "$program" -max_total_time="$seconds" -timeout=1 -rss_li
   tail -40 "$log" >&2
   exit 1
 fi
-echo "fuzz_$name: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1)"
+# The last lines are libFuzzer's final count and statistics.
+summary=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
+[ -z "$summary" ] || echo "fuzz_$name: $summary"
 tail -3 "$log"
