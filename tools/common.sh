@@ -1,4 +1,5 @@
-# Shared by ./play, ./edit, ./test, ./web and tools/fuzz.sh: make sure the tools are there, then build.
+# Shared by ./play, ./edit, ./test, ./web and tools/fuzz.sh: make sure the tools are there, then
+# build.
 # shellcheck shell=bash
 
 TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -86,8 +87,8 @@ tarnwick_configure() {
     return
   fi
   generator=$(tarnwick_generator)
-  cmake -S "$TARNWICK_ROOT" --preset "$TARNWICK_PRESET" -B "$TARNWICK_BUILD" ${generator:+"$generator"} \
-    "${TARNWICK_CMAKE_ARGS[@]}"
+  cmake -S "$TARNWICK_ROOT" --preset "$TARNWICK_PRESET" -B "$TARNWICK_BUILD" \
+    ${generator:+"$generator"} "${TARNWICK_CMAKE_ARGS[@]}"
 }
 
 # The build's log, removed however the build ends, Ctrl-C included.
@@ -143,8 +144,8 @@ tarnwick_build_web() {
   generator=$(tarnwick_generator)
   if [ ! -f "$TARNWICK_WEB_BUILD/build.ninja" ] && [ ! -f "$TARNWICK_WEB_BUILD/Makefile" ]; then
     # Through emcmake, which names the toolchain of the emscripten that is installed.
-    emcmake cmake -S "$TARNWICK_ROOT" --preset web -B "$TARNWICK_WEB_BUILD" ${generator:+"$generator"} \
-      -DTARNWICK_PACK_FONTS="$TARNWICK_BUILD/programs/pack_fonts" ||
+    emcmake cmake -S "$TARNWICK_ROOT" --preset web -B "$TARNWICK_WEB_BUILD" \
+      ${generator:+"$generator"} -DTARNWICK_PACK_FONTS="$TARNWICK_BUILD/programs/pack_fonts" ||
       { echo "cmake failed for the browser's page" >&2; exit 1; }
   fi
   cmake --build "$TARNWICK_WEB_BUILD" --parallel "$(nproc)" ||

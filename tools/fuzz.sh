@@ -34,8 +34,9 @@ case ${1:-check} in
   run)
     [ -n "${2:-}" ] || { echo "usage: tools/fuzz.sh run <harness> [seconds] [jobs]" >&2; exit 2; }
     fuzz_build
-    TARNWICK_FUZZ_SECONDS=${3:-600} TARNWICK_FUZZ_JOBS=${4:-1} bash "$TARNWICK_ROOT/fuzz/run_fuzzer.sh" \
-      "$TARNWICK_BUILD/fuzz/fuzz_$2" "$2" "$TARNWICK_ROOT/fuzz/corpus/$2" "$TARNWICK_BUILD"
+    TARNWICK_FUZZ_SECONDS=${3:-600} TARNWICK_FUZZ_JOBS=${4:-1} \
+      bash "$TARNWICK_ROOT/fuzz/run_fuzzer.sh" "$TARNWICK_BUILD/fuzz/fuzz_$2" "$2" \
+      "$TARNWICK_ROOT/fuzz/corpus/$2" "$TARNWICK_BUILD"
     ;;
   *) echo "usage: tools/fuzz.sh check [seconds] | run <harness> [seconds] [jobs]" >&2; exit 2 ;;
 esac
