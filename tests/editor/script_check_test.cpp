@@ -94,6 +94,7 @@ TEST_F(ScriptCheck, LinesTheGameRunsAsWrittenAreNoProblem) {
       "#board other",
       "#BOARD other.tbk",
       "#zap touch",
+      "#end",
       ";Shot",
       "#die",
   };
