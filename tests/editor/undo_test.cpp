@@ -145,6 +145,38 @@ TEST_F(Undo, TheTitleComesBackWithTheBoardOptions) {
   EXPECT_EQ(shownRow(18, 3, 20), "<<< Old Hall >>>──");
 }
 
+// A save keeps 20 creatures of 30; undoing a step made before it brings none of the ten back.
+TEST(UndoSteps, TheCreaturesASaveDroppedStayDropped) {
+  const std::vector<std::string> steps[] = {
+      {"\\", "t", "N", "e", "w", keys::Enter, keys::Enter},
+      {keys::Down, keys::Down, "t", "3", "p", keys::Esc, keys::Esc},
+  };
+  for (const std::vector<std::string>& step : steps) {
+    SCOPED_TRACE(step.front());
+    InTempDir folder;
+    BoardPlan plan;
+    for (int x = 1; x <= 30; ++x) plan.creatures.push_back({CreatureKind::Ruffian, x, 2, 12, 0});
+    plan.writeTo("crowd.tbk");
+    Session s;
+    s.editor.chooseFile = [](TextScreen&) { return std::string("crowd.tbk"); };
+    s.start({"o"});
+    std::string clubs;
+    for (int i = 0; i < 10; ++i) clubs += "♣";
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), clubs) << "creatures 21 to 30";
+    s.keys(step);
+    s.keys({"s", "c", "u", "t", keys::Enter});
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 12, 21), clubs) << "the save keeps 1 to 20";
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), "          ") << "and drops the rest";
+    s.keys({"u"});
+    EXPECT_EQ(noteOn(s.screen),
+              "Undone: " + std::string(step.front() == "\\" ? "board options" : "player start"));
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), "          ");
+    s.keys({"r", "u"});
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), "          ");
+    EXPECT_EQ(s.editor.board.creatureCount, 20) << "slots 21 to 50 take no placements";
+  }
+}
+
 TEST_F(Undo, InDrawModeTheStrokeSoFarIsAStepAndDrawingGoesOn) {
   startIdle();
   press({keys::Tab, keys::Right, keys::Right});
