@@ -191,6 +191,39 @@ TEST_F(Undo, InDrawModeTheStrokeSoFarIsAStepAndDrawingGoesOn) {
   EXPECT_EQ(noteAfter("u"), "Nothing to undo");
 }
 
+// From Tab on to Tab off is one step, whatever placing, brush or fill keys come between.
+TEST(UndoSteps, KeysInsideAStrokeKeepItOneStep) {
+  const std::vector<std::string> inside[] = {
+      {" "},
+      {"t", "1", "w", keys::Esc},
+      {"T", "4", "k", keys::Esc},
+      {"f"},
+      {"F"},
+      {" ", "t", "1", "b", keys::Esc, keys::Down, " ", "f", " "},
+  };
+  for (const std::vector<std::string>& keys : inside) {
+    SCOPED_TRACE(::testing::PrintToString(keys));
+    Session s;
+    s.start({keys::Right, " "});
+    const std::string before = fileTextOf(s.editor.board);
+    s.keys({keys::Tab, keys::Right});
+    s.keys(keys);
+    s.keys({keys::Right, keys::Tab});
+    const std::string after = fileTextOf(s.editor.board);
+    ASSERT_FALSE(before == after);
+    s.keys({"u"});
+    EXPECT_EQ(noteOn(s.screen), "Undone: draw-mode stroke");
+    EXPECT_TRUE(fileTextOf(s.editor.board) == before);
+    s.keys({"u"});
+    EXPECT_EQ(noteOn(s.screen), "Undone: placement") << "the step before the stroke";
+    s.keys({"r", "r"});
+    EXPECT_EQ(noteOn(s.screen), "Redone: draw-mode stroke");
+    EXPECT_TRUE(fileTextOf(s.editor.board) == after);
+    s.keys({"r"});
+    EXPECT_EQ(noteOn(s.screen), "Nothing to redo");
+  }
+}
+
 TEST_F(Undo, ANewChangeDropsWhatCouldBeRedone) {
   startIdle();
   press({" ", "u", keys::Right, " "});
