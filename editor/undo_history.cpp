@@ -1,5 +1,7 @@
 #include "undo_history.h"
 
+#include "view/frame.h"
+
 namespace tarn {
 
 namespace {
@@ -55,7 +57,9 @@ struct ScriptLinePart {
 struct HeaderPart {
   static constexpr int first = 0, last = 0;
   static constexpr auto changes = &BoardChange::header;
-  static BoardHeader get(const Board& board, int) { return {board.boardName, board.player}; }
+  static BoardHeader get(const Board& board, int) {
+    return {titleAsDrawn(board.boardName), board.player};
+  }
   static void set(Board& board, int, const BoardHeader& header) {
     board.boardName = header.boardName;
     board.player = header.player;

@@ -24,8 +24,9 @@ struct SlotChange {
   T after;
 };
 
-// The values of the board outside its tables. The counts are no part of it: the editor never
-// changes them, and the cut a save makes to the creature count stays whatever is undone.
+// The values of the board outside its tables, the title as drawing it makes it (an empty one is
+// "Untitled" on the screen and in the board once drawn). The counts are no part of it: the editor
+// never changes them, and the cut a save makes to the creature count stays whatever is undone.
 struct BoardHeader {
   std::string boardName;
   PlayerState player;

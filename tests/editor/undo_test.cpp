@@ -273,6 +273,44 @@ TEST(UndoHistory, DropsTheOldestStepsBeyondItsSize) {
   EXPECT_EQ(board.player.score, 10) << "the ten oldest steps are gone";
 }
 
+// Drawing the title names an empty one "Untitled" in the board; the history keeps the boards as
+// drawn, so the drawing after an undo or redo is no step of its own and the steps come back as
+// they were drawn, whatever the titles were.
+TEST(UndoHistory, KeepsTheTitleAsDrawn) {
+  Board board;
+  resetBoard(board, Program::Editor);
+  const auto draw = [&board] {
+    if (board.boardName.empty()) board.boardName = "Untitled";
+  };
+  UndoHistory history;
+  startHistory(history, board);  // the title is still empty
+  draw();
+  EXPECT_FALSE(recordStep(history, board, "drawing")) << "the drawn title is the same board";
+  const std::string titles[] = {"", "Hall", "", "Cave", ""};
+  std::vector<std::string> drawn = {"Untitled"};
+  for (const std::string& title : titles) {
+    board.boardName = title;
+    board.player.score = static_cast<int16_t>(board.player.score + 1);
+    ASSERT_TRUE(recordStep(history, board, "board options"));
+    draw();
+    EXPECT_FALSE(recordStep(history, board, "drawing")) << title;
+    drawn.push_back(board.boardName);
+  }
+  for (size_t step = drawn.size() - 1; step > 0; --step) {
+    ASSERT_TRUE(undoStep(history, board));
+    draw();
+    EXPECT_EQ(board.boardName, drawn[step - 1]) << "after undoing step " << step;
+    EXPECT_FALSE(recordStep(history, board, "drawing"));
+  }
+  for (size_t step = 1; step < drawn.size(); ++step) {
+    ASSERT_TRUE(redoStep(history, board)) << "step " << step << " can be redone";
+    draw();
+    EXPECT_EQ(board.boardName, drawn[step]) << "after redoing step " << step;
+    EXPECT_FALSE(recordStep(history, board, "drawing"));
+  }
+  EXPECT_FALSE(redoStep(history, board));
+}
+
 TEST_F(Undo, TheNoteStaysUntilTheNextKeyAndTheHintLinesStay) {
   startIdle();
   EXPECT_EQ(noteAfter("u"), "Nothing to undo");
