@@ -100,25 +100,38 @@ int handlerEnd(const Board& board, int slot, int label) {
   return maxScriptLines;
 }
 
-// The zap blanks through the first "#end" in small letters: a handler closed otherwise loses
-// the lines after it too, other handlers among them.
-bool zapPassesHandler(const Board& board, int slot, const ZapRange& zap) {
-  const int end = handlerEnd(board, slot, zap.first);
+bool blanksOtherLabel(const Board& board, int slot, const ZapRange& zap) {
   for (int n = zap.first + 1; n <= zap.last; ++n) {
-    const bool otherLabel = commandOf(board, slot, n) == C::EventLabel;
-    if (otherLabel || (n > end && !scriptLine(board, slot, n).empty())) return true;
+    if (commandOf(board, slot, n) == C::EventLabel) return true;
   }
   return false;
+}
+
+bool blanksPastHandler(const Board& board, int slot, const ZapRange& zap) {
+  for (int n = handlerEnd(board, slot, zap.first) + 1; n <= zap.last; ++n) {
+    if (!scriptLine(board, slot, n).empty()) return true;
+  }
+  return false;
+}
+
+// The zap blanks through the first "#end" in small letters: a handler closed otherwise loses the
+// lines after it too, and any label among the lines blanked is gone with them.
+void checkZapRange(const LineCheck& line, const ZapRange& zap) {
+  const Board& board = line.script.board;
+  const std::string lines =
+      "#zap: it blanks lines " + std::to_string(zap.first) + " to " + std::to_string(zap.last);
+  if (blanksPastHandler(board, line.slot, zap)) {
+    line.report(lines + ": end the touch handler with #end in small letters");
+  } else if (blanksOtherLabel(board, line.slot, zap)) {
+    line.report(lines + ", another event label among them");
+  }
 }
 
 // "#zap touch" finds its label trimmed and case-sensitively, the event search lower-cased.
 void checkZap(const LineCheck& line) {
   const Board& board = line.script.board;
   if (const ZapRange zap = zapRange(board, line.slot); zap.first > 0) {
-    if (zapPassesHandler(board, line.slot, zap)) {
-      line.report("#zap: it blanks lines " + std::to_string(zap.first) + " to " +
-                  std::to_string(zap.last) + ": end the touch handler with #end in small letters");
-    }
+    checkZapRange(line, zap);
     return;
   }
   const bool inCapitals = findEventLabel(board, line.slot, ";touch", ":touch") > 0;

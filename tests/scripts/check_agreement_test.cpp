@@ -50,8 +50,9 @@ struct Form {
 const std::string offBoard = "#put: the cell lies off the board: no change";
 const std::string runsOn = "runs on past its last line: no #end";
 const std::string inBlanks = "blanks around the command: the line does nothing";
-const std::string lostHandlers =
+const std::string pastHandler =
     "#zap: it blanks lines 4 to 9: end the touch handler with #end in small letters";
+const std::string labelBlanked = "#zap: it blanks lines 4 to 9, another event label among them";
 
 const Form forms[] = {
     // Nothing to do, and nothing done.
@@ -187,11 +188,11 @@ const Form forms[] = {
      "#zap: only #zap touch is known", &zap},
     {"#zap touch", "?", "", "#zap: the script has no touch label"},
     {"#end", "torches +1, lines 4-6 blank", same, "", &closing},
-    {"#END", "torches +1, lines 4-6 blank", "lines 4-9 blank", lostHandlers, &closing},
-    {"#End", "torches +1, lines 4-6 blank", "lines 4-9 blank", lostHandlers, &closing},
-    {"#end\t", "torches +1, lines 4-6 blank", "lines 4-9 blank", lostHandlers + "; " + inBlanks,
+    {"#END", "torches +1, lines 4-6 blank", "lines 4-9 blank", pastHandler, &closing},
+    {"#End", "torches +1, lines 4-6 blank", "lines 4-9 blank", pastHandler, &closing},
+    {"#end\t", "torches +1, lines 4-6 blank", "lines 4-9 blank", labelBlanked + "; " + inBlanks,
      &closing},
-    {"#give health 1", "torches +1, lines 4-6 blank", "lines 4-9 blank", lostHandlers, &closing},
+    {"#give health 1", "torches +1, lines 4-6 blank", "lines 4-9 blank", labelBlanked, &closing},
 };
 
 // The saved board of one form, in its own folder beside dest.tbk.
