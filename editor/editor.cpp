@@ -49,12 +49,9 @@ void startWithTerrainBrush(EditorState& editor) {
 void runEditor(EditorState& editor) {
   setUpEditingScreen(editor);
   startWithTerrainBrush(editor);
-  // The mark shows where the cursor stands before the first key; the refresh lays the board view
-  // over the brush sample, which the status rewrite puts back.
+  // The cursor mark appears with the first move or refresh.
   editor.display.cursorX = 39;
   editor.display.cursorY = 7;
-  refreshScreen(editor.display);
-  rewriteStatus(editor);
   startAfresh(editor);
   runEditorLoop(editor);
 }

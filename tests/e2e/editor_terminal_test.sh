@@ -41,7 +41,6 @@ expect_quiet_end() {
 for sound in TARNWICK_SOUND=off SDL_AUDIODRIVER=no-such-driver; do
   start_editor "$sound"
   name_room "Quiet Room"
-  editor_wait_cell 39 7 "┼"  # the cursor mark, before the first key
   # A Solid wall at (40, 7) and a Breakable one at (41, 7), the cursor mark beside them.
   harness_keys t
   editor_wait_row_has 19 "1) Terrain    2) Creature    3) Objects    4) Other"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The board editor in a window of its own, and closing the window: the blinking text cursor at
-# the room-name prompt, typing into the window, the blinking cursor mark on the new board, and a closed window ending either program as a
+# the room-name prompt, typing into the window, and a closed window ending either program as a
 # closed terminal does, with nothing saved and nothing said.
 #   window_editor_test.sh <tarn_ed> <window_close>
 set -u
@@ -41,16 +41,9 @@ IFS='x+' read -r width height x y <<<"$(blink_area)"
 harness_expect_equal "the width of what blinks at the prompt" 12 "${width:-}"
 harness_expect_equal "where it blinks" "276 yes" "${x:-} $([ "${y:-0}" -ge 450 ] && [ $((y + height)) -le 461 ] && echo yes)"
 
-# The board view comes with the cursor mark at board cell (39, 7), blinking white on blue: the
-# cell spans x 468..479 and y 201..230.
-mark_cell_is_blue() {
-  [[ "$(window_colours 12x28+468+202)" == *"#0000AA"* ]]
-}
 window_keys C a v e Return
-harness_wait_until "the cursor mark" mark_cell_is_blue
-IFS='x+' read -r width height x y <<<"$(blink_area)"
-harness_expect_equal "the width of what blinks after the prompt" 12 "${width:-}"
-harness_expect_equal "where it blinks after the prompt" "468 yes" "${x:-} $([ "${y:-0}" -ge 201 ] && [ $((y + height)) -le 231 ] && echo yes)"
+sleep 0.5
+harness_expect_equal "the cursor after the prompt" "" "$(blink_area)"
 
 "$close" "$WINDOW_ID" || harness_fail "window_close"
 window_wait_exit
