@@ -1,5 +1,6 @@
-// The browser's game folder, made from the shipped data by the launcher's rule.
-#include "programs/web/game_folder.h"
+// The game folder made from the shipped data, by the rule both the launcher and the browser's
+// page follow.
+#include "programs/launcher/game_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@ class GameFolder : public ::testing::Test {
     writeFile(data.file(name), content);
   }
   std::string inFolder(const std::string& name) const { return readFile(home.file(name)); }
-  void prepare() { prepareGameFolder(data.path(), home.path() / "game"); }
+  void prepare() {
+    std::filesystem::create_directories(home.path() / "game");
+    prepareGameFolder(data.path(), home.path() / "game");
+  }
 
   test::TempDir data;
   test::TempDir home;
