@@ -76,11 +76,14 @@ class FolderPreparation {
     return found->second;
   }
 
-  // A file the player never changed: the one the recorded checksum was taken of.
-  bool isUnchanged(const fs::path& target, const std::string& recorded) const {
+  // A file the player never changed: the one the recorded checksum was taken of, or, with no
+  // checksum recorded (a first run cut short before .shipped was written), the shipped file.
+  bool isUnchanged(const fs::path& target, const std::optional<std::string>& recorded,
+                   const std::string& shipped) const {
     std::string why;
     const std::optional<std::string> content = readRegularFile(target, largestShippedFile, why);
-    return content && matchesChecksum(recorded, *content);
+    if (!content) return false;
+    return recorded ? matchesChecksum(*recorded, *content) : *content == shipped;
   }
 
   void settle(const std::string& name) {
@@ -96,8 +99,8 @@ class FolderPreparation {
     const fs::path target = folder_ / name;
     const bool missing = isMissing(target);
     // The player's own version: kept, and treated as theirs from now on.
-    if (!missing && !(recorded && isUnchanged(target, *recorded))) return;
-    const bool upToDate = !missing && matchesChecksum(*recorded, *content);
+    if (!missing && !isUnchanged(target, recorded, *content)) return;
+    const bool upToDate = !missing && (!recorded || matchesChecksum(*recorded, *content));
     if (upToDate || copy(name, *content)) list_[name] = checksumOf(*content);
   }
 
