@@ -182,8 +182,12 @@ TARNWICK_HOME="$odd" "$games/tarnwick-play"
 check "a link planted as .shipped is replaced" test -f "$odd/.shipped" -a ! -L "$odd/.shipped"
 check "and the file it led to is untouched" test "$(cat "$work/outside")" = "not the launcher's"
 
-check "--help is shown, and succeeds" test "$(play --help | head -1)" = \
-  "Usage: tarnwick-play [--window] [--editor] [--data FOLDER]"
+check "--help shows the usage, and succeeds" test "$(play --help)" = \
+"Usage: tarnwick-play [--window] [--editor] [--data FOLDER]
+  --window       show the game in a window of its own (TARNWICK_SCREEN=window)
+  --editor       start the board editor instead of the game
+  --data FOLDER  the shipped data to make the game folder from
+The game folder is \$TARNWICK_HOME, by default \${XDG_DATA_HOME:-~/.local/share}/tarnwick."
 check "--data without a folder is refused" test "$(play --data 2>/dev/null; echo $?)" = 2
 
 # Statuses and signals. A game that waits until a signal ends it, and says which.
