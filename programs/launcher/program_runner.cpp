@@ -42,10 +42,6 @@ ProgramRunner::ProgramRunner() {
   sigprocmask(SIG_BLOCK, &waited_, &started_);
 }
 
-ProgramRunner::~ProgramRunner() {
-  sigprocmask(SIG_SETMASK, &started_, nullptr);
-}
-
 int ProgramRunner::run(const std::filesystem::path& program,
                        const std::vector<std::string>& arguments) {
   std::vector<std::string> words{program.string()};

@@ -10,13 +10,14 @@
 
 namespace tarn {
 
-// While it exists, the closing signals (SIGINT, SIGQUIT, SIGTERM, SIGHUP) wait for the launcher
-// instead of ending it: one sent to the launcher alone (kill) is passed on to the program that
-// runs, and one the terminal sends reaches that program by itself, so it is never doubled.
+// From its making to the launcher's end, the closing signals (SIGINT, SIGQUIT, SIGTERM, SIGHUP)
+// wait for the launcher instead of ending it: one sent to the launcher alone (kill) is passed on
+// to the program that runs, and one the terminal sends reaches that program by itself, so it is
+// never doubled. The launcher then ends with the program's status, even when a signal comes
+// after the program has ended.
 class ProgramRunner {
  public:
   ProgramRunner();
-  ~ProgramRunner();
   ProgramRunner(const ProgramRunner&) = delete;
   ProgramRunner& operator=(const ProgramRunner&) = delete;
 
