@@ -190,6 +190,21 @@ check "--help shows the usage, and succeeds" test "$(play --help)" = \
 The game folder is \$TARNWICK_HOME, by default \${XDG_DATA_HOME:-~/.local/share}/tarnwick."
 check "--data without a folder is refused" test "$(play --data 2>/dev/null; echo $?)" = 2
 
+# A disk that fills up while a shipped file is copied (a limit on the size of files stands in for
+# it, 4 KB here): the old file stays whole, one line says what failed, and the next run copies it.
+full="$work/full disk"
+TARNWICK_HOME="$full" "$games/tarnwick-play"
+cp "$full/start.tbk" "$work/start.before"
+{ cat "$work/start.before"; head -c 10000 /dev/zero | tr '\0' x; } >"$data/start.tbk"
+: >"$log"
+got=$( (ulimit -f 4; trap '' XFSZ; TARNWICK_HOME="$full" "$games/tarnwick-play" 2>&1 >/dev/null) )
+check "a full disk leaves the old start.tbk whole" same "$full/start.tbk" "$work/start.before"
+check "and says so in one line" test "$got" = \
+  "tarnwick-play: cannot copy start.tbk into $full: File too large"
+check "and leaves no scratch file" test -z "$(cd "$full" && ls -A | grep -v -e '^\.shipped$' -e '\.dat$' -e '\.tbk$' -e '\.tmk$')"
+TARNWICK_HOME="$full" "$games/tarnwick-play"
+check "the next run copies it" same "$full/start.tbk" "$data/start.tbk"
+
 # Statuses and signals. A game that waits until a signal ends it, and says which.
 cat >"$games/tarnwick" <<STAND_IN
 #!/usr/bin/env bash
