@@ -23,11 +23,6 @@ int statusOf(int waitStatus) {
   return WEXITSTATUS(waitStatus);
 }
 
-// Sent by a process (kill, sigqueue) rather than by the kernel for the terminal.
-bool sentByAProcess(const siginfo_t& info) {
-  return info.si_code <= 0;
-}
-
 }  // namespace
 
 ProgramRunner::ProgramRunner() {
@@ -68,24 +63,22 @@ int ProgramRunner::run(const std::filesystem::path& program,
 
 int ProgramRunner::waitFor(pid_t child) {
   for (;;) {
-    siginfo_t info{};
-    const int signal = sigwaitinfo(&waited_, &info);
+    const int signal = sigwaitinfo(&waited_, nullptr);
     if (signal == SIGCHLD || (signal < 0 && errno != EINTR)) {
       int waitStatus = 0;
       const pid_t ended = waitpid(child, &waitStatus, signal < 0 ? 0 : WNOHANG);
       if (ended == child) return statusOf(waitStatus);
       if (ended < 0 && errno != EINTR) return 1;
-    } else if (signal > 0 && sentByAProcess(info)) {
-      kill(child, signal);
+    } else if (signal > 0) {
+      closeSignal_ = signal;
     }
   }
 }
 
 int ProgramRunner::closeRequested() {
   const timespec now{0, 0};
-  siginfo_t info{};
-  const int signal = sigtimedwait(&closing_, &info, &now);
-  return signal > 0 ? signal : 0;
+  if (const int signal = sigtimedwait(&closing_, nullptr, &now); signal > 0) closeSignal_ = signal;
+  return closeSignal_;
 }
 
 }  // namespace tarn

@@ -11,10 +11,11 @@
 namespace tarn {
 
 // From its making to the launcher's end, the closing signals (SIGINT, SIGQUIT, SIGTERM, SIGHUP)
-// wait for the launcher instead of ending it: one sent to the launcher alone (kill) is passed on
-// to the program that runs, and one the terminal sends reaches that program by itself, so it is
-// never doubled. The launcher then ends with the program's status, even when a signal comes
-// after the program has ended.
+// wait for the launcher instead of ending it, so that it never gives the terminal back while a
+// program still runs on it. They are not passed on: the program gets its own from the terminal
+// (Ctrl-C, a closed terminal) or from whoever signals the process group, and a second copy
+// would end it at once, before it has saved what it keeps. One that came asks the launcher to
+// start no further program.
 class ProgramRunner {
  public:
   ProgramRunner();
@@ -25,12 +26,13 @@ class ProgramRunner {
   // (with one line on stderr) when it cannot be started.
   int run(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
-  // A closing signal that came while no program ran (its number), or 0.
+  // The number of a closing signal that came since the runner was made, or 0.
   int closeRequested();
 
  private:
   int waitFor(pid_t child);
 
+  int closeSignal_ = 0;
   sigset_t closing_;
   sigset_t waited_;   // the closing signals and SIGCHLD
   sigset_t started_;  // the mask the launcher started with, which the programs get

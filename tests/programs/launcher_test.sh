@@ -205,10 +205,11 @@ check "and leaves no scratch file" test -z "$(cd "$full" && ls -A | grep -v -e '
 TARNWICK_HOME="$full" "$games/tarnwick-play"
 check "the next run copies it" same "$full/start.tbk" "$data/start.tbk"
 
-# Statuses and signals. A game that waits until a signal ends it, and says which.
+# Statuses and signals. A game that waits until SIGTERM, says so, and hands over to the editor.
 cat >"$games/tarnwick" <<STAND_IN
 #!/usr/bin/env bash
-trap 'echo "tarnwick got TERM" >>"$log"; kill \$!; exit 143' TERM
+trap 'echo "tarnwick got TERM" >>"$log"; kill \$! 2>/dev/null; : >temp.dat; exit 0' TERM
+echo \$\$ >"$work/game.pid"
 echo "tarnwick waits" >>"$log"
 sleep 1000 &
 wait \$!
@@ -221,16 +222,38 @@ wait_until_logged() {  # the log holds the line, within 10 s
   done
   return 1
 }
-: >"$log"
-TARNWICK_HOME="$home" "$games/tarnwick-play" &
-launcher=$!
-check "the game waits" wait_until_logged "tarnwick waits"
+# tarnwick-play in a process group of its own, in the background; its id in $launcher.
+start_launcher() {
+  : >"$log"
+  TARNWICK_HOME="$home" setsid "$games/tarnwick-play" &
+  launcher=$!
+  check "the game waits" wait_until_logged "tarnwick waits"
+}
+# The launcher's exit status, in $status.
+wait_for_launcher() {
+  status=0
+  wait "$launcher" || status=$?
+}
+
+# Sent to the launcher alone, SIGTERM is not passed on (the game keeps what it would save);
+# once the game ends, no other program starts, and the launcher ends with 128 + 15.
+start_launcher
 kill -TERM "$launcher"
-status=0
-wait "$launcher" || status=$?
-check "SIGTERM to the launcher ends it with the game's status" test "$status" = 143
-check "after passing it on to the game, once" logged "tarnwick waits
+check "SIGTERM to the launcher alone leaves the game running" kill -TERM "$(cat "$work/game.pid")"
+wait_for_launcher
+check "and ends the launcher without the editor, status 143" test "$status" = 143
+check "the game got one SIGTERM, its own" logged "tarnwick waits
 tarnwick got TERM"
+rm -f "$home/temp.dat"
+
+# Sent to the process group, as a service manager or timeout sends it: the game gets it once.
+start_launcher
+kill -TERM -- "-$launcher"
+wait_for_launcher
+check "SIGTERM to the process group: status 143" test "$status" = 143
+check "and the game got it once" logged "tarnwick waits
+tarnwick got TERM"
+rm -f "$home/temp.dat"
 
 # A game that a signal ends: the launcher ends with 128 + its number.
 for signal in KILL SEGV; do
