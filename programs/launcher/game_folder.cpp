@@ -64,7 +64,10 @@ class FolderPreparation {
     std::optional<std::string> text = readRegularFile(path, largestShippedFile, why);
     std::optional<ShippedList> list;
     if (text) list = parseShippedList(*text, why);
-    if (list) return *list;
+    if (list) {
+      recordedText_ = *text;
+      return *list;
+    }
     notes_.push_back(printablePath(path) + " cannot be read (" + why +
                      "); the game folder's files are kept as they are");
     return {};
@@ -112,9 +115,12 @@ class FolderPreparation {
     return false;
   }
 
+  // Written only when it changes: a run with nothing to do writes nothing.
   void writeList() {
+    const std::string text = shippedListText(list_);
+    if (recordedText_ && *recordedText_ == text) return;
     std::string why;
-    if (!replaceFile(folder_, shippedListName, shippedListText(list_), why)) {
+    if (!replaceFile(folder_, shippedListName, text, why)) {
       notes_.push_back("cannot write " + printablePath(folder_ / shippedListName) + ": " + why);
     }
   }
@@ -123,6 +129,7 @@ class FolderPreparation {
   fs::path folder_;
   std::vector<std::string> notes_;
   ShippedList recorded_;
+  std::optional<std::string> recordedText_;  // .shipped as it was read
   ShippedList list_;
 };
 
