@@ -67,7 +67,9 @@ bool enterGameFolder(const fs::path& folder) {
                  std::strerror(errno));
     return false;
   }
-  setenv("PWD", folder.lexically_normal().c_str(), 1);
+  fs::path shown = folder.lexically_normal();
+  if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
+  setenv("PWD", shown.c_str(), 1);
   return true;
 }
 
