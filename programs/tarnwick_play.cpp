@@ -76,9 +76,10 @@ bool enterGameFolder(const fs::path& folder) {
 int startEditorAlone(const fs::path& folder) {
   const std::string editor = (folder / "tarn_ed").string();
   execl(editor.c_str(), editor.c_str(), static_cast<char*>(nullptr));
+  const int failed = errno;
   std::fprintf(stderr, "tarnwick-play: cannot start %s: %s\n", printablePath(editor).c_str(),
-               std::strerror(errno));
-  return errno == ENOENT ? 127 : 126;
+               std::strerror(failed));
+  return failed == ENOENT ? 127 : 126;
 }
 
 }  // namespace
