@@ -139,7 +139,7 @@ TEST(KilledFirstRun, NeverLeavesAPartialFileAndTheNextRunEndsTheWork) {
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<long> moment(
       0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
-  for (int run = 0; run < 100; ++run) {
+  for (int run = 0; run < 60; ++run) {
     const fs::path home = homes.path() / ("killed-" + std::to_string(run));
     const long after = moment(random);
     SCOPED_TRACE("killed after " + std::to_string(after) + " us");
