@@ -1,5 +1,6 @@
 #include "shipped_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -40,19 +41,21 @@ std::string earlierPageChecksum(const std::string& content) {
   return text;
 }
 
+// What no file can be named: such a record never meant a file, and is passed over.
+bool isFileName(const std::string& name) {
+  return !name.empty() && name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
+
 // "name<TAB>checksum" lines; a line without a tab never meant anything and is passed over.
 ShippedList parseEarlierList(const std::string& text) {
   ShippedList list;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+  for (size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+    end = std::min(text.find('\n', start), text.size());
     const std::string line = text.substr(start, end - start);
     const size_t tab = line.find('\t');
-    if (tab != std::string::npos && tab > 0 && tab + 1 < line.size()) {
-      list[line.substr(0, tab)] = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
-    }
-    start = end + 1;
+    if (tab == std::string::npos) continue;
+    const std::string checksum = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+    if (isFileName(line.substr(0, tab)) && !checksum.empty()) list[line.substr(0, tab)] = checksum;
   }
   return list;
 }
