@@ -100,6 +100,20 @@ TEST(HelpContent, EveryScriptCommandHasItsExample) {
   }
 }
 
+// Letter case matters in two places of a script, and the scripts topic names them.
+TEST(HelpContent, TheScriptsTopicSaysWhereLetterCaseMatters) {
+  const auto topics = topicsFromTheIndex();
+  std::string text;
+  for (const HelpLine& line : topics.at("scripts")) text += line.text + " ";
+  for (const char* words :
+       {"any letter case, except in two places",
+        "#zap touch finds only a ;touch or :touch in small letters", "first #end in small letters",
+        "#END, or by no #end at all", "#board keeps the case"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words << " in:\n" << text;
+  }
+  EXPECT_EQ(text.find("case does not matter"), std::string::npos);
+}
+
 // Before its first link the index tells a newcomer how to begin and what the adventure is for.
 TEST(HelpContent, TheIndexBeginsWithHowToStartAndTheGoal) {
   std::string opening;
