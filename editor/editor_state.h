@@ -67,9 +67,9 @@ struct EditorState {
   // What the last block copy or cut took; it lives for the run, across opens.
   Clipboard clipboard;
   PointerStroke stroke;
-  // Any change to the board since the last save or open, undo and redo included: what quitting
-  // keeps in the recovery file.
-  bool changed = false;
+  // The board as its file reads, when it was last saved or opened (or its room named): quitting
+  // keeps a board that differs from it in the recovery file.
+  std::string savedText;
   // What the last command has to say on the panel's free row, shown until the next key.
   std::string note;
   bool noteShown = false;

@@ -29,7 +29,7 @@ std::string chooseBoard(EditorState& editor) {
 // Changes since the last save or open go to the recovery file when the designer goes on.
 bool mayLeaveBoard(EditorState& editor, const std::string& file) {
   closeStep(editor, strokeStep);
-  if (!editor.changed) return true;
+  if (!hasUnsavedChanges(editor)) return true;
   TextScreen& screen = editor.screen;
   screen.setColour(14, 1);
   screen.setCursor(22, 3);
