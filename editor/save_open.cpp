@@ -72,7 +72,7 @@ bool saveCommand(EditorState& editor) {
 }
 
 void reportSave(EditorState& editor, const std::string& name, bool saved, size_t problems) {
-  if (saved) editor.changed = false;
+  if (saved) noteSaved(editor);
   if (!saved) {
     editor.note = "Not saved: cannot write " + name;
   } else if (problems == 0) {
@@ -84,7 +84,11 @@ void reportSave(EditorState& editor, const std::string& name, bool saved, size_t
 }
 
 void openCommand(EditorState& editor) {
-  const bool loaded = loadPickedFile(editor, editor.chooseFile(editor.screen));
+  openBoardFile(editor, editor.chooseFile(editor.screen));
+}
+
+void openBoardFile(EditorState& editor, const std::string& name) {
+  const bool loaded = loadPickedFile(editor, name);
   finishFileCommand(editor);
   limitBoardName(editor.board);
   redrawBoard(editor.display);

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include <termios.h>
+
+#include "screen/frame_pacing.h"
 #include "screen/paged_screen.h"
 #include "screen/quiet_stderr.h"
 #include "terminal_colours.h"
@@ -35,6 +38,7 @@ class TerminalScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void followMouseReporting(bool on) override;
 
  private:
   void open();
@@ -46,6 +50,7 @@ class TerminalScreen : public PagedScreen {
   void unmuteStderr();
   void throwIfClosed() const;
   void readKeys(bool keep);
+  void readPointer();
   void followResize();
   void waitUntilLargeEnough();
   void showSizeNotice();
@@ -53,6 +58,8 @@ class TerminalScreen : public PagedScreen {
   void drawCell(int row, int column, const ScreenCell& cell);
   void send();
 
+  termios modes_{};  // the terminal's modes before curses, given back on every way out
+  bool buttonHeld_ = false;
   bool claimed_ = false;  // this screen owns the terminal and the signal handlers
   ::screen* curses_ = nullptr;
   ::_win_st* input_ = nullptr;  // keys are read here, so reading never repaints the screen
@@ -66,8 +73,7 @@ class TerminalScreen : public PagedScreen {
   int cursorRowShown_ = 0;
   int cursorColumnShown_ = 0;
   bool tooSmall_ = false;
-  Micros lastFrame_ = 0;
-  Micros frameDue_ = forever;
+  FramePacing pacing_;
   std::optional<QuietStderr> quietStderr_;
 };
 
