@@ -92,13 +92,14 @@ bool gameOverSettled(const GameState& game) {
 }
 
 // How many ticks from the next one on pass until one can change anything, at most limit (1:
-// the next tick can). A key or a function key waiting is for the next tick.
+// the next tick can). A key waiting is for the next tick.
 int64_t ticksUntilSomethingHappens(const GameState& game, int64_t limit) {
   limit = std::min(limit, maxLookAhead);
-  if (game.screen.keyQueued()) return 1;
+  // Nothing reads keys in a game over: only function keys, which the wait serves.
   if (game.repeatingGameOver) {
     return gameOverSettled(game) ? std::min(limit, gameOverRepetitionsPerWake) : 1;
   }
+  if (game.screen.keyQueued()) return 1;
   const Board& board = game.board;
   if (game.messagePending || board.player.health <= 0 || shotsAround(board)) return 1;
   int64_t ahead = ticksUntilCreaturesAct(board, limit);

@@ -201,7 +201,7 @@ void PagedScreen::sleepUntil(Micros deadline) {
 
 void PagedScreen::waitForInputUntil(Micros deadline) {
   present();
-  if (keyQueue_.empty() && now() < deadline) waitForInput(deadline);
+  if (now() < deadline) waitForInput(deadline);
 }
 
 void PagedScreen::waitFor(Micros length) {

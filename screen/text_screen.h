@@ -120,7 +120,8 @@ class TextScreen {
   virtual Micros now() const = 0;
   virtual void sleepUntil(Micros deadline) = 0;
   // Shows the picture, then waits without spinning until the deadline or until the device may
-  // have new input, serving nothing: the caller looks at the input when it returns.
+  // have new input, serving nothing: the caller looks at the input when it returns. Keys read
+  // before and still queued do not end the wait.
   virtual void waitForInputUntil(Micros deadline) = 0;
 
   // Speaker.
