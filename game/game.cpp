@@ -36,9 +36,8 @@ void registerFunctionKeys(GameState& game) {
 }
 
 void seedFromTimeOfDay(GameState& game) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-  std::seed_seq seed{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
-  game.random.seed(seed);
+  game.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  seedRandom(game.random, game.seed);
 }
 
 // With no such file there is nothing to do.

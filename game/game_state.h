@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 
+#include "game_random.h"
 #include "screen/text_screen.h"
 #include "shell/board_opening.h"
 #include "shell/program_files.h"
@@ -50,7 +50,9 @@ struct GameState {
   int16_t messageColour = 0;
   int16_t messageRounds = 0;
 
-  std::mt19937 random{0};
+  // Seeded once at start-up (or from a recording played back); seed keeps what it was seeded with.
+  uint64_t seed = 0;
+  GameRandom random;
 
   // The object scheduler, run once per tick after the creatures; the program installs it.
   std::function<void(GameState&)> objectTurns;

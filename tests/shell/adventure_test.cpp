@@ -171,7 +171,7 @@ class AdventureTest : public GameTest {
   // The seed decides where the Ruffians wander.
   Outcome playTheAdventure(unsigned seed = 7) {
     start();
-    game.random.seed(seed);
+    seedRandom(game.random, seed);
     keepWhatF3Sees();
     openStartAsTheMenuDoes();
     Outcome outcome;
