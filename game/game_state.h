@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game_random.h"
+#include "game_tape.h"
 #include "screen/text_screen.h"
 #include "shell/board_opening.h"
 #include "shell/program_files.h"
@@ -67,6 +68,15 @@ struct GameState {
   int repetitionsSinceWait = 0;
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;
+
+  // Keeps a record of the game or plays one back; the program installs it.
+  GameTape* tape = nullptr;
+  // Ticks without their waits: a recording played back as fast as it can be.
+  bool unpaced = false;
+  // The steps of a tick are running. The menu of an F2 pressed meanwhile waits for the tick's
+  // end, so that a board opened from it always takes over between two ticks.
+  bool inTickSteps = false;
+  bool menuWaiting = false;
 };
 
 }  // namespace tarn

@@ -2,11 +2,14 @@
 // the real game loop and the object scripts, on the in-memory screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/game_recorder.h"
+#include "game/game_replay.h"
 #include "game/tunes.h"
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
@@ -203,6 +206,30 @@ TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindow) {
   EXPECT_NE(outcome.lastWindow.find("THE ADVENTURE IS OVER"), std::string::npos)
       << outcome.lastWindow;
   EXPECT_EQ(board().boardName, "Home to Tarnwick");
+}
+
+// The route played with a recorder on is the walkthrough: played back on a screen of its own,
+// it keeps in step to its end and ends where the route did. TARNWICK_WALKTHROUGH names a file
+// to keep it in (the walkthrough_in_tests target).
+TEST_F(AdventureTest, RecordedReplaysInStepToTheSameEnd) {
+  const char* kept = std::getenv("TARNWICK_WALKTHROUGH");
+  const std::string path = kept != nullptr && *kept != '\0' ? kept : "walkthrough.rec";
+  GameRecorder recorder(path);
+  game.tape = &recorder;
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  ASSERT_TRUE(recorder.finish(game));
+
+  MemoryScreen replayScreen;
+  GameState replayed(replayScreen);
+  replayed.objectTurns = runObjectTurns;
+  GameReplay replay(path, {.fast = true, .endsGame = true});
+  ASSERT_EQ(replay.verify(), "");
+  replayed.tape = &replay;
+  runGame(replayed);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(), finalStateLine(game));
+  EXPECT_EQ(replayed.board.boardName, "Home to Tarnwick");
 }
 
 // The route does not lean on luck: wherever the Ruffians wander, it holds.
