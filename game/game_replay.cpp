@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "game_state.h"
+#include "message.h"
 #include "screen/printable.h"
 #include "shell/game_menu.h"
 #include "view/renderer.h"
@@ -118,7 +119,7 @@ void GameReplay::apply(GameState& game, const RecordedEvent& event) {
 void GameReplay::beforeTick(GameState& game) {
   if (!started_) start(game);
   while (playing_) {
-    checkNothingMissed(game);
+    dropMissed(game);
     const RecordedEvent* event = peek();
     if (!playing_ || !event || event->tick != game.tickCount) break;
     if (event->kind == RecordedEvent::Kind::End) {
@@ -138,11 +139,12 @@ void GameReplay::beforeTick(GameState& game) {
 
 void GameReplay::afterTick(GameState& game) {
   if (!playing_ || game.tickCount % ticksPerStateLine != 0) return;
+  dropMissed(game);
   const std::optional<RecordedEvent> state = take(game, RecordedEvent::Kind::State);
   if (state) {
     checkState(game, *state);
   } else {
-    checkNothingMissed(game);
+    goOutOfStep(game, "the recording has no state line for this tick");
   }
 }
 
@@ -154,6 +156,7 @@ void GameReplay::checkState(GameState& game, const RecordedEvent& event) {
       return;
     }
   }
+  if (!drift_.empty()) goOutOfStep(game, drift_);
 }
 
 void GameReplay::reachEnd(GameState& game, const RecordedEvent& event) {
@@ -164,14 +167,18 @@ void GameReplay::reachEnd(GameState& game, const RecordedEvent& event) {
   if (mode_.endsGame) throw ProgramEnd{};
 }
 
-// An event of an earlier tick that is still waiting did not happen in this game.
-void GameReplay::checkNothingMissed(GameState& game) {
-  const RecordedEvent* event = peek();
-  if (!event) {
-    if (!reader_->error().empty()) goOutOfStep(game, reader_->error());
-    return;
+// An event of an earlier tick that is still waiting did not happen in this game: the replay
+// goes on without it and tells it at the next state line, unless a field differs there.
+void GameReplay::dropMissed(GameState& game) {
+  for (const RecordedEvent* event = peek(); event && event->tick < game.tickCount; event = peek()) {
+    noteDrift(describe(*event) + " did not happen");
+    next_.reset();
   }
-  if (event->tick < game.tickCount) goOutOfStep(game, describe(*event) + " did not happen");
+  if (!peek() && !reader_->error().empty()) goOutOfStep(game, reader_->error());
+}
+
+void GameReplay::noteDrift(const std::string& what) {
+  if (drift_.empty()) drift_ = what;
 }
 
 void GameReplay::goOutOfStep(GameState& game, const std::string& what) {
@@ -179,6 +186,7 @@ void GameReplay::goOutOfStep(GameState& game, const std::string& what) {
   outOfStep_ = "out of step at tick " + std::to_string(game.tickCount) + ": " + what;
   handOver(game);
   if (mode_.endsGame) throw ProgramEnd{};
+  postMessage(game, outOfStep_);
 }
 
 void GameReplay::handOver(GameState& game) {
@@ -204,22 +212,24 @@ void GameReplay::functionKey(GameState& game) {
 void GameReplay::boardSent(GameState& game, const fs::path& file) {
   if (!playing_) return;
   const std::optional<RecordedEvent> board = take(game, RecordedEvent::Kind::Board);
+  const std::string name = printableText(file.filename().string(), 60);
   if (!board) {
-    goOutOfStep(game, "a #board the recording does not have");
+    noteDrift("a #board to " + name + " that the recording does not have");
   } else if (fs::path(board->path).filename() != file.filename()) {
-    goOutOfStep(game, "#board to " + printableText(file.filename().string(), 60) + " instead of " +
-                          printableText(board->path, 60));
+    noteDrift("a #board to " + name + " instead of " + printableText(board->path, 60));
   }
 }
 
+// A window the recording does not have is closed all the same, so that the replay reaches its
+// next state line.
 bool GameReplay::closesWindow(GameState& game) {
   if (!playing_) return false;
   const std::optional<RecordedEvent> window = take(game, RecordedEvent::Kind::Window);
   if (!window) {
-    goOutOfStep(game, "a text window the recording does not have");
-    return false;
+    noteDrift("a text window on tick " + std::to_string(game.tickCount) +
+              " that the recording does not have");
   }
-  return mode_.fast || waitOutWindow(game, window->length);
+  return mode_.fast || !window || waitOutWindow(game, window->length);
 }
 
 // The window stands as long as it stood in the recording, unless a key takes over.

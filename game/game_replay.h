@@ -33,7 +33,9 @@ class GameReplay : public GameTape {
 
   // Neither ended nor handed to the player yet.
   bool playing() const { return playing_; }
-  // Where it first went out of step, "" while it has not.
+  // Where it first went out of step, "" while it has not: the first state line (or the end)
+  // that differs, with its first field that differs, or else the first event that went
+  // otherwise than recorded.
   const std::string& outOfStep() const { return outOfStep_; }
   // Set when the recording's end was reached in step: the final state for a person.
   const std::string& finalLine() const { return finalLine_; }
@@ -48,7 +50,8 @@ class GameReplay : public GameTape {
   void apply(GameState& game, const RecordedEvent& event);
   void checkState(GameState& game, const RecordedEvent& event);
   void reachEnd(GameState& game, const RecordedEvent& event);
-  void checkNothingMissed(GameState& game);
+  void dropMissed(GameState& game);
+  void noteDrift(const std::string& what);
   void goOutOfStep(GameState& game, const std::string& what);
   void handOver(GameState& game);
   bool waitOutWindow(GameState& game, Micros length);
@@ -62,6 +65,8 @@ class GameReplay : public GameTape {
   bool started_ = false;
   bool playing_ = true;
   std::string outOfStep_;
+  // The first event that went otherwise than recorded, told at the next state line.
+  std::string drift_;
   std::string finalLine_;
 };
 

@@ -22,7 +22,8 @@ constexpr std::string_view magic = "tarnwick recording";
 constexpr size_t maxLineLength = 4096;
 // A tick count beyond years of play: a larger one is a broken file.
 constexpr int64_t maxTick = int64_t{1} << 50;
-constexpr Micros maxWindowLength = Micros{1} << 50;
+// A window stands a day at most in a recording played at its pace.
+constexpr Micros maxWindowLength = Micros{86'400} * 1'000'000;
 constexpr size_t blockSize = 64 * 1024;
 
 struct KeyName {
@@ -326,10 +327,24 @@ bool RecordingReader::next(RecordedEvent& event) {
     ++lineNumber_;
     return fail("the recording is cut short: it has no end line");
   }
-  if (!parseEvent(line, event)) return false;
+  if (!parseEvent(line, event) || !keepsStateLines(event)) return false;
   ended_ = event.kind == RecordedEvent::Kind::End;
   if (ended_ && readLine(line)) return fail("there is more after the end line");
   return error_.empty();
+}
+
+// The recorder writes a state line at every hundredth tick before anything else of that tick,
+// so a replay never runs far without one: a recording's length is bounded by its size.
+bool RecordingReader::keepsStateLines(const RecordedEvent& event) {
+  if (event.kind == RecordedEvent::Kind::State) {
+    if (event.tick != nextStateTick_) return fail("a state line out of its place");
+    nextStateTick_ += ticksPerStateLine;
+    return true;
+  }
+  if (event.tick >= nextStateTick_) {
+    return fail("the state line of tick " + std::to_string(nextStateTick_) + " is missing");
+  }
+  return true;
 }
 
 bool RecordingReader::parseEvent(const std::string& line, RecordedEvent& event) {

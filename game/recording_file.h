@@ -79,6 +79,7 @@ class RecordingReader {
   bool readLine(std::string& line);
   bool fail(const std::string& problem);
   bool parseEvent(const std::string& line, RecordedEvent& event);
+  bool keepsStateLines(const RecordedEvent& event);
 
   int file_ = -1;
   std::string name_;
@@ -87,6 +88,7 @@ class RecordingReader {
   bool atEnd_ = false;
   int64_t lineNumber_ = 0;
   int64_t lastTick_ = 0;
+  int64_t nextStateTick_ = ticksPerStateLine;
   bool ended_ = false;
   std::string error_;
 };

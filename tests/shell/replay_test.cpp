@@ -1,0 +1,116 @@
+// The walkthrough kept with the tests, played back on the in-memory screen with one thing
+// changed at a time: a board's byte, a recorded key, a state line, a file gone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "game/game.h"
+#include "game/game_replay.h"
+#include "game/game_state.h"
+#include "scripts/object_scripts.h"
+#include "shell/game_menu.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/test_support.h"
+
+namespace tarn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The adventure's boards in the current folder, the recording in a folder of its own.
+class Replaying : public ::testing::Test {
+ protected:
+  Replaying() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(TARNWICK_DATA_DIR)) {
+      fs::copy_file(entry.path(), entry.path().filename());
+    }
+    fs::create_directory("records");
+    fs::copy_file(TARNWICK_WALKTHROUGH, recording);
+  }
+
+  // The line --check prints: the problem that refuses the recording, where it went out of step,
+  // or the final state.
+  std::string check() {
+    MemoryScreen screen;
+    GameState game(screen);
+    game.objectTurns = runObjectTurns;
+    GameReplay replay(recording, {.fast = true, .endsGame = true});
+    const std::string problem = replay.verify();
+    if (!problem.empty()) return problem;
+    game.tape = &replay;
+    runGame(game);
+    return replay.outOfStep().empty() ? replay.finalLine() : replay.outOfStep();
+  }
+
+  // Replaces the first occurrence of a text in a file.
+  static void change(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = readFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    text.replace(at, from.size(), to);
+    writeFile(path, text);
+  }
+
+  InTempDir here;
+  const std::string recording = "records/walkthrough.rec";
+};
+
+TEST_F(Replaying, TheWalkthroughEndsInStepInTheMayorsWindow) {
+  EXPECT_EQ(check(),
+            "\"Home to Tarnwick\" at 38, 5: health 100, ammo 0, score 0, gems 1, torches 9");
+}
+
+struct ChangeCase {
+  std::string name;
+  std::string file;  // "" for the recording
+  std::string from, to;
+  std::string line;  // what the check says
+  friend void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AChange : public Replaying, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(AChange, IsFoundAndNamed) {
+  const ChangeCase& c = GetParam();
+  change(c.file.empty() ? recording : c.file, c.from, c.to);
+  EXPECT_EQ(check(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replaying, AChange,
+    ::testing::Values(
+        // The title of the start board: its first letter in lower case.
+        ChangeCase{"StartBoardByte", "start.tbk", "First Steps", "first Steps",
+                   "start.tbk changed since this recording"},
+        // A board only a #board loads, near the end.
+        ChangeCase{"SentBoardByte", "home.tbk", "Home to Tarnwick", "Home to TarnwicK",
+                   "home.tbk changed since this recording"},
+        // The last step before the first state line left instead of right, back to the
+        // column it came from: two columns short.
+        ChangeCase{"OneKey", "", "key 98 right", "key 98 left",
+                   "out of step at tick 100: x is 29, the recording has 31"},
+        // The player's health as the state line of tick 200 has it.
+        ChangeCase{"StateLine", "", "x=56 y=7 health=100", "x=56 y=7 health=90",
+                   "out of step at tick 200: health is 100, the recording has 90"},
+        // The hermit's window closed without its Enter on the tick before.
+        ChangeCase{"WindowTick", "", "window 25 ", "window 24 ",
+                   "out of step at tick 100: the text window of tick 24 did not happen"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
+  fs::remove("wood.tbk");
+  EXPECT_EQ(check(), "cannot read wood.tbk of this recording");
+}
+
+// Boards beside the recording come first: a copy there, changed, is refused although the
+// current folder's is as recorded.
+TEST_F(Replaying, BoardsBesideTheRecordingComeFirst) {
+  fs::copy_file("mill.tbk", "records/mill.tbk");
+  change("records/mill.tbk", "The Old Mill", "The Old Mull");
+  EXPECT_EQ(check(), "mill.tbk changed since this recording");
+}
+
+}  // namespace
+}  // namespace tarn::test
