@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_replay.h"
 #include "game/game_state.h"
+#include "screen/text_screen.h"
 #include "scripts/object_scripts.h"
 #include "shell/game_menu.h"
 #include "tests/support/memory_screen.h"
@@ -98,6 +99,42 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"WindowTick", "", "window 25 ", "window 24 ",
                    "out of step at tick 100: the text window of tick 24 did not happen"}),
     [](const auto& info) { return info.param.name; });
+
+// Played at its pace on a screen, as --replay does: in step to its end, where the player takes
+// over; a key pressed before it hands the game to the player at once.
+class ReplayingOnAScreen : public Replaying {
+ protected:
+  ReplayingOnAScreen() {
+    game.objectTurns = runObjectTurns;
+    game.tape = &replay;
+    startGame(game);
+  }
+  MemoryScreen screen;
+  GameState game{screen};
+  GameReplay replay{recording, {.fast = false, .endsGame = false}};
+};
+
+TEST_F(ReplayingOnAScreen, KeepsInStepToItsEndAndLeavesThePlayerThere) {
+  while (replay.playing() && game.tickCount < 10'000) runTicks(game, 1);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(),
+            "\"Home to Tarnwick\" at 38, 5: health 100, ammo 0, score 0, gems 1, torches 9");
+  screen.pressKey(keys::Down);
+  runTicks(game, 3);
+  EXPECT_EQ(game.board.player.y, 6);
+}
+
+TEST_F(ReplayingOnAScreen, AKeyHandsTheGameToThePlayer) {
+  // The recording's first key is Right on tick 3, and four more follow it.
+  screen.pressKey(keys::Right);
+  runTicks(game, 300);
+  EXPECT_FALSE(replay.playing());
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(), "");
+  EXPECT_EQ(game.board.boardName, "First Steps");
+  EXPECT_EQ(game.board.player.x, 5);
+  EXPECT_EQ(game.board.player.y, 7);
+}
 
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
   fs::remove("wood.tbk");
