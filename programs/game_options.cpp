@@ -29,20 +29,21 @@ std::string problem(const std::string& what) {
   return "tarnwick: " + what + "\n" + std::string(usage);
 }
 
-// Takes the option at argv[i] (and its file); returns false for a word that is no option.
-bool takeOption(GameOptions& options, int argc, const char* const* argv, int& i) {
+// Takes the option at argv[i] (and its file); returns what is wrong with it, or "".
+std::string takeOption(GameOptions& options, int argc, const char* const* argv, int& i) {
   const std::string_view word = argv[i];
   for (const SwitchOption& option : switchOptions) {
     if (word != option.name) continue;
     options.*option.on = true;
-    return true;
+    return "";
   }
   for (const FileOption& option : fileOptions) {
-    if (word != option.name || i + 1 >= argc) continue;
+    if (word != option.name) continue;
+    if (i + 1 >= argc || *argv[i + 1] == '\0') return std::string(option.name) + " needs a FILE";
     options.*option.file = argv[++i];
-    return !(options.*option.file).empty();
+    return "";
   }
-  return false;
+  return "what is \"" + printableText(word, 60) + "\"?";
 }
 
 }  // namespace
@@ -50,9 +51,8 @@ bool takeOption(GameOptions& options, int argc, const char* const* argv, int& i)
 std::variant<GameOptions, std::string> readGameOptions(int argc, const char* const* argv) {
   GameOptions options;
   for (int i = 1; i < argc; ++i) {
-    if (!takeOption(options, argc, argv, i)) {
-      return problem("what is \"" + printableText(argv[i], 60) + "\"?");
-    }
+    const std::string wrong = takeOption(options, argc, argv, i);
+    if (!wrong.empty()) return problem(wrong);
   }
   if ((options.fast || options.check) && options.replay.empty()) {
     return problem("--fast and --check go with --replay FILE");

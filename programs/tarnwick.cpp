@@ -1,15 +1,14 @@
 // The game.
 #include <cstdio>
-#include <memory>
 #include <optional>
+#include <string>
 
 #include "frontends/front_end.h"
-#include "frontends/headless/headless_screen.h"
 #include "game/game.h"
 #include "game/game_recorder.h"
 #include "game/game_replay.h"
 #include "game_options.h"
-#include "screen/printable.h"
+#include "replay_check.h"
 #include "scripts/object_scripts.h"
 
 namespace {
@@ -40,22 +39,14 @@ Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* 
   return ending;
 }
 
-// The replay on no screen at all: one line, and 0 when it kept in step to its end.
-int check(const std::string& path) {
-  tarn::HeadlessScreen screen;
-  tarn::GameReplay replay(path, {.fast = true, .endsGame = true});
-  try {
-    play(screen, &replay, nullptr);
-  } catch (const tarn::WaitsForAKey&) {
-    std::printf("out of step: the game waits for a key that the recording does not press\n");
-    return 1;
+// The check's line: a refusal on stderr like every other, the verdict on stdout.
+int reportCheck(const tarn::CheckResult& result) {
+  if (result.status == 2) {
+    std::fprintf(stderr, "tarnwick: %s\n", result.line.c_str());
+  } else {
+    std::printf("%s\n", result.line.c_str());
   }
-  if (!replay.outOfStep().empty()) {
-    std::printf("%s\n", replay.outOfStep().c_str());
-    return 1;
-  }
-  std::printf("%s\n", replay.finalLine().c_str());
-  return 0;
+  return result.status;
 }
 
 }  // namespace
@@ -67,6 +58,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const tarn::GameOptions& chosen = std::get<tarn::GameOptions>(options);
+  if (chosen.check) return reportCheck(tarn::checkRecording(chosen.replay));
   std::optional<tarn::GameReplay> replay;
   if (!chosen.replay.empty()) {
     replay.emplace(chosen.replay, tarn::ReplayMode{.fast = chosen.fast, .endsGame = false});
@@ -75,7 +67,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tarnwick: %s\n", problem.c_str());
       return 2;
     }
-    if (chosen.check) return check(chosen.replay);
   }
   std::optional<tarn::GameRecorder> recorder;
   if (!chosen.record.empty()) recorder.emplace(chosen.record);
