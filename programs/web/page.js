@@ -74,6 +74,26 @@ Module.preRun.push(() => {
   });
 });
 
+// ?check=NAME: the recording of that name beside the page, replayed as tarnwick --replay NAME
+// --check replays it; the program writes its line to the console. Only a plain file name is
+// taken.
+const tarnwickCheck = new URLSearchParams(location.search).get('check');
+if (tarnwickCheck && /^[A-Za-z0-9][A-Za-z0-9._-]*$/.test(tarnwickCheck)) {
+  const path = '/replay/' + tarnwickCheck;
+  Module.arguments = ['--replay', path, '--check'];
+  Module.preRun.push(() => {
+    addRunDependency('the recording');
+    fetch(tarnwickCheck)
+      .then((answer) => (answer.ok ? answer.arrayBuffer() : Promise.reject(answer.statusText)))
+      .then((bytes) => {
+        FS.mkdir('/replay');
+        FS.writeFile(path, new Uint8Array(bytes));
+      })
+      .catch((error) => console.warn(`Tarnwick: ${tarnwickCheck} could not be fetched`, error))
+      .finally(() => removeRunDependency('the recording'));
+  });
+}
+
 Module.onRuntimeInitialized = () => {
   document.getElementById('message').hidden = true;
 };

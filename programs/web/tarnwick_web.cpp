@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "editor/editor.h"
 #include "frontends/browser/canvas_screen.h"
@@ -14,6 +15,8 @@
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
 #include "game_folder.h"
+#include "programs/game_options.h"
+#include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
 
@@ -56,9 +59,21 @@ bool takeHandOver() {
   return fs::remove(handOverFileName, ignored);
 }
 
+// The page's ?check=NAME (page.js): the recording replayed as --check replays it, its line on
+// the console, so that a test compares it with the native program's.
+bool checkedARecording(int argc, char** argv) {
+  const auto options = readGameOptions(argc, argv);
+  const GameOptions* chosen = std::get_if<GameOptions>(&options);
+  if (chosen == nullptr || !chosen->check) return false;
+  const CheckResult result = checkRecording(chosen->replay);
+  std::printf("%s\n", result.line.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const std::optional<TextFonts> fonts = readGlyphs();
   if (!fonts) {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
@@ -67,6 +82,7 @@ int main() {
   prepareGameFolder(shippedFolder, gameFolder);
   std::error_code ignored;
   fs::current_path(gameFolder, ignored);
+  if (checkedARecording(argc, argv)) return 0;
   for (;;) {
     playGame(*fonts);
     if (!takeHandOver()) break;
