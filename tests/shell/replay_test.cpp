@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
+#include "game/game_recorder.h"
 #include "game/game_replay.h"
 #include "game/game_state.h"
 #include "screen/text_screen.h"
 #include "scripts/object_scripts.h"
+#include "shell/file_picker.h"
 #include "shell/game_menu.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/test_support.h"
@@ -134,6 +137,56 @@ TEST_F(ReplayingOnAScreen, AKeyHandsTheGameToThePlayer) {
   EXPECT_EQ(game.board.boardName, "First Steps");
   EXPECT_EQ(game.board.player.x, 5);
   EXPECT_EQ(game.board.player.y, 7);
+}
+
+// A game that ends while a text window waits (a signal, a closed terminal): the tick it was in
+// is left out of the recording, which ends on the state before that tick and replays to it.
+TEST(Recording, EndedInATextWindowReplaysToTheTickBefore) {
+  InTempDir here;
+  BoardPlan plan;
+  plan.title = "Hut";
+  plan.startX = 2;
+  plan.objects = {{"Hermit", 3, 1, 15, 0, 1, {"#end", ";touch", "$Hello there.", "#end"}}};
+  plan.writeTo("hut.tbk");
+  MemoryScreen screen;
+  GameState game(screen);
+  game.objectTurns = runObjectTurns;
+  GameRecorder recorder("hut.rec");
+  game.tape = &recorder;
+  startGame(game);
+  // F2 O and Down to hut.tbk in the picker, then Enter; then into the hermit.
+  const std::vector<PickerEntry> entries = listDirectory(".");
+  std::vector<std::string> presses = {keys::F2, "o"};
+  for (size_t i = 0; i < entries.size() && entries[i].name != "hut.tbk"; ++i) {
+    presses.push_back(keys::Down);
+  }
+  presses.insert(presses.end(), {keys::Enter, keys::Right});
+  for (const std::string& key : presses) screen.pressKey(key);
+  int64_t windowTick = -1;
+  try {
+    for (;;) {
+      windowTick = game.tickCount;
+      runTicks(game, 1);
+    }
+  } catch (const OutOfKeys&) {
+    // The window waits for its Enter: the game ends here.
+  }
+  ASSERT_TRUE(recorder.finish(game));
+  const std::string text = readFile("hut.rec");
+  EXPECT_NE(text.find("\nend " + std::to_string(windowTick) + " title="), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("window"), std::string::npos) << text;
+  EXPECT_NE(text.find(" hut.tbk\n"), std::string::npos) << text;
+
+  MemoryScreen replayScreen;
+  GameState replayed(replayScreen);
+  replayed.objectTurns = runObjectTurns;
+  GameReplay replay("hut.rec", {.fast = true, .endsGame = true});
+  ASSERT_EQ(replay.verify(), "");
+  replayed.tape = &replay;
+  runGame(replayed);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
 }
 
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
