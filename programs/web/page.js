@@ -42,6 +42,17 @@ const tarnwickSaving = {
   },
 };
 
+// The last game's recording (last.rec, written when a game ends) offered for download, for a
+// report of a problem.
+function tarnwickOfferRecording() {
+  const link = document.getElementById('recording');
+  const file = tarnwickFolder + '/last.rec';
+  if (!FS.analyzePath(file).exists) return;
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([FS.readFile(file)], { type: 'text/plain' }));
+  link.hidden = false;
+}
+
 // Every change the programs make in the game folder is saved soon after, while they wait.
 function tarnwickWatchTheFolder() {
   const inFolder = (path) => typeof path == 'string' && path.startsWith(tarnwickFolder + '/');
@@ -70,6 +81,7 @@ Module.preRun.push(() => {
   FS.syncfs(true, (error) => {
     if (error) console.warn('Tarnwick: the game folder could not be read from the browser', error);
     tarnwickWatchTheFolder();
+    tarnwickOfferRecording();
     removeRunDependency('the game folder');
   });
 });
@@ -145,9 +157,11 @@ Module.tarnwick = {
   },
   // When a program ends; what it wrote has been saved already or is on its way.
   save() {
+    tarnwickOfferRecording();
     tarnwickSaving.now();
   },
   ended() {
+    tarnwickOfferRecording();
     tarnwickSaving.now(() => {
       Module.canvas.hidden = true;
       tarnwickSay('Tarnwick has ended. Reload the page to play again.');

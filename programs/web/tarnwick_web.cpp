@@ -1,6 +1,7 @@
 // The game and its editor in a browser's page, as the launcher runs them: the game folder is made
 // from the shipped data, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
+// Every game is recorded.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
+#include "game/game_recorder.h"
 #include "game_folder.h"
 #include "programs/game_options.h"
 #include "programs/replay_check.h"
@@ -36,11 +38,29 @@ std::optional<TextFonts> readGlyphs() {
   return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+// The recordings of the last three games stay in the game folder, the newest as last.rec; the
+// page offers it for download (page.js).
+const std::string recordingNames[] = {"last-2.rec", "last-1.rec", "last.rec"};
+
+void keepOlderRecordings() {
+  std::error_code ignored;
+  for (size_t i = 0; i + 1 < std::size(recordingNames); ++i) {
+    fs::rename(recordingNames[i + 1], recordingNames[i], ignored);
+  }
+}
+
 void playGame(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   game.objectTurns = runObjectTurns;
+  const std::string scratch = ".last.rec.new";
+  GameRecorder recorder(scratch);
+  game.tape = &recorder;
   runGame(game);
+  if (!recorder.finish(game)) return;
+  keepOlderRecordings();
+  std::error_code ignored;
+  fs::rename(scratch, recordingNames[std::size(recordingNames) - 1], ignored);
 }
 
 void editBoards(const TextFonts& fonts) {
