@@ -2,7 +2,12 @@
 // beside the adventure's first two boards. Whatever the file holds, the reading ends with one
 // line or the end, and the replay with the final state or where it went out of step.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game.h"
 #include "game/game_replay.h"
@@ -27,12 +32,24 @@ void readThrough(const std::string& path) {
   require(ended != !reader.error().empty(), "a reading that ended neither at its end nor refused");
 }
 
+// The boards are read once: the fuzzer's timer interrupts file copies, but not writes from
+// memory, which go on where they stopped.
+struct Boards {
+  Boards() {
+    for (const char* name : {"start.tbk", "hollow.tbk"}) {
+      std::ifstream file(fs::path(TARNWICK_DATA_DIR) / name, std::ios::binary);
+      files.push_back({name, std::string(std::istreambuf_iterator<char>(file), {})});
+      require(!files.back().second.empty(), "the adventure's boards cannot be read");
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
 }  // namespace
 
 void runInput(std::string_view input) {
-  for (const char* board : {"start.tbk", "hollow.tbk"}) {
-    fs::copy_file(fs::path(TARNWICK_DATA_DIR) / board, board);
-  }
+  static const Boards boards;
+  for (const auto& [name, bytes] : boards.files) writeBytes(name, bytes);
   writeBytes("fuzz.rec", input);
   readThrough("fuzz.rec");
   GameReplay replay("fuzz.rec", {.fast = true, .endsGame = true});
