@@ -16,8 +16,9 @@
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
 #include "game/game_recorder.h"
-#include "game_folder.h"
 #include "programs/game_options.h"
+#include "programs/launcher/game_folder.h"
+#include "programs/launcher/hand_over.h"
 #include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
@@ -49,7 +50,7 @@ void keepOlderRecordings() {
   }
 }
 
-void playGame(const TextFonts& fonts) {
+void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   game.objectTurns = runObjectTurns;
@@ -63,7 +64,7 @@ void playGame(const TextFonts& fonts) {
   fs::rename(scratch, recordingNames[std::size(recordingNames) - 1], ignored);
 }
 
-void editBoards(const TextFonts& fonts) {
+void editOnCanvas(const TextFonts& fonts) {
   EditorEnding ending;
   {
     CanvasScreen screen(fonts);
@@ -73,11 +74,26 @@ void editBoards(const TextFonts& fonts) {
   if (!ending.farewell.empty()) std::puts(ending.farewell.c_str());
 }
 
-// The hand-over file, once taken: the launcher's test, then its removal.
-bool takeHandOver() {
-  std::error_code ignored;
-  return fs::remove(handOverFileName, ignored);
-}
+// Both programs in this page, with the game folder saved to the browser's storage on each side
+// of the editor.
+class PagePrograms : public Programs {
+ public:
+  explicit PagePrograms(const TextFonts& fonts) : fonts_(fonts) {}
+
+  int playGame() override {
+    playOnCanvas(fonts_);
+    return 0;
+  }
+  int editBoards() override {
+    saveGameFolder();
+    editOnCanvas(fonts_);
+    saveGameFolder();
+    return 0;
+  }
+
+ private:
+  const TextFonts& fonts_;
+};
 
 // The page's ?check=NAME (page.js): the recording replayed as --check replays it, its line on
 // the console, so that a test compares it with the native program's.
@@ -99,17 +115,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
     return 1;
   }
-  prepareGameFolder(shippedFolder, gameFolder);
   std::error_code ignored;
+  fs::create_directories(gameFolder, ignored);
+  for (const std::string& note : prepareGameFolder(shippedFolder, gameFolder)) {
+    std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
+  }
   fs::current_path(gameFolder, ignored);
   if (checkedARecording(argc, argv)) return 0;
-  for (;;) {
-    playGame(*fonts);
-    if (!takeHandOver()) break;
-    saveGameFolder();
-    editBoards(*fonts);
-    saveGameFolder();
-  }
+  PagePrograms programs(*fonts);
+  playWithHandOver(programs, handOverFileName);
   announceEnd();
   return 0;
 }
