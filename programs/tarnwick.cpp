@@ -1,5 +1,8 @@
 // The game.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,6 +12,7 @@
 #include "game/game_replay.h"
 #include "game_options.h"
 #include "replay_check.h"
+#include "screen/printable.h"
 #include "scripts/object_scripts.h"
 
 namespace {
@@ -37,6 +41,13 @@ Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* 
     ending.status = ending.status == 0 ? 1 : ending.status;
   }
   return ending;
+}
+
+// The recording is written when the game ends: a folder it cannot be written in is said before
+// the game starts, not after it.
+bool canWriteBeside(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
 }
 
 // The check's line: a refusal on stderr like every other, the verdict on stdout.
@@ -69,7 +80,14 @@ int main(int argc, char** argv) {
     }
   }
   std::optional<tarn::GameRecorder> recorder;
-  if (!chosen.record.empty()) recorder.emplace(chosen.record);
+  if (!chosen.record.empty()) {
+    if (!canWriteBeside(chosen.record)) {
+      std::fprintf(stderr, "tarnwick: a recording cannot be written in the folder of %s\n",
+                   tarn::printableText(chosen.record, 200).c_str());
+      return 2;
+    }
+    recorder.emplace(chosen.record);
+  }
   tarn::GameTape* tape = replay     ? static_cast<tarn::GameTape*>(&*replay)
                          : recorder ? static_cast<tarn::GameTape*>(&*recorder)
                                     : nullptr;

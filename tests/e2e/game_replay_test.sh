@@ -94,4 +94,10 @@ harness_expect_equal "exit status after Ctrl-C" 130 "$(harness_wait_exit)"
 harness_expect_equal "the recording after Ctrl-C, checked" \
   '"Untitled" at 1, 1: health 100, ammo 0, score 0, gems 0, torches 0' \
   "$(cd "$folder" && "$game" --replay game.rec --check 2>&1)"
+# A recording that could not be written is said before the game starts.
+refusal=$(cd "$folder" && "$game" --record no-such-folder/game.rec 2>&1)
+status=$?
+harness_expect_equal "the status for a folder that is not there" 2 "$status"
+harness_expect_equal "the refusal of the folder" \
+  "tarnwick: a recording cannot be written in the folder of no-such-folder/game.rec" "$refusal"
 harness_finish
