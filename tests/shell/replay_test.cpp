@@ -139,54 +139,94 @@ TEST_F(ReplayingOnAScreen, AKeyHandsTheGameToThePlayer) {
   EXPECT_EQ(game.board.player.y, 7);
 }
 
+// A game recorded on the in-memory screen: the hut, whose hermit talks when touched, opened
+// with F2 O as the menu does; the recording replayed on a screen of its own.
+class Recording : public ::testing::Test {
+ protected:
+  Recording() {
+    BoardPlan plan;
+    plan.title = "Hut";
+    plan.startX = 2;
+    plan.objects = {{"Hermit", 3, 1, 15, 0, 1, {"#end", ";touch", "$Hello there.", "#end"}}};
+    plan.writeTo("hut.tbk");
+    game.objectTurns = runObjectTurns;
+    game.tape = &recorder;
+    startGame(game);
+  }
+
+  // F2 O and Down to hut.tbk in the picker, then Enter, then the keys.
+  void openTheHutThen(std::vector<std::string> then) {
+    const std::vector<PickerEntry> entries = listDirectory(".");
+    std::vector<std::string> presses = {keys::F2, "o"};
+    for (size_t i = 0; i < entries.size() && entries[i].name != "hut.tbk"; ++i) {
+      presses.push_back(keys::Down);
+    }
+    presses.push_back(keys::Enter);
+    presses.insert(presses.end(), then.begin(), then.end());
+    for (const std::string& key : presses) screen.pressKey(key);
+  }
+
+  // Runs ticks until the game waits for a key it was not given; returns the tick it waits on.
+  int64_t playUntilOutOfKeys() {
+    int64_t waitingTick = -1;
+    try {
+      for (;;) {
+        waitingTick = game.tickCount;
+        runTicks(game, 1);
+      }
+    } catch (const OutOfKeys&) {
+    }
+    return waitingTick;
+  }
+
+  // The check's line of the recording, with the settings the replay ended with.
+  std::string replayed(Settings* settings = nullptr) {
+    MemoryScreen replayScreen;
+    GameState again(replayScreen);
+    again.objectTurns = runObjectTurns;
+    GameReplay replay("hut.rec", {.fast = true, .endsGame = true});
+    const std::string problem = replay.verify();
+    if (!problem.empty()) return problem;
+    again.tape = &replay;
+    runGame(again);
+    if (settings) *settings = again.settings;
+    return replay.outOfStep().empty() ? replay.finalLine() : replay.outOfStep();
+  }
+
+  InTempDir here;
+  MemoryScreen screen;
+  GameState game{screen};
+  GameRecorder recorder{"hut.rec"};
+};
+
 // A game that ends while a text window waits (a signal, a closed terminal): the tick it was in
 // is left out of the recording, which ends on the state before that tick and replays to it.
-TEST(Recording, EndedInATextWindowReplaysToTheTickBefore) {
-  InTempDir here;
-  BoardPlan plan;
-  plan.title = "Hut";
-  plan.startX = 2;
-  plan.objects = {{"Hermit", 3, 1, 15, 0, 1, {"#end", ";touch", "$Hello there.", "#end"}}};
-  plan.writeTo("hut.tbk");
-  MemoryScreen screen;
-  GameState game(screen);
-  game.objectTurns = runObjectTurns;
-  GameRecorder recorder("hut.rec");
-  game.tape = &recorder;
-  startGame(game);
-  // F2 O and Down to hut.tbk in the picker, then Enter; then into the hermit.
-  const std::vector<PickerEntry> entries = listDirectory(".");
-  std::vector<std::string> presses = {keys::F2, "o"};
-  for (size_t i = 0; i < entries.size() && entries[i].name != "hut.tbk"; ++i) {
-    presses.push_back(keys::Down);
-  }
-  presses.insert(presses.end(), {keys::Enter, keys::Right});
-  for (const std::string& key : presses) screen.pressKey(key);
-  int64_t windowTick = -1;
-  try {
-    for (;;) {
-      windowTick = game.tickCount;
-      runTicks(game, 1);
-    }
-  } catch (const OutOfKeys&) {
-    // The window waits for its Enter: the game ends here.
-  }
+TEST_F(Recording, EndedInATextWindowReplaysToTheTickBefore) {
+  openTheHutThen({keys::Right});
+  const int64_t windowTick = playUntilOutOfKeys();
   ASSERT_TRUE(recorder.finish(game));
   const std::string text = readFile("hut.rec");
   EXPECT_NE(text.find("\nend " + std::to_string(windowTick) + " title="), std::string::npos)
       << text;
   EXPECT_EQ(text.find("window"), std::string::npos) << text;
   EXPECT_NE(text.find(" hut.tbk\n"), std::string::npos) << text;
+  EXPECT_EQ(replayed(), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+}
 
-  MemoryScreen replayScreen;
-  GameState replayed(replayScreen);
-  replayed.objectTurns = runObjectTurns;
-  GameReplay replay("hut.rec", {.fast = true, .endsGame = true});
-  ASSERT_EQ(replay.verify(), "");
-  replayed.tape = &replay;
-  runGame(replayed);
-  EXPECT_EQ(replay.outOfStep(), "");
-  EXPECT_EQ(replay.finalLine(), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+// The settings screen and F4 are recorded as the settings they left, and the replay takes them
+// without the screen: the speed typed, then the other display mode. The keys wait before the
+// first tick, so the menu and F4 are served in the wait for it.
+TEST_F(Recording, SettingsAreRecordedAsTheValuesTheyLeft) {
+  openTheHutThen({keys::F2, "s", "s", "7", "5", "0", keys::Enter, keys::Enter, keys::F4});
+  while (screen.scriptedKeysLeft() > 0 && game.tickCount < 1000) runTicks(game, 1);
+  runTicks(game, 10);
+  ASSERT_TRUE(recorder.finish(game));
+  const std::string text = readFile("hut.rec");
+  EXPECT_NE(text.find("\nchanged 0 750 0 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nchanged 0 750 1 0\n"), std::string::npos) << text;
+  Settings settings;
+  EXPECT_EQ(replayed(&settings), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+  EXPECT_EQ(settings, (Settings{750, 1, 0}));
 }
 
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
