@@ -18,6 +18,9 @@ namespace {
 constexpr const char* eventNames[] = {"Open",     "#board",      "key",   "text window",
                                       "settings", "state check", "ending"};
 
+constexpr const char* replayingMessage = "A recording plays: any key and you play on";
+constexpr const char* takenOverMessage = "You play on from the recording";
+
 // A real key is looked for this often while a recorded text window stands.
 constexpr Micros keyLookInterval = 50'000;
 
@@ -100,6 +103,7 @@ void GameReplay::start(GameState& game) {
   game.settings = start_.settings;
   game.unpaced = mode_.fast;
   if (newMode) applyDisplayMode(game.display, game.settings);
+  if (!mode_.endsGame) postMessage(game, replayingMessage);
 }
 
 // An Open as the menu does it once the picker has given the name.
@@ -163,7 +167,7 @@ void GameReplay::reachEnd(GameState& game, const RecordedEvent& event) {
   checkState(game, event);
   if (!playing_) return;
   finalLine_ = finalStateLine(game);
-  handOver(game);
+  handOver(game, "The recording ends here: play on");
   if (mode_.endsGame) throw ProgramEnd{};
 }
 
@@ -184,21 +188,23 @@ void GameReplay::noteDrift(const std::string& what) {
 void GameReplay::goOutOfStep(GameState& game, const std::string& what) {
   if (!playing_) return;
   outOfStep_ = "out of step at tick " + std::to_string(game.tickCount) + ": " + what;
-  handOver(game);
+  handOver(game, outOfStep_);
   if (mode_.endsGame) throw ProgramEnd{};
-  postMessage(game, outOfStep_);
 }
 
-void GameReplay::handOver(GameState& game) {
+// On a screen the status line says why the player has the game now.
+void GameReplay::handOver(GameState& game, const std::string& why) {
+  if (!playing_) return;
   playing_ = false;
   game.unpaced = false;
   game.tickDueAt = game.screen.now();
+  if (!mode_.endsGame) postMessage(game, why);
 }
 
 std::string GameReplay::tickKey(GameState& game, const std::string& key) {
   if (!playing_) return key;
   if (!key.empty()) {
-    handOver(game);
+    handOver(game, takenOverMessage);
     return key;
   }
   const std::optional<RecordedEvent> recorded = take(game, RecordedEvent::Kind::Key);
@@ -206,7 +212,7 @@ std::string GameReplay::tickKey(GameState& game, const std::string& key) {
 }
 
 void GameReplay::functionKey(GameState& game) {
-  handOver(game);
+  handOver(game, takenOverMessage);
 }
 
 void GameReplay::boardSent(GameState& game, const fs::path& file) {
@@ -239,7 +245,7 @@ bool GameReplay::waitOutWindow(GameState& game, Micros length) {
   while (screen.now() < deadline) {
     screen.sleepUntil(std::min(deadline, screen.now() + keyLookInterval));
     if (!screen.pollKey().empty() || !playing_) {
-      handOver(game);
+      handOver(game, takenOverMessage);
       return false;
     }
   }

@@ -53,7 +53,7 @@ class GameReplay : public GameTape {
   void dropMissed(GameState& game);
   void noteDrift(const std::string& what);
   void goOutOfStep(GameState& game, const std::string& what);
-  void handOver(GameState& game);
+  void handOver(GameState& game, const std::string& why);
   bool waitOutWindow(GameState& game, Micros length);
 
   std::string path_;

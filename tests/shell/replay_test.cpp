@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Played at its pace on a screen, as --replay does: in step to its end, where the player takes
 // over; a key pressed before it hands the game to the player at once.
+// The status line says so at each turn.
 class ReplayingOnAScreen : public Replaying {
  protected:
   ReplayingOnAScreen() {
@@ -117,11 +118,18 @@ class ReplayingOnAScreen : public Replaying {
   GameReplay replay{recording, {.fast = false, .endsGame = false}};
 };
 
+TEST_F(ReplayingOnAScreen, SaysThatARecordingPlays) {
+  runTicks(game, 1);
+  EXPECT_EQ(game.messageText, "A recording plays: any key and you play on");
+  EXPECT_TRUE(replay.playing());
+}
+
 TEST_F(ReplayingOnAScreen, KeepsInStepToItsEndAndLeavesThePlayerThere) {
   while (replay.playing() && game.tickCount < 10'000) runTicks(game, 1);
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(),
             "\"Home to Tarnwick\" at 38, 5: health 100, ammo 0, score 0, gems 1, torches 9");
+  EXPECT_EQ(game.messageText, "The recording ends here: play on");
   screen.pressKey(keys::Down);
   runTicks(game, 3);
   EXPECT_EQ(game.board.player.y, 6);
@@ -135,6 +143,7 @@ TEST_F(ReplayingOnAScreen, AKeyHandsTheGameToThePlayer) {
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(), "");
   EXPECT_EQ(game.board.boardName, "First Steps");
+  EXPECT_EQ(game.messageText, "You play on from the recording");
   EXPECT_EQ(game.board.player.x, 5);
   EXPECT_EQ(game.board.player.y, 7);
 }
