@@ -65,6 +65,15 @@ void registerFunctionKeys(GameState& game) {
                                toldToTape(game, [&game] { runDisplayModeKey(game); }));
 }
 
+// Marks the tick's steps as running, however they end.
+struct TickSteps {
+  explicit TickSteps(GameState& g) : game(g) { game.inTickSteps = true; }
+  ~TickSteps() { game.inTickSteps = false; }
+  TickSteps(const TickSteps&) = delete;
+  TickSteps& operator=(const TickSteps&) = delete;
+  GameState& game;
+};
+
 // An F2 pressed during the last tick's steps.
 void runWaitingMenu(GameState& game) {
   if (!game.menuWaiting) return;
@@ -73,8 +82,8 @@ void runWaitingMenu(GameState& game) {
 }
 
 void seedFromTimeOfDay(GameState& game) {
-  game.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  seedRandom(game.random, game.seed);
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  seedRandom(game.random, static_cast<uint64_t>(now));
 }
 
 // With no such file there is nothing to do.
@@ -191,9 +200,10 @@ void runTicks(GameState& game, int64_t n) {
       waitForTick(game);
     }
     if (game.tape) game.tape->beforeTick(game);
-    game.inTickSteps = true;
-    game.repeatingGameOver = !runTickSteps(game);
-    game.inTickSteps = false;
+    {
+      const TickSteps steps(game);
+      game.repeatingGameOver = !runTickSteps(game);
+    }
     ++game.tickCount;
     if (game.tape) game.tape->afterTick(game);
   }

@@ -51,8 +51,7 @@ struct GameState {
   int16_t messageColour = 0;
   int16_t messageRounds = 0;
 
-  // Seeded once at start-up (or from a recording played back); seed keeps what it was seeded with.
-  uint64_t seed = 0;
+  // Seeded once at start-up, or put back from a recording played back.
   GameRandom random;
 
   // The object scheduler, run once per tick after the creatures; the program installs it.
