@@ -329,7 +329,12 @@ bool RecordingReader::next(RecordedEvent& event) {
   }
   if (!parseEvent(line, event) || !keepsStateLines(event)) return false;
   ended_ = event.kind == RecordedEvent::Kind::End;
-  if (ended_ && readLine(line)) return fail("there is more after the end line");
+  // Blank lines after the end, as an editor may leave them, are no more.
+  while (ended_ && readLine(line)) {
+    if (line.find_first_not_of(" \t") != std::string::npos) {
+      return fail("there is more after the end line");
+    }
+  }
   return error_.empty();
 }
 

@@ -65,6 +65,7 @@ TEST(RecordingFile, EveryEventReadsBackAsItWasWritten) {
   };
   std::string text = header;
   for (const std::string& line : events) text += line;
+  text += "\n  \n";  // blank lines after the end, as an editor may leave them
   writeFile("game.rec", text);
   const ReadBack back = readBack("game.rec");
   EXPECT_EQ(back.error, "");
@@ -147,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "broken.rec, line 4: a state line out of its place"},
         BrokenCase{"StateFieldMissing", header + "state 100 title=0\n",
                    "broken.rec, line 4: the state line is broken"},
-        BrokenCase{"MoreAfterTheEnd", header + ending + "key 0 up\n",
-                   "broken.rec, line 5: there is more after the end line"},
+        BrokenCase{"MoreAfterTheEnd", header + ending + "\nkey 0 up\n",
+                   "broken.rec, line 6: there is more after the end line"},
         BrokenCase{"LineTooLong", header + std::string(100'000, 'k') + "\n",
                    "broken.rec, line 4: the line is too long"},
         BrokenCase{"Binary", std::string("\0\xff\x1b[2J\n", 6),
