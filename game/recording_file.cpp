@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <sstream>
+#include <optional>
 #include <string_view>
 
 #include "screen/printable.h"
