@@ -288,6 +288,13 @@ TEST_P(WithoutADoor, TheRouteFails) {
   EXPECT_NE(outcome.fault, "");
 }
 
+// The walkthrough kept with the tests is refused on such a board, by the board's name.
+TEST_P(WithoutADoor, TheWalkthroughIsRefused) {
+  removeTheDoor();
+  GameReplay replay(TARNWICK_WALKTHROUGH, {.fast = true, .endsGame = true});
+  EXPECT_EQ(replay.verify(), GetParam().file + " changed since this recording");
+}
+
 INSTANTIATE_TEST_SUITE_P(AdventureTest, WithoutADoor, ::testing::ValuesIn(routeDoors),
                          [](const auto& info) {
                            std::string name = info.param.file.substr(0, info.param.file.find('.'));
