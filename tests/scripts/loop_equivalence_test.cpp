@@ -56,7 +56,7 @@ std::unique_ptr<Player> startedOn(const std::string& path, bool drawsChangesOnly
   installObjectScheduler(game);
   game.settings.gameSpeed = speed;
   startGame(game);
-  game.random.seed(7);
+  seedRandom(game.random, 7);
   player->screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
   loadBoardOnScreen(game.display, path, false);
   return player;
