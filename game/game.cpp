@@ -191,10 +191,10 @@ void writeHeldMessage(GameState& game) {
 
 // The wait before a tick: until its deadline, serving function keys, or, when nothing can
 // happen on it, over it and the ticks after it up to the next one on which something can, or
-// until a key comes. Returns true for a tick the loop slept over: it finds no key. A tape,
+// until a key comes. Returns true for a tick the loop slept over: it finds no key. A replay,
 // which may bring keys and function keys of its own on any tick, has every tick waited for.
 bool waitForTick(GameState& game, int64_t lookAhead) {
-  if (game.tape || game.unpaced) {
+  if ((game.tape && game.tape->playsBack()) || game.unpaced) {
     waitForEveryTick(game);
     return false;
   }

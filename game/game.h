@@ -19,7 +19,7 @@ constexpr int64_t maxLookAhead = 50'000;
 // message's colour, so the loop wakes once for this many of them (10 ms, every frame a new
 // colour) and draws the last.
 constexpr int64_t gameOverRepetitionsPerWake = 500;
-// A game on a tape waits for every tick; its game-over repetitions are paced like passes but
+// A replay waits for every tick; its game-over repetitions are paced like passes but
 // wait only once per this many of them.
 constexpr int repetitionsPerWait = 50;
 

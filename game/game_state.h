@@ -75,7 +75,7 @@ struct GameState {
   // The colour of the last game-over message write that a run of quiet repetitions held back
   // (only the last one shows), or -1.
   int16_t heldMessageColour = -1;
-  // On a tape: game-over repetitions since the loop last waited.
+  // In a replay: game-over repetitions since the loop last waited.
   int repetitionsSinceWait = 0;
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;
