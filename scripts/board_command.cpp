@@ -11,11 +11,13 @@ namespace tarn {
 void runBoard(GameState& game, std::string_view line) {
   const std::string name(readBoardOrder(line).name);
   const std::filesystem::path& folder = game.boardFolder.path;
-  if (!boardFileInFolder(folder, name)) {
+  // Opened once, and loaded from what was opened: nothing can be swapped in between.
+  ReadableFile file = openBoardInFolder(folder, name);
+  if (!file.isOpen()) {
     postMessage(game, std::string(boardNotFoundMessage) + name);
     return;
   }
-  loadBoardAsOpened(game.display, game.settings, name, folder);
+  loadBoardAsOpened(game.display, game.settings, name, std::move(file));
   ++game.boardsSent;
 }
 

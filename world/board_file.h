@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board.h"
+#include "file_reading.h"
 
 namespace tarn {
 
@@ -18,8 +19,12 @@ class BoardLoadObserver {
 };
 
 // The game's form resets the board first; the editor's form keeps slots beyond the file's counts
-// and always ends with 10 object slots. A file that cannot be read leaves values as they were.
+// and always ends with 10 object slots. A file that cannot be read, or is refused (not a regular
+// file, larger than largestBoardFile), leaves values as they were.
 void loadBoard(Board& board, const std::string& path, Program program,
+               BoardLoadObserver* observer = nullptr);
+// The same from a file opened already; a closed one reads as a missing file.
+void loadBoard(Board& board, ReadableFile file, Program program,
                BoardLoadObserver* observer = nullptr);
 
 // Writes the board as the editor saves it. The file is replaced only once the whole board has
