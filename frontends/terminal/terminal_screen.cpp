@@ -135,6 +135,12 @@ std::string termName() {
 
 constexpr Micros frameInterval = 1'000'000 / 60;
 
+// A terminal hung up, or a pty whose other side was closed: whatever is written is lost.
+bool terminalGone() {
+  pollfd watched{STDOUT_FILENO, POLLOUT, 0};
+  return poll(&watched, 1, 0) < 0 || (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 }  // namespace
 
 // ---- The screen --------------------------------------------------------------------------
@@ -197,11 +203,14 @@ void TerminalScreen::close() {
   if (input_ != nullptr) delwin(input_);
   input_ = nullptr;
   if (curses_ != nullptr) {
-    if (output_) {
-      output_->resetPen();
-      send();
+    // Nothing is sent to a terminal that has gone away.
+    if (!terminalGone()) {
+      if (output_) {
+        output_->resetPen();
+        send();
+      }
+      endwin();
     }
-    endwin();
     delscreen(curses_);
     curses_ = nullptr;
   }
