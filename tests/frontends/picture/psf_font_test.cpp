@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/picture/psf_font.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
 namespace tarn {
@@ -181,6 +182,33 @@ TEST(PsfFont, BrokenOrEndlessGzipDataIsRefused) {
   EXPECT_EQ(error, "its gzip data is broken");
   EXPECT_FALSE(readPsfFile(dir.file("missing.psf.gz"), error));
   EXPECT_EQ(error, "it cannot be read");
+}
+
+// A font of 4 KB whose Unicode table, repeated "A" for glyph 0, unpacks to 4 MB: refused once
+// the unpacked data passes what any console font can be, long before the table is read.
+TEST(PsfFont, ASmallFileWhoseTableUnpacksToMegabytesIsRefused) {
+  test::TempDir dir;
+  std::string font = psf2Header(256, 16, 8, 16, true) + glyphRows(256, 16);
+  font.append(size_t{4} << 20, 'A');
+  const std::string packed = gzipped(font);
+  ASSERT_LT(packed.size(), 8u << 10);
+  std::string error;
+  EXPECT_FALSE(fromFile(dir, packed, error));
+  EXPECT_EQ(error, "its gzip data is broken");
+}
+
+TEST(PsfFont, WhatIsNoRegularFileIsRefusedWithItsReason) {
+  for (test::HostileKind kind : test::hostileKinds) {
+    SCOPED_TRACE(test::hostileName(kind));
+    test::TempDir dir;
+    const std::string path = dir.file("default8x16.psf.gz");
+    test::plantHostile(kind, path);
+    std::string error;
+    EXPECT_FALSE(readPsfFile(path, error));
+    const std::string reason = test::hostileRefusal(kind);
+    EXPECT_EQ(error,
+              reason == "is too large" ? "it is far too large for a console font" : "it " + reason);
+  }
 }
 
 }  // namespace
