@@ -1,10 +1,15 @@
 // Every file the programs write, written on a full disk: the write fails or is whole, the file
 // is the old one or the new one, complete, and no scratch file is left behind.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "editor/editing_steps.h"
 #include "editor/editor_state.h"
@@ -14,6 +19,12 @@
 #include "tests/support/memory_screen.h"
 #include "tests/support/test_support.h"
 #include "world/board_file.h"
+#include "write_versions.h"
+
+#include <sys/wait.h>
+#include <chrono>
+#include <random>
+#include <thread>
 
 namespace tarn::test {
 namespace {
@@ -114,6 +125,67 @@ INSTANTIATE_TEST_SUITE_P(WriteFaults, FullDisk,
                            }
                            return name;
                          });
+
+struct KillCase {
+  std::string kind;  // write_child's
+  std::string file;
+  std::function<void(const fs::path&, int)> writeVersion;
+  friend void PrintTo(const KillCase& c, std::ostream* out) { *out << c.file; }
+};
+
+class KilledWrite : public ::testing::TestWithParam<KillCase> {};
+
+// Killed at random moments, up to a few writes long: the file is always one version or the
+// other, whole, and at most the one scratch file of the killed write is left, which the next
+// write removes.
+TEST_P(KilledWrite, LeavesOneVersionOrTheOtherWhole) {
+  const KillCase& c = GetParam();
+  TempDir versionsDir;
+  std::string versions[2];
+  auto longest = std::chrono::steady_clock::duration::zero();
+  for (int version : {0, 1}) {
+    const auto started = std::chrono::steady_clock::now();
+    c.writeVersion(versionsDir.path(), version);
+    longest = std::max(longest, std::chrono::steady_clock::now() - started);
+    versions[version] = readFile(versionsDir.file(c.file));
+  }
+  TempDir folder;
+  c.writeVersion(folder.path(), 0);
+  std::mt19937 random(20261226);
+  std::uniform_int_distribution<int64_t> delay(0, 3 * longest.count());
+  for (int round = 0; round < 100; ++round) {
+    {
+      ChildOnPipe child(WRITE_CHILD, {c.kind, folder.path().string()});
+      ASSERT_TRUE(child.ready());
+      std::this_thread::sleep_for(std::chrono::steady_clock::duration(delay(random)));
+      child.kill9();
+      ASSERT_TRUE(WIFSIGNALED(child.waitFor())) << "round " << round;
+    }
+    const std::string now = readFile(folder.file(c.file));
+    ASSERT_TRUE(now == versions[0] || now == versions[1])
+        << "round " << round << ": " << c.file << " holds " << now.size() << " bytes";
+    ASSERT_LE(scratchFiles(folder.path()), 1) << "round " << round;
+  }
+  c.writeVersion(folder.path(), 1);
+  EXPECT_EQ(scratchFiles(folder.path()), 0) << "the last scratch file is removed";
+  EXPECT_EQ(readFile(folder.file(c.file)), versions[1]);
+}
+
+void writeSettingsVersion(const fs::path& folder, int version) {
+  writeConfig(settingsVersion(version), (folder / configFileName).string());
+}
+
+void keepBoardInVersion(const fs::path& folder, int version) {
+  MemoryScreen screen;
+  auto editor = std::make_unique<EditorState>(screen);
+  keepBoardVersion(*editor, folder, version);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFaults, KilledWrite,
+                         ::testing::Values(KillCase{"config", configFileName, writeSettingsVersion},
+                                           KillCase{"recovery", recoveryFileName,
+                                                    keepBoardInVersion}),
+                         [](const auto& info) { return info.param.kind; });
 
 }  // namespace
 }  // namespace tarn::test
