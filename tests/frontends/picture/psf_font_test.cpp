@@ -1,17 +1,19 @@
 // Reading console fonts: both PSF versions, with and without their Unicode tables, gzip or not,
 // and files that are not fonts at all.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "frontends/picture/psf_font.h"
+#include "tests/support/gzip_bytes.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
 namespace tarn {
 namespace {
+
+using test::gzipped;
 
 void appendLittleEndian(std::string& out, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -64,20 +66,6 @@ std::string psf2Font(int height) {
     if (g == 2) out += "\u263B\u2663";
     out += '\xFF';
   }
-  return out;
-}
-
-std::string gzipped(const std::string& bytes) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, bytes.size()) + 64, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
   return out;
 }
 
