@@ -8,6 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "world/file_reading.h"
+#include "world/file_writing.h"
+
 namespace tarn {
 
 namespace fs = std::filesystem;
@@ -45,17 +48,15 @@ Manifest readManifest(const fs::path& path) {
   return manifest;
 }
 
-// Each written beside its place first, so that an interrupted copy never leaves half a file.
+// Written whole beside its place first, so that an interrupted copy never leaves half a file.
 void replaceFile(const fs::path& target, const std::string& content) {
-  const fs::path fresh = target.string() + ".new";
-  std::ofstream(fresh, std::ios::binary | std::ios::trunc) << content;
-  std::error_code ignored;
-  fs::rename(fresh, target, ignored);
+  writeFileAtomically(target.string(), content);
 }
 
 void installShipped(const fs::path& shipped, const fs::path& target) {
-  std::ifstream file(shipped, std::ios::binary);
-  replaceFile(target, std::string(std::istreambuf_iterator<char>(file), {}));
+  if (const auto content = readRegularFile(shipped.string(), largestBoardFile)) {
+    replaceFile(target, *content);
+  }
 }
 
 void writeManifest(const fs::path& path, const Manifest& manifest) {
