@@ -2,7 +2,7 @@
 # A game folder full of things that are not files: Config.dat, help.dat and temp.dat each a
 # FIFO, a link to /dev/zero, a link to a folder, a device, a sparse 8 GB file or a link loop. The
 # game starts, says why it did not read Config.dat, shows why there is no help, and ends with
-# F2 X, writing a regular Config.dat. Then a board sends the player to passwd.tbk, a link to
+# F2 X, writing a regular Config.dat, or with SIGTERM. Then a board sends the player to passwd.tbk, a link to
 # /etc/passwd: "Board not found: passwd", and the board keeps its title; a link to a sibling
 # board in the folder still opens it.
 #   hostile_folder_test.sh <build folder>/tarnwick
@@ -44,6 +44,18 @@ for kind in fifo link_to_zero link_to_folder device sparse_8GB link_loop; do
   harness_expect_terminal_restored
   [ -L "$folder/Config.dat" ] && harness_fail "Config.dat is still a link ($kind)"
   game_expect_file "$folder/Config.dat" ' 0  0  0 \r\n'
+done
+
+# A closing signal ends the game among such files as anywhere else, the terminal given back.
+for kind in fifo link_to_zero sparse_8GB; do
+  folder=$HARNESS_DIR/$kind
+  rm -f "$folder/Config.dat"
+  plant "$kind" "$folder/Config.dat"
+  game_start "$folder" TARNWICK_SOUND=off "$game"
+  harness_wait_for "Config.dat ${why[$kind]}" || continue
+  kill -s TERM "$(harness_pid)"
+  harness_expect_equal "status after SIGTERM with $kind files" 143 "$(harness_wait_exit)"
+  harness_expect_terminal_restored
 done
 
 # A board of one object that runs "#board <name>" as soon as the board is in play.
