@@ -55,7 +55,7 @@ HelpLine helpLine(const std::string& value) {
 std::vector<HelpLine> readHelpTopic(const std::string& topic, const std::string& path,
                                     FileRefusal* refusal) {
   ValueReader in = ValueReader::fromFile(path, largestHelpFile, refusal);
-  const std::string header = "$" + lowerText(topic);
+  const std::string header = std::string("$").append(lowerText(topic));
   std::vector<HelpLine> lines;
   bool found = false;
   std::string value;

@@ -63,9 +63,9 @@ void keepEditorChanges(const fs::path& folder) {
   MemoryScreen screen;
   auto editor = std::make_unique<EditorState>(screen);
   resetBoard(editor->board, Program::Editor);
+  startAfresh(*editor);
   fillScripts(editor->board);
   editor->files = ProgramFiles{folder};
-  editor->changed = true;
   keepUnsavedChanges(*editor);
 }
 

@@ -18,6 +18,7 @@ inline Settings settingsVersion(int version) {
 inline void keepBoardVersion(EditorState& editor, const std::filesystem::path& folder,
                              int version) {
   resetBoard(editor.board, Program::Editor);
+  startAfresh(editor);
   editor.board.boardName = version == 0 ? "Small" : "Large";
   for (int i = 1; i <= maxObjects && version == 1; ++i) {
     editor.board.objects[i].active = 1;
@@ -27,7 +28,6 @@ inline void keepBoardVersion(EditorState& editor, const std::filesystem::path& f
     }
   }
   editor.files = ProgramFiles{folder};
-  editor.changed = true;
   keepUnsavedChanges(editor);
 }
 
