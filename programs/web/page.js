@@ -3,6 +3,8 @@
 // pressed a key or clicked, and a line in place of the picture when the game has ended.
 
 Module.canvas = document.getElementById('screen');
+// The right button picks up in the editor; the browser's own menu would cover the picture.
+Module.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
 // The game folder lives in IndexedDB; the page's file system holds a copy of it.
 const tarnwickFolder = '/tarnwick';
