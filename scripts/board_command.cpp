@@ -5,6 +5,7 @@
 #include "game/message.h"
 #include "script_language.h"
 #include "shell/board_opening.h"
+#include "shell/file_picker.h"
 
 namespace tarn {
 
@@ -19,6 +20,7 @@ void runBoard(GameState& game, std::string_view line) {
   }
   loadBoardAsOpened(game.display, game.settings, name, std::move(file));
   ++game.boardsSent;
+  if (game.tape) game.tape->boardSent(game, folder / *boardFileToLoad(name));
 }
 
 }  // namespace tarn

@@ -42,13 +42,14 @@ void loadOpenedBoard(Display& display, const Settings& settings, ReadableFile fi
 
 }  // namespace
 
-bool loadBoardAsOpened(Display& display, const Settings& settings, const std::string& name,
-                       const fs::path& folder) {
+std::optional<fs::path> loadBoardAsOpened(Display& display, const Settings& settings,
+                                          const std::string& name, const fs::path& folder) {
   setOpenColour(display, name);
   const std::optional<std::string> file = boardFileToLoad(name);
-  if (!file) return false;
-  loadOpenedBoard(display, settings, openRegularFile((folder / *file).string(), largestBoardFile));
-  return true;
+  if (!file) return std::nullopt;
+  const fs::path path = folder / *file;
+  loadOpenedBoard(display, settings, openRegularFile(path.string(), largestBoardFile));
+  return path;
 }
 
 void loadBoardAsOpened(Display& display, const Settings& settings, const std::string& name,

@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "file_reading.h"
+#include "file_writing.h"
 
 namespace tarn {
 
