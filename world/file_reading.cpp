@@ -34,8 +34,13 @@ std::string kindRefusal(mode_t mode) {
   return "is not a regular file";
 }
 
-ReadableFile refuse(FileRefusal* refusal, std::string why) {
-  if (refusal != nullptr) refusal->why = std::move(why);
+FileRefusal::Reason openReason(int error) {
+  if (error == ENOENT || error == ENOTDIR) return FileRefusal::Reason::Missing;
+  return error == ELOOP ? FileRefusal::Reason::NotRegular : FileRefusal::Reason::CannotOpen;
+}
+
+ReadableFile refuse(FileRefusal* refusal, FileRefusal::Reason reason, std::string why) {
+  if (refusal != nullptr) *refusal = FileRefusal{std::move(why), reason};
   return ReadableFile();
 }
 
@@ -73,13 +78,17 @@ void ReadableFile::close() {
 // a tape does not. O_NOCTTY: a terminal named as a file never becomes the program's own.
 ReadableFile openRegularFile(const std::string& path, off_t largest, FileRefusal* refusal) {
   ReadableFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.isOpen()) return refuse(refusal, openFailure(errno));
+  if (!file.isOpen()) return refuse(refusal, openReason(errno), openFailure(errno));
   struct stat status {};
-  if (fstat(file.descriptor(), &status) != 0) return refuse(refusal, openFailure(errno));
-  if (!S_ISREG(status.st_mode)) return refuse(refusal, kindRefusal(status.st_mode));
+  if (fstat(file.descriptor(), &status) != 0) {
+    return refuse(refusal, FileRefusal::Reason::CannotOpen, openFailure(errno));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return refuse(refusal, FileRefusal::Reason::NotRegular, kindRefusal(status.st_mode));
+  }
   // By its size alone: a sparse file of gigabytes takes no disk, but reading it would take long.
-  if (status.st_size > largest) return refuse(refusal, tooLargeFile);
-  if (refusal != nullptr) refusal->why.clear();
+  if (status.st_size > largest) return refuse(refusal, FileRefusal::Reason::TooLarge, tooLargeFile);
+  if (refusal != nullptr) *refusal = FileRefusal{};
   return file;
 }
 
@@ -95,14 +104,14 @@ std::optional<std::string> readRegularFile(const std::string& path, off_t larges
   while (filled < limit) {
     const ssize_t got = file.read(bytes.data() + filled, limit - filled);
     if (got < 0) {
-      if (refusal != nullptr) refusal->why = "cannot be read";
+      refuse(refusal, FileRefusal::Reason::CannotRead, "cannot be read");
       return std::nullopt;
     }
     if (got == 0) break;
     filled += static_cast<size_t>(got);
   }
   if (filled == limit) {
-    if (refusal != nullptr) refusal->why = tooLargeFile;
+    refuse(refusal, FileRefusal::Reason::TooLarge, tooLargeFile);
     return std::nullopt;
   }
   bytes.resize(filled);

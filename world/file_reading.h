@@ -18,6 +18,8 @@ constexpr off_t largestBoardFile = 4 << 20;
 constexpr off_t largestConfigFile = 64 << 10;
 constexpr off_t largestHelpFile = 4 << 20;
 constexpr off_t largestFontFile = 256 << 10;
+// A recording grows by a line of some 20 bytes a key: a game of millions of keys.
+constexpr off_t largestRecordingFile = off_t{64} << 20;
 
 // An opened regular file, closed with the object.
 class ReadableFile {
@@ -40,9 +42,12 @@ class ReadableFile {
   int descriptor_ = -1;
 };
 
-// Why a file was not opened, as the end of a line "<name> <why>", or empty once it is open.
+// Why a file was not opened, as the end of a line "<name> <why>" (empty once it is open), and
+// which kind of reason that is, for readers that word their own lines.
 struct FileRefusal {
+  enum class Reason { None, Missing, CannotOpen, NotRegular, TooLarge, CannotRead };
   std::string why;
+  Reason reason = Reason::None;
 };
 // The reason for a file that is not there, which most callers take as no fault at all.
 inline const std::string missingFile = "is missing";
