@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,20 +31,77 @@ std::string fileText(const fs::path& path) {
   return text.str();
 }
 
-// Control bytes as \xNN, so that a failure's report is readable.
-std::string printable(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c >= 0x20 && c != 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02x", c);
-      out += code;
+// The screen as the editor's bytes leave it, from the few sequences it sends: cursor addressing,
+// clearing, and characters (each one column); every other sequence is passed over. Enough to
+// tell which glyph a cell shows, however the frames that drew it were split.
+class ScreenModel {
+ public:
+  void feed(const std::string& bytes) {
+    pending_ += bytes;
+    size_t at = 0;
+    while (at < pending_.size()) {
+      const size_t used = step(at);
+      if (used == 0) break;  // a sequence not yet complete
+      at += used;
+    }
+    pending_.erase(0, at);
+  }
+  const std::string& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  std::string rowText(int row) const {
+    std::string text;
+    for (const std::string& c : cells_[row - 1]) text += c.empty() ? " " : c;
+    return text;
+  }
+
+ private:
+  size_t step(size_t at) {
+    const unsigned char c = static_cast<unsigned char>(pending_[at]);
+    if (c == 0x1b) return escape(at);
+    if (c == '\r') column_ = 1;
+    if (c == '\n') row_ = std::min(row_ + 1, 25);
+    if (c < 0x20) return 1;
+    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (at + length > pending_.size()) return 0;
+    if (column_ <= 80) cells_[row_ - 1][column_ - 1] = pending_.substr(at, length);
+    ++column_;
+    return length;
+  }
+
+  size_t escape(size_t at) {
+    if (at + 1 >= pending_.size()) return 0;
+    const char kind = pending_[at + 1];
+    if (kind == '(' || kind == ')') return at + 2 < pending_.size() ? 3 : 0;
+    if (kind != '[') return 2;
+    size_t end = at + 2;
+    while (end < pending_.size() && (pending_[end] < 0x40 || pending_[end] > 0x7e)) ++end;
+    if (end >= pending_.size()) return 0;
+    control(pending_.substr(at + 2, end - at - 2), pending_[end]);
+    return end - at + 1;
+  }
+
+  void control(const std::string& parameters, char final) {
+    int first = 0;
+    int second = 0;
+    if (std::sscanf(parameters.c_str(), "%d;%d", &first, &second) < 1) first = 0;
+    if (final == 'H' || final == 'f') {
+      row_ = std::clamp(first, 1, 25);
+      column_ = std::clamp(second, 1, 80);
+    } else if (final == 'd') {
+      row_ = std::clamp(first, 1, 25);
+    } else if (final == 'G') {
+      column_ = std::clamp(first, 1, 80);
+    } else if (final == 'J' && first == 2) {
+      for (auto& row : cells_) row.fill("");
+    } else if (final == 'K') {
+      for (int c = column_; c <= 80; ++c) cells_[row_ - 1][c - 1] = "";
     }
   }
-  return out;
-}
+
+  std::array<std::array<std::string, 80>, 25> cells_;
+  int row_ = 1;
+  int column_ = 1;
+  std::string pending_;
+};
 
 class EditorOnPty {
  public:
@@ -71,30 +130,28 @@ class EditorOnPty {
 
   bool started() const { return pid_ > 0; }
 
-  // Reads what the editor draws until the text has appeared since the last wait.
-  bool waitFor(const std::string& text) {
+  // Reads what the editor draws until the screen shows what is waited for.
+  template <typename Shows>
+  bool waitUntil(const char* what, Shows shows) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (seen_.find(text) == std::string::npos) {
+    while (!shows(screen_)) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        std::fprintf(stderr, "waited for \"%s\"; the screen sent last:\n%s\n", text.c_str(),
-                     printable(seen_.substr(seen_.size() > 400 ? seen_.size() - 400 : 0)).c_str());
-        return false;
-      }
+      if (left.count() <= 0) return report("timed out waiting for", what);
       pollfd watched{master_, POLLIN, 0};
       if (poll(&watched, 1, static_cast<int>(left.count())) <= 0) continue;
       char bytes[4096];
       const ssize_t got = read(master_, bytes, sizeof bytes);
-      if (got <= 0) {
-        std::fprintf(stderr, "the editor's terminal closed while waiting for \"%s\":\n%s\n",
-                     text.c_str(), printable(seen_).c_str());
-        return false;
-      }
-      seen_.append(bytes, static_cast<size_t>(got));
+      if (got <= 0) return report("the terminal closed while waiting for", what);
+      screen_.feed(std::string(bytes, static_cast<size_t>(got)));
     }
-    seen_.erase(0, seen_.find(text) + text.size());
     return true;
+  }
+
+  bool waitForRow(int row, const std::string& text) {
+    return waitUntil(text.c_str(), [&](const ScreenModel& screen) {
+      return screen.rowText(row).find(text) != std::string::npos;
+    });
   }
 
   void type(const std::string& keys) {
@@ -118,19 +175,27 @@ class EditorOnPty {
   }
 
  private:
+  bool report(const char* problem, const char* what) const {
+    std::fprintf(stderr, "%s %s; the screen shows:\n", problem, what);
+    for (int row = 1; row <= 25; ++row) std::fprintf(stderr, "%s\n", screen_.rowText(row).c_str());
+    return false;
+  }
+
   pid_t pid_ = -1;
   int master_ = -1;
-  std::string seen_;
+  ScreenModel screen_;
 };
 
-// Two walls side by side in a named room: the pair drawn shows that every key was taken.
+// Two walls side by side in a named room, on board cells (39, 7) and (40, 7).
 bool editTheRoom(EditorOnPty& editor) {
-  if (!editor.waitFor("Enter Name for room: ")) return false;
+  if (!editor.waitForRow(16, "Enter Name for room: ")) return false;
   editor.type("Closed Room\r");
-  if (!editor.waitFor("Closed Room >>>")) return false;
+  if (!editor.waitForRow(18, "<<< Closed Room >>>")) return false;
   // Space, Right (as xterm sends it in the keypad mode the editor sets) and Space.
   editor.type(" \x1bOC ");
-  return editor.waitFor("\u2593\u2593");
+  return editor.waitUntil("the two walls", [](const ScreenModel& screen) {
+    return screen.cell(8, 40) == "\u2593" && screen.cell(8, 41) == "\u2593";
+  });
 }
 
 int fail(const std::string& what) {
