@@ -149,6 +149,7 @@ void runTicks(GameState& game, int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
     if (game.repeatingGameOver) {
       paceGameOverRepetition(game);
+      if (game.board.player.health > 0) leaveGameOver(game);
     } else {
       waitForTick(game);
     }

@@ -14,4 +14,8 @@ void runGameOverStep(GameState& game) {
   }
 }
 
+void leaveGameOver(GameState& game) {
+  if (game.messageText == gameOverMessage) game.messagePending = false;
+}
+
 }  // namespace tarn
