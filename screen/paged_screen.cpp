@@ -167,6 +167,16 @@ void PagedScreen::sleepUntil(Micros deadline) {
   }
 }
 
+void PagedScreen::showFor(Micros length) {
+  const Micros deadline = now() + std::max<Micros>(length, 0);
+  for (;;) {
+    fetchInput();
+    present();
+    if (now() >= deadline) return;
+    waitForInput(deadline);
+  }
+}
+
 void PagedScreen::waitFor(Micros length) {
   if (length > 0) sleepUntil(now() + length);
 }

@@ -33,6 +33,7 @@ class CanvasScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void forgetShown() override { picture_.invalidate(); }
 
  private:
   static int onKeyDown(int type, const EmscriptenKeyboardEvent* event, void* screen);

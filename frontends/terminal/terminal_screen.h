@@ -35,6 +35,7 @@ class TerminalScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void forgetShown() override;
 
  private:
   void open();
@@ -47,6 +48,7 @@ class TerminalScreen : public PagedScreen {
   void throwIfClosed() const;
   void readKeys(bool keep);
   void followResize();
+  void followContinue();
   void waitUntilLargeEnough();
   void showSizeNotice();
   void sleepOnInput(Micros until);
