@@ -50,7 +50,7 @@ const std::vector<Leg> adventure = {
      "r2 u2 r5 u e"},
     // The miner digs through the fall of rock and talks again; across the cavern, a shot down
     // the crack to the yellow key; the yellow door; the stair.
-    {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 r u r6 u r u r u3 r9 r12 e"},
+    {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 u r7 u r u r u3 r9 r12 e"},
     // The ferryman lays his stones; over them to the green key and door; the mason opens the
     // wall to the magenta key; the magenta door; the keeper twice.
     {"The Sunken Vault", 2, "r18 u e w250 e r36 d5 r2 u5 r r10 d2 e w20 d4 u7 u r7 e r e"},

@@ -100,6 +100,17 @@ TEST(HelpContent, EveryScriptCommandHasItsExample) {
   }
 }
 
+// Creatures pass over items, a locked door among them: the help says so, beside what stops them.
+TEST(HelpContent, TheCreaturesTopicSaysWhatTheyCanCross) {
+  std::string topic;
+  for (const HelpLine& line : readHelpTopic("Creatures", helpPath)) topic += line.text + " ";
+  for (const char* words :
+       {"Creatures cannot cross water or walls, but they can cross doors and items.",
+        "None steps where another creature stands, or where one died."}) {
+    EXPECT_NE(topic.find(words), std::string::npos) << words << " in:\n" << topic;
+  }
+}
+
 // Before its first link the index tells a newcomer how to begin and what the adventure is for.
 TEST(HelpContent, TheIndexBeginsWithHowToStartAndTheGoal) {
   std::string opening;
