@@ -59,6 +59,13 @@ printf '\033[5;10Hwritten over by someone else\033[12;30H*******' >"$(harness_pa
 harness_wait_for "written over by someone else"
 harness_keys F3
 harness_wait_until "F3 to repair the picture" screen_is "$screen"
+# Written over again, then resized small and back: the picture comes back whole.
+printf '\033[8;20Hscribbled again' >"$(harness_pane '#{pane_tty}')"
+harness_wait_for "scribbled again"
+harness_resize 60 20
+harness_wait_for "(this one is 60 x 20)"
+harness_resize 80 25
+harness_wait_until "the picture after the resize back" screen_is "$screen"
 
 # A board that fills every cell, opened with the row-by-row redraw: the board is seen with its
 # first rows drawn and its last ones not yet.
