@@ -13,7 +13,8 @@
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
-#include "game_folder.h"
+#include "programs/launcher/game_folder.h"
+#include "programs/launcher/hand_over.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
 
@@ -33,14 +34,14 @@ std::optional<TextFonts> readGlyphs() {
   return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
-void playGame(const TextFonts& fonts) {
+void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   game.objectTurns = runObjectTurns;
   runGame(game);
 }
 
-void editBoards(const TextFonts& fonts) {
+void editOnCanvas(const TextFonts& fonts) {
   EditorEnding ending;
   {
     CanvasScreen screen(fonts);
@@ -50,11 +51,26 @@ void editBoards(const TextFonts& fonts) {
   if (!ending.farewell.empty()) std::puts(ending.farewell.c_str());
 }
 
-// The hand-over file, once taken: the launcher's test, then its removal.
-bool takeHandOver() {
-  std::error_code ignored;
-  return fs::remove(handOverFileName, ignored);
-}
+// Both programs in this page, with the game folder saved to the browser's storage on each side
+// of the editor.
+class PagePrograms : public Programs {
+ public:
+  explicit PagePrograms(const TextFonts& fonts) : fonts_(fonts) {}
+
+  int playGame() override {
+    playOnCanvas(fonts_);
+    return 0;
+  }
+  int editBoards() override {
+    saveGameFolder();
+    editOnCanvas(fonts_);
+    saveGameFolder();
+    return 0;
+  }
+
+ private:
+  const TextFonts& fonts_;
+};
 
 }  // namespace
 
@@ -64,16 +80,14 @@ int main() {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
     return 1;
   }
-  prepareGameFolder(shippedFolder, gameFolder);
   std::error_code ignored;
-  fs::current_path(gameFolder, ignored);
-  for (;;) {
-    playGame(*fonts);
-    if (!takeHandOver()) break;
-    saveGameFolder();
-    editBoards(*fonts);
-    saveGameFolder();
+  fs::create_directories(gameFolder, ignored);
+  for (const std::string& note : prepareGameFolder(shippedFolder, gameFolder)) {
+    std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
+  fs::current_path(gameFolder, ignored);
+  PagePrograms programs(*fonts);
+  playWithHandOver(programs, handOverFileName);
   announceEnd();
   return 0;
 }
