@@ -91,7 +91,7 @@ growing_seen() {
 }
 game_open growing.tbk
 harness_wait_until "the board seen half grown" growing_seen
-harness_wait_until "the whole board" row_has 14 "│$(harness_repeat █ 78)│"
+harness_wait_until "the whole board" row_has 14 "│$(line █ 78)│"
 harness_keys F2
 harness_wait_for "C) Cancel"
 harness_keys x

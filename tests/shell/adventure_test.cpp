@@ -36,7 +36,7 @@ struct Leg {
 const std::vector<Leg> adventure = {
     // The hermit's words; over the bridge to the ruin's yellow key; through the yellow door to
     // the warden, who talks, and at the second touch sends the player on.
-    {"First Steps", 1, "r5 u3 e r14 d2 r18 u2 l u r2 d3 r14 r12 e r e"},
+    {"First Steps", 1, "r5 u3 e r14 d2 r18 u2 l u r d3 r15 r12 e r e"},
     // The scout; a shot through the cracked wall; the blue key in its box; the blue door; the
     // sage twice.
     {"Ruffian Hollow", 1, "r4 u4 e r4 d3 r f w20 r3 u r38 u2 r5 u l3 d l2 d2 r9 d r r10 e r e"},
