@@ -1,20 +1,25 @@
 // The game and its editor in a browser's page, as the launcher runs them: the game folder is made
 // from the shipped data, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
+// Every game is recorded.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "editor/editor.h"
 #include "frontends/browser/canvas_screen.h"
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
+#include "game/game_recorder.h"
+#include "programs/game_options.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
+#include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
 
@@ -34,11 +39,29 @@ std::optional<TextFonts> readGlyphs() {
   return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+// The recordings of the last three games stay in the game folder, the newest as last.rec; the
+// page offers it for download (page.js).
+const std::string recordingNames[] = {"last-2.rec", "last-1.rec", "last.rec"};
+
+void keepOlderRecordings() {
+  std::error_code ignored;
+  for (size_t i = 0; i + 1 < std::size(recordingNames); ++i) {
+    fs::rename(recordingNames[i + 1], recordingNames[i], ignored);
+  }
+}
+
 void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   game.objectTurns = runObjectTurns;
+  const std::string scratch = ".last.rec.new";
+  GameRecorder recorder(scratch);
+  game.tape = &recorder;
   runGame(game);
+  if (!recorder.finish(game)) return;
+  keepOlderRecordings();
+  std::error_code ignored;
+  fs::rename(scratch, recordingNames[std::size(recordingNames) - 1], ignored);
 }
 
 void editOnCanvas(const TextFonts& fonts) {
@@ -72,9 +95,21 @@ class PagePrograms : public Programs {
   const TextFonts& fonts_;
 };
 
+// The page's ?check=NAME (page.js): the recording replayed as --check replays it, its line on
+// the console, so that a test compares it with the native program's.
+bool checkedARecording(int argc, char** argv) {
+  const auto options = readGameOptions(argc, argv);
+  const GameOptions* chosen = std::get_if<GameOptions>(&options);
+  if (chosen == nullptr || !chosen->check) return false;
+  const CheckResult result = checkRecording(chosen->replay);
+  std::printf("%s\n", result.line.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const std::optional<TextFonts> fonts = readGlyphs();
   if (!fonts) {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
@@ -86,6 +121,7 @@ int main() {
     std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
   fs::current_path(gameFolder, ignored);
+  if (checkedARecording(argc, argv)) return 0;
   PagePrograms programs(*fonts);
   playWithHandOver(programs, handOverFileName);
   announceEnd();
