@@ -93,7 +93,7 @@ void tickOnALine(benchmark::State& state, bool textWindow) {
   std::filesystem::current_path(scratch.path());
   MemoryScreen screen;
   auto game = std::make_unique<GameState>(screen);
-  game->objectTurns = runObjectTurns;
+  installObjectScheduler(*game);
   startGame(*game);
   loadBoardOnScreen(game->display, files().script, false);
   const auto line = static_cast<Line>(state.range(0));

@@ -46,7 +46,7 @@ std::vector<std::string> keysToPlay(std::string_view given) {
 void playInGame(bool redrawEachRow, std::string_view keys) {
   MemoryScreen screen;
   auto game = std::make_unique<GameState>(screen);
-  game->objectTurns = runObjectTurns;
+  installObjectScheduler(*game);
   startGame(*game);
   seedRandom(game->random, 1);
   loadBoardOnScreen(game->display, boardName, redrawEachRow);

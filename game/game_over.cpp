@@ -15,7 +15,9 @@ void runGameOverStep(GameState& game) {
 }
 
 void leaveGameOver(GameState& game) {
-  if (game.messageText == gameOverMessage) game.messagePending = false;
+  if (game.messageText != gameOverMessage) return;
+  game.messagePending = false;
+  game.heldMessageColour = -1;
 }
 
 }  // namespace tarn

@@ -19,6 +19,7 @@
 #include "programs/game_options.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
+#include "programs/launcher/recordings.h"
 #include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
@@ -41,27 +42,14 @@ std::optional<TextFonts> readGlyphs() {
 
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
 // page offers it for download (page.js).
-const std::string recordingNames[] = {"last-2.rec", "last-1.rec", "last.rec"};
-
-void keepOlderRecordings() {
-  std::error_code ignored;
-  for (size_t i = 0; i + 1 < std::size(recordingNames); ++i) {
-    fs::rename(recordingNames[i + 1], recordingNames[i], ignored);
-  }
-}
-
 void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
-  game.objectTurns = runObjectTurns;
-  const std::string scratch = ".last.rec.new";
-  GameRecorder recorder(scratch);
+  installObjectScheduler(game);
+  GameRecorder recorder{std::string(recordingScratch)};
   game.tape = &recorder;
   runGame(game);
-  if (!recorder.finish(game)) return;
-  keepOlderRecordings();
-  std::error_code ignored;
-  fs::rename(scratch, recordingNames[std::size(recordingNames) - 1], ignored);
+  if (recorder.finish(game)) keepNewRecording(".");
 }
 
 void editOnCanvas(const TextFonts& fonts) {
