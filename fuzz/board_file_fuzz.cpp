@@ -74,7 +74,7 @@ void saveAndReadBackInEditor() {
 
 void runInput(std::string_view input) {
   const FileAndKeys parts = splitFileAndKeys(input);
-  writeBytes(boardName, parts.file);
+  writeInputFile(boardName, parts.file);
   // The row-by-row redraw costs twelve redraws more: one input in four takes it.
   playInGame(input.size() % 4 == 1, parts.keys);
   saveAndReadBackInEditor();

@@ -283,7 +283,8 @@ bool runTickSteps(GameState& game, bool sleptOver) {
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);
   game.screen.playTune(tunes::startUp);
-  readConfig(game.settings, game.files.config());
+  const std::string refused = readConfig(game.settings, game.files.config());
+  if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
   resetBoard(game.board, Program::Game);
 }

@@ -154,9 +154,18 @@ void PagedScreen::checkpoint() {
   while (runTrappedKey()) fetchInput();
 }
 
+// The speaker opens its device once the first picture is shown, so that the wait for it never
+// holds the first frame.
+void PagedScreen::presentAndWarmUp() {
+  present();
+  if (warmedUp_) return;
+  warmedUp_ = true;
+  speaker_->warmUp();
+}
+
 std::string PagedScreen::pollKey() {
   checkpoint();
-  present();
+  presentAndWarmUp();
   if (keyQueue_.empty()) return "";
   std::string key = std::move(keyQueue_.front());
   keyQueue_.pop_front();
@@ -193,7 +202,7 @@ void PagedScreen::enableFunctionKeys(std::initializer_list<FunctionKey> keys, bo
 void PagedScreen::sleepUntil(Micros deadline) {
   for (;;) {
     checkpoint();
-    present();
+    presentAndWarmUp();
     if (now() >= deadline) return;
     waitForInput(deadline);
   }
@@ -210,7 +219,7 @@ void PagedScreen::showFor(Micros length) {
 }
 
 void PagedScreen::waitForInputUntil(Micros deadline) {
-  present();
+  presentAndWarmUp();
   if (now() < deadline) waitForInput(deadline);
 }
 

@@ -103,6 +103,7 @@ class PagedScreen : public TextScreen {
   void putCharacter(uint8_t character);
   bool runTrappedKey();
   void waitFor(Micros length);
+  void presentAndWarmUp();
 
   std::array<Page, pageCount> pages_{};
   std::array<uint64_t, pageCount> changes_{};
@@ -114,6 +115,7 @@ class PagedScreen : public TextScreen {
   int background_ = 0;
   bool cursorVisible_ = false;
   bool mouseOn_ = false;
+  bool warmedUp_ = false;
   int scanLines_ = 400;
   std::deque<std::string> keyQueue_;
   std::array<Trap, 5> traps_{};
