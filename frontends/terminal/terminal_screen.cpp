@@ -349,6 +349,11 @@ void TerminalScreen::followResize() {
 void TerminalScreen::followContinue() {
   followResize();
   forgetShown();
+  // Stopping gave the shell a terminal without the pointer; a program that asked has it again.
+  if (mouseOn) {
+    mousemask(0, nullptr);
+    followMouseReporting(true);
+  }
 }
 
 void TerminalScreen::forgetShown() {

@@ -104,6 +104,15 @@ expect_stop_and_fg_keep_screen "at the editor's prompt"
 harness_type "Hollow"
 harness_keys Enter
 harness_wait_for "<<< Hollow >>>"
+harness_expect_equal "the editor's pointer" 1 "$(harness_pane '#{mouse_button_flag}')"
+harness_keys C-z
+harness_wait_for "Stopped"
+harness_expect_equal "the pointer while the shell has the terminal" 0 \
+  "$(harness_pane '#{mouse_any_flag}')"
+run_in_shell fg
+harness_wait_for "<<< Hollow >>>"
+pointer_again() { [ "$(harness_pane '#{mouse_button_flag}')" = 1 ]; }
+harness_wait_until "the editor's pointer after fg" pointer_again
 expect_stop_and_fg_keep_screen "on the editor's board"
 harness_keys Escape
 
