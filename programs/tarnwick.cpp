@@ -86,7 +86,10 @@ int main(int argc, char** argv) {
                    tarn::printableText(chosen.record, 200).c_str());
       return 2;
     }
-    recorder.emplace(chosen.record);
+    // The picker really changes the current folder: the recording goes where it was asked for.
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(chosen.record, ec);
+    recorder.emplace(ec ? chosen.record : where.string());
   }
   tarn::GameTape* tape = replay     ? static_cast<tarn::GameTape*>(&*replay)
                          : recorder ? static_cast<tarn::GameTape*>(&*recorder)

@@ -12,6 +12,18 @@ for game in 1 2 3 4; do
   # A step right on the empty board, so that each game's recording holds a key.
   harness_keys Right
   editor_wait_row_has 16 "Player (x, y):  2 /  1"
+  if [ "$game" = 4 ]; then
+    # The picker's <..> makes the game folder's parent the current folder; the recording still
+    # goes to the game folder.
+    harness_keys F2
+    editor_wait_row_has 5 "O) Open"
+    harness_keys o
+    editor_wait_row_has 5 "│><..>"
+    harness_keys Enter
+    harness_wait_for "<home>"
+    harness_keys Escape
+    editor_wait_row_has 20 "F2) Menu"
+  fi
   harness_keys F2 x
   harness_expect_equal "status of game $game" 0 "$(harness_wait_exit)"
   harness_expect_equal "the game's recording after game $game" "last.rec" \
