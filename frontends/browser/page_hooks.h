@@ -1,10 +1,14 @@
 // What the programs tell the page around them (programs/web/page.js).
 #pragma once
 
+#include <string>
+
 namespace tarn {
 
 // Writes the game folder to the browser's storage.
 void saveGameFolder();
+// A line under the picture, such as the editor's farewell.
+void showLineInPage(const std::string& line);
 // Says that the programs have ended, so that the page can say so.
 void announceEnd();
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/editing_steps.h"
 #include "editor/editor.h"
 #include "frontends/browser/canvas_screen.h"
 #include "frontends/browser/page_hooks.h"
@@ -46,9 +47,21 @@ void editOnCanvas(const TextFonts& fonts) {
   {
     CanvasScreen screen(fonts);
     EditorState editor(screen);
+    // The page warns before it is left, and keeps the changes when it is hidden.
+    screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); });
     ending = runEditorSession(editor);
   }
-  if (!ending.farewell.empty()) std::puts(ending.farewell.c_str());
+  if (!ending.farewell.empty()) {
+    std::puts(ending.farewell.c_str());
+    showLineInPage(ending.farewell);
+  }
+}
+
+// Each program starts in the game folder, whichever folder the picker left the other in, as
+// the native launcher's programs do.
+void enterGameFolder() {
+  std::error_code ignored;
+  fs::current_path(gameFolder, ignored);
 }
 
 // Both programs in this page, with the game folder saved to the browser's storage on each side
@@ -58,11 +71,13 @@ class PagePrograms : public Programs {
   explicit PagePrograms(const TextFonts& fonts) : fonts_(fonts) {}
 
   int playGame() override {
+    enterGameFolder();
     playOnCanvas(fonts_);
     return 0;
   }
   int editBoards() override {
     saveGameFolder();
+    enterGameFolder();
     editOnCanvas(fonts_);
     saveGameFolder();
     return 0;
@@ -85,9 +100,8 @@ int main() {
   for (const std::string& note : prepareGameFolder(shippedFolder, gameFolder)) {
     std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
-  fs::current_path(gameFolder, ignored);
   PagePrograms programs(*fonts);
-  playWithHandOver(programs, handOverFileName);
+  playWithHandOver(programs, gameFolder / handOverFileName);
   announceEnd();
   return 0;
 }
