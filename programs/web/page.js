@@ -78,7 +78,14 @@ const tarnwickStorage = {
   },
   // Brings in what other tabs stored since: files that are new or newer there. A file this tab
   // has and the storage has not stays.
-  refresh(then) {
+  refreshing: null, // a promise while it does: the programs wait for it before they go on
+  refresh() {
+    if (this.refreshing) return;
+    this.refreshing = new Promise((resolve) => this.bringInNewer(resolve)).then(() => {
+      this.refreshing = null;
+    });
+  },
+  bringInNewer(then) {
     this.now(() => IDBFS.getDB(tarnwickFolder, (error, database) => {
       if (error) return then();
       const files = database.transaction([IDBFS.DB_STORE_NAME]).objectStore(IDBFS.DB_STORE_NAME);
@@ -205,7 +212,9 @@ Module.tarnwick = {
       const wake = () => {
         clearTimeout(timer);
         if (this.waking == wake) this.waking = null;
-        resolve();
+        // What other tabs stored comes in before the programs look at the folder again.
+        if (tarnwickStorage.refreshing) tarnwickStorage.refreshing.then(resolve);
+        else resolve();
       };
       if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
       this.waking = wake;
@@ -484,11 +493,11 @@ function tarnwickFollowVisibility() {
     } else {
       if (program.hiddenSince != null) program.hiddenFor += performance.now() - program.hiddenSince;
       program.hiddenSince = null;
-      tarnwickStorage.refresh(() => {});
+      tarnwickStorage.refresh();
     }
     program.wake();
   });
-  window.addEventListener('focus', () => tarnwickStorage.refresh(() => {}));
+  window.addEventListener('focus', () => tarnwickStorage.refresh());
   window.addEventListener('beforeunload', (event) => {
     tarnwickStorage.now();
     if (!program.unsaved) return;

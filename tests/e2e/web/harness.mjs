@@ -107,6 +107,8 @@ export async function openSession(pageFolder) {
   const page = await openPage(browser, server.url);
   return {
     page,
+    browser,
+    url: server.url,
     async close() {
       await browser.close();
       server.close();
