@@ -344,7 +344,9 @@ for (const type of ['keydown', 'mousedown', 'touchend']) {
 
 
 // The picture at 4:3, as large as its place allows: by a whole number of the mode's pixels where
-// that fits (even strokes), else the largest fit, which the browser draws nearest-neighbour.
+// that fits and fills most of the place (even strokes), else the largest fit, which the browser
+// draws nearest-neighbour.
+const tarnwickWholeEnough = 0.8;
 function tarnwickLayout() {
   const main = document.getElementById('main');
   const touching = !document.getElementById('controls').hidden;
@@ -356,8 +358,8 @@ function tarnwickLayout() {
   const canvas = Module.canvas;
   const ratio = window.devicePixelRatio || 1;
   let width = Math.min(room.width, (room.height * 4) / 3);
-  const whole = Math.floor((width * ratio) / canvas.width);
-  if (whole >= 1) width = (whole * canvas.width) / ratio;
+  const whole = (Math.floor((width * ratio) / canvas.width) * canvas.width) / ratio;
+  if (whole >= width * tarnwickWholeEnough) width = whole;
   width = Math.floor(width);
   const height = Math.floor((width * 3) / 4);
   const style = canvas.style;

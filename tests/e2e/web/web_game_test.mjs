@@ -52,15 +52,18 @@ test('the first page is the window\'s picture, in the colours of the palette', a
   assert.deepEqual(await page.evaluate(() => window.soundPlayed), [], 'no sound before a key');
 });
 
-// Viewports and the picture's width in them: a whole number of the mode's 720 pixels where
-// one fits, else the largest 4:3 that fits the place left for it above the page's line.
+// Viewports and the picture's width in them: a whole number of the mode's 720 pixels where one
+// fits and fills four fifths of the place left for it above the page's line, else the largest
+// 4:3 that fits there.
+const largestFit = (room) => Math.floor(Math.min(room.width, (room.height * 4) / 3));
 const layouts = [
-  { width: 960, height: 720, pictureWidth: () => 720 },
+  { width: 800, height: 640, pictureWidth: () => 720 },
   { width: 1600, height: 1300, pictureWidth: () => 1440 },
-  { width: 600, height: 500, pictureWidth: (room) => Math.floor(Math.min(room.width, (room.height * 4) / 3)) },
+  { width: 1200, height: 760, pictureWidth: largestFit },
+  { width: 600, height: 500, pictureWidth: largestFit },
 ];
 
-test('the picture is 4:3, by a whole number where it fits, centred and within the page', async () => {
+test('the picture is 4:3, by a whole number where it fills the place, centred and within the page', async () => {
   for (const layout of layouts) {
     await page.setViewport({ width: layout.width, height: layout.height });
     await page.waitForFunction((width, height) => innerWidth == width && innerHeight == height,
