@@ -192,6 +192,88 @@ Module.preRun.push(() => {
   });
 });
 
+// An exported page ships the designer's boards (boards/index.txt: "start NAME", then a name a
+// line) in place of the adventure's; the program finds them in /exported.
+const tarnwickBoardName = /^[A-Za-z0-9_][A-Za-z0-9_. -]{0,63}\.[Tt][A-Za-z0-9]?[Kk]$/;
+
+async function tarnwickFetchExported() {
+  const index = await fetch('boards/index.txt').catch(() => null);
+  if (!index || !index.ok) return;
+  const lines = (await index.text()).split(/\r?\n/).map((line) => line.trim()).filter(Boolean);
+  const start = (lines[0] || '').replace(/^start /, '');
+  const names = lines.slice(1).filter((name) => tarnwickBoardName.test(name));
+  FS.mkdir('/exported');
+  for (const name of names) {
+    const file = await fetch('boards/' + encodeURIComponent(name));
+    if (file.ok) FS.writeFile('/exported/' + name, new Uint8Array(await file.arrayBuffer()));
+  }
+  if (names.includes(start) && !Module.tarnwick.firstBoard) {
+    Module.tarnwick.firstBoard = [tarnwickFolder, start];
+  }
+}
+
+// A board carried in the page's address: #board= and the file deflated, in base64url. It is
+// opened from a folder of its own, outside the game folder, and refused with a line when it is
+// not what it should be.
+const tarnwickLinkLimit = 1 << 20;
+
+async function tarnwickInflate(text) {
+  if (!/^[A-Za-z0-9_-]+$/.test(text) || text.length > tarnwickLinkLimit) throw new Error('letters');
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  const deflated = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  const stream = new Blob([deflated]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  const reader = stream.getReader();
+  const parts = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.length;
+    if (size > tarnwickLinkLimit) {
+      reader.cancel();
+      throw new Error('too large');
+    }
+    parts.push(value);
+  }
+  if (!size) throw new Error('empty');
+  const board = new Uint8Array(size);
+  let at = 0;
+  for (const part of parts) {
+    board.set(part, at);
+    at += part.length;
+  }
+  return board;
+}
+
+async function tarnwickOpenLinkedBoard() {
+  const carried = /^#board=(.*)$/.exec(location.hash);
+  if (!carried) return;
+  try {
+    const board = await tarnwickInflate(carried[1]);
+    FS.mkdir('/link');
+    FS.writeFile('/link/shared.tbk', board);
+    Module.tarnwick.firstBoard = ['/link', 'shared.tbk'];
+  } catch (error) {
+    tarnwickLine('The board in this link cannot be read: the link is broken or not one of ours.');
+  }
+}
+
+async function tarnwickDeflate(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const deflated = new Uint8Array(await new Response(stream).arrayBuffer());
+  let binary = '';
+  for (const byte of deflated) binary += String.fromCharCode(byte);
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+Module.preRun.push(() => {
+  addRunDependency('the boards to open');
+  tarnwickOpenLinkedBoard()
+    .then(tarnwickFetchExported)
+    .catch((error) => console.warn('Tarnwick: the exported boards could not be read', error))
+    .then(() => removeRunDependency('the boards to open'));
+});
+
 Module.onRuntimeInitialized = () => {
   document.getElementById('message').hidden = true;
 };
@@ -475,10 +557,42 @@ function tarnwickSetUpBar() {
       document.documentElement.requestFullscreen().catch(() => {});
     }
   });
+  tarnwickSetUpSharing();
   // Buttons give the keys back to the picture once clicked.
   for (const button of document.querySelectorAll('#bar button')) {
     button.addEventListener('click', () => button.blur());
   }
+}
+
+// Any board of the game folder, as a link that opens it.
+function tarnwickSetUpSharing() {
+  const boards = document.getElementById('boards');
+  const list = () => {
+    let names = [];
+    try {
+      names = FS.readdir(tarnwickFolder).filter((name) => tarnwickBoardName.test(name)).sort();
+    } catch (error) {
+      return;
+    }
+    const chosen = boards.value;
+    boards.replaceChildren(...names.map((name) => new Option(name, name)));
+    if (names.includes(chosen)) boards.value = chosen;
+  };
+  for (const type of ['pointerdown', 'focus', 'keydown']) boards.addEventListener(type, list);
+  document.getElementById('share').addEventListener('click', async () => {
+    list();
+    const name = boards.value;
+    if (!name) return tarnwickLine('There is no board in the game folder to share.');
+    try {
+      const encoded = await tarnwickDeflate(FS.readFile(tarnwickFolder + '/' + name));
+      const link = location.href.replace(/#.*$/, '') + '#board=' + encoded;
+      Module.tarnwick.sharedLink = link;
+      const copied = await navigator.clipboard.writeText(link).then(() => true, () => false);
+      tarnwickLine((copied ? 'Link to ' + name + ' copied: ' : 'Link to ' + name + ': ') + link);
+    } catch (error) {
+      tarnwickLine(name + ' could not be shared.');
+    }
+  });
 }
 
 // Hidden, the page's clock stands still and its sound rests; the editor keeps its unsaved

@@ -17,6 +17,9 @@
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
 #include "scripts/object_scripts.h"
+#include "shell/board_opening.h"
+#include "shell/file_picker.h"
+#include "shell/game_menu.h"
 #include "shell/program_files.h"
 
 namespace {
@@ -29,17 +32,42 @@ using namespace tarn;
 const fs::path shippedFolder = "/shipped";
 const fs::path glyphFile = "/fonts/text_fonts.bin";
 const fs::path gameFolder = "/tarnwick";
+// An exported page's boards, which the page fetched in place of the adventure's.
+const fs::path exportedFolder = "/exported";
 
 std::optional<TextFonts> readGlyphs() {
   std::ifstream file(glyphFile, std::ios::binary);
   return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+// The board the page opens first, once: the one its address carries, or an exported page's
+// start board. Its folder and name, or none.
+struct FirstBoard {
+  fs::path folder;
+  std::string name;
+};
+
+std::optional<FirstBoard> takeFirstBoard() {
+  std::string folder = takeFirstBoardFolderFromPage();
+  std::string name = takeFirstBoardNameFromPage();
+  if (name.empty()) return std::nullopt;
+  return FirstBoard{std::move(folder), std::move(name)};
+}
+
 void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   game.objectTurns = runObjectTurns;
-  runGame(game);
+  const std::optional<FirstBoard> first = takeFirstBoard();
+  if (!first) return runGame(game);
+  try {
+    startGame(game);
+    loadBoardAsOpened(game.display, game.settings, first->name, first->folder);
+    game.boardFolder.path = first->folder;
+    for (;;) runTicks(game, 1);
+  } catch (const ProgramEnd&) {
+    // The menu's way of ending the game.
+  }
 }
 
 void editOnCanvas(const TextFonts& fonts) {
@@ -62,6 +90,20 @@ void editOnCanvas(const TextFonts& fonts) {
 void enterGameFolder() {
   std::error_code ignored;
   fs::current_path(gameFolder, ignored);
+}
+
+// The shipped data: the adventure's, or an exported page's boards with the rest of it (the help
+// and the settings).
+fs::path shippedData() {
+  std::error_code ignored;
+  if (!fs::is_directory(exportedFolder, ignored)) return shippedFolder;
+  for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (!matchesBoardMask(name)) {
+      fs::copy_file(entry.path(), exportedFolder / name, fs::copy_options::skip_existing, ignored);
+    }
+  }
+  return exportedFolder;
 }
 
 // Both programs in this page, with the game folder saved to the browser's storage on each side
@@ -97,7 +139,7 @@ int main() {
   }
   std::error_code ignored;
   fs::create_directories(gameFolder, ignored);
-  for (const std::string& note : prepareGameFolder(shippedFolder, gameFolder)) {
+  for (const std::string& note : prepareGameFolder(shippedData(), gameFolder)) {
     std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
   PagePrograms programs(*fonts);
