@@ -107,12 +107,18 @@ test('F2 E hands over to the editor after the picker went into a folder', async 
   await web.waitForPicture(page, 'the game after the picker', expected());
 });
 
-test('hidden with unsaved changes, the editor keeps them in unsaved.tmk and says so', async () => {
+test('with unsaved changes the page asks before it is left, and hidden keeps them in unsaved.tmk', async () => {
   await web.pressKeys(page, 'F2', 'e');
   await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
   await page.keyboard.type('Hidden');
   await web.pressKeys(page, 'Enter', ' ');
   await page.waitForFunction(() => Module.tarnwick.unsaved);
+  // Leaving the page asks first; staying keeps the editor as it was.
+  const asked = new Promise((resolve) => page.once('dialog', resolve));
+  await page.evaluate(() => setTimeout(() => location.reload(), 0));
+  const dialog = await asked;
+  assert.equal(dialog.type(), 'beforeunload');
+  await dialog.dismiss();
   const other = await session.browser.newPage();
   await other.bringToFront();
   const kept = await web.waitForStoredFile(page, 'unsaved.tmk', (contents) =>

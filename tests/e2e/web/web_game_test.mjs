@@ -133,3 +133,38 @@ test('F2 X ends the game, and the page says how to play again', async () => {
   assert.equal(await page.$eval('#message', (line) => line.textContent),
     'Tarnwick has ended. Reload the page to play again.');
 });
+
+test('the page says how to start, and its sound switch is remembered after a reload', async () => {
+  await page.reload();
+  await web.waitForPicture(page, 'the start-up page', web.gamePicture(pictureTool,
+    web.shippedData()));
+  assert.match(await page.$eval('#how', (line) => line.textContent), /F2.*tap F2/s);
+  const mute = () => page.$eval('#mute', (button) =>
+    [button.textContent, button.getAttribute('aria-pressed')]);
+  assert.deepEqual(await mute(), ['Sound on', 'false']);
+  await page.click('#mute');
+  assert.deepEqual(await mute(), ['Sound off', 'true']);
+  await page.reload();
+  await page.waitForFunction(() => !document.getElementById('screen').hidden);
+  assert.deepEqual(await mute(), ['Sound off', 'true']);
+  // The first key starts the sound, silenced.
+  await web.pressKeys(page, 'ArrowRight');
+  await page.waitForFunction(() => Module.tarnwick.sound.volume?.gain.value === 0);
+  await page.click('#mute');
+  assert.deepEqual(await mute(), ['Sound on', 'false']);
+  assert.equal(await page.evaluate(() => Module.tarnwick.sound.volume.gain.value), 1);
+});
+
+test('while the tab is hidden the game\'s clock stands still, and goes on when shown', async () => {
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, { polling: 50 });
+  const hiddenAt = await page.evaluate(() => [Module.tarnwick.clock(), performance.now()]);
+  // A third of a second of the browser's time passes.
+  await page.waitForFunction((since) => performance.now() > since + 300, { polling: 50 },
+    hiddenAt[1]);
+  assert.equal(await page.evaluate(() => Module.tarnwick.clock()), hiddenAt[0]);
+  await other.close();
+  await page.bringToFront();
+  await page.waitForFunction((stood) => Module.tarnwick.clock() > stood, {}, hiddenAt[0]);
+});
