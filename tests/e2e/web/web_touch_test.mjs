@@ -154,3 +154,21 @@ test('a swipe on the picture is an arrow', async () => {
   await swipe(-60, 0, 'Left');
   await page.close();
 });
+
+test('an arrow held on the pad repeats as a held key does, and stops when let go', async () => {
+  const page = await openPhone(phones[0]);
+  await web.waitForPicture(page, 'the start-up page',
+    web.gamePicture(pictureTool, web.shippedData()));
+  // The player on the empty board after three to six steps right.
+  const walked = [3, 4, 5, 6].map((steps) =>
+    web.gamePicture(pictureTool, web.shippedData(), ...Array(steps).fill('Right')));
+  const right = await page.$eval('button[aria-label="Right"]', (button) =>
+    button.getBoundingClientRect().toJSON());
+  await page.touchscreen.touchStart(right.x + right.width / 2, right.y + right.height / 2);
+  await web.waitForCanvas(page, 'the player three or more steps right',
+    (picture) => walked.some((expected) => web.samePicture(picture, expected)));
+  await page.touchscreen.touchEnd();
+  // Let go, no more arrows are due.
+  await page.waitForFunction(() => tarnwickTouch.timer == 0);
+  await page.close();
+});
