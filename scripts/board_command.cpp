@@ -15,8 +15,10 @@ void runBoard(GameState& game, std::string_view line) {
     postMessage(game, std::string(boardNotFoundMessage) + name);
     return;
   }
-  loadBoardAsOpened(game.display, game.settings, name, folder);
+  const std::optional<std::filesystem::path> file =
+      loadBoardAsOpened(game.display, game.settings, name, folder);
   ++game.boardsSent;
+  if (file && game.tape) game.tape->boardSent(game, *file);
 }
 
 }  // namespace tarn

@@ -124,6 +124,17 @@ function inGameFolder(path) {
   return typeof path == 'string' && path.startsWith(tarnwickFolder + '/');
 }
 
+// The last game's recording (last.rec, written when a game ends) offered for download, for a
+// report of a problem.
+function tarnwickOfferRecording() {
+  const link = document.getElementById('recording');
+  const file = tarnwickFolder + '/last.rec';
+  if (!FS.analyzePath(file).exists) return;
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([FS.readFile(file)], { type: 'text/plain' }));
+  link.hidden = false;
+}
+
 // Every change the programs make in the game folder is stored soon after, while they wait.
 function tarnwickWatchTheFolder() {
   const watch = (name, changes) => {
@@ -188,6 +199,7 @@ Module.preRun.push(() => {
   FS.syncfs(true, (error) => {
     if (error) console.warn('Tarnwick: the game folder could not be read from the browser', error);
     tarnwickWatchTheFolder();
+    tarnwickOfferRecording();
     removeRunDependency('the game folder');
   });
 });
@@ -274,6 +286,26 @@ Module.preRun.push(() => {
     .then(() => removeRunDependency('the boards to open'));
 });
 
+// ?check=NAME: the recording of that name beside the page, replayed as tarnwick --replay NAME
+// --check replays it; the program writes its line to the console. Only a plain file name is
+// taken.
+const tarnwickCheck = new URLSearchParams(location.search).get('check');
+if (tarnwickCheck && /^[A-Za-z0-9][A-Za-z0-9._-]*$/.test(tarnwickCheck)) {
+  const path = '/replay/' + tarnwickCheck;
+  Module.arguments = ['--replay', path, '--check'];
+  Module.preRun.push(() => {
+    addRunDependency('the recording');
+    fetch(tarnwickCheck)
+      .then((answer) => (answer.ok ? answer.arrayBuffer() : Promise.reject(answer.statusText)))
+      .then((bytes) => {
+        FS.mkdir('/replay');
+        FS.writeFile(path, new Uint8Array(bytes));
+      })
+      .catch((error) => console.warn(`Tarnwick: ${tarnwickCheck} could not be fetched`, error))
+      .finally(() => removeRunDependency('the recording'));
+  });
+}
+
 Module.onRuntimeInitialized = () => {
   document.getElementById('message').hidden = true;
 };
@@ -348,9 +380,11 @@ Module.tarnwick = {
   },
   // When a program ends; what it wrote has been saved already or is on its way.
   save() {
+    tarnwickOfferRecording();
     tarnwickStorage.now();
   },
   ended() {
+    tarnwickOfferRecording();
     tarnwickStorage.now(() => {
       Module.canvas.hidden = true;
       tarnwickSay('Tarnwick has ended. Reload the page to play again.');

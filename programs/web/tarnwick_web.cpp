@@ -1,12 +1,14 @@
 // The game and its editor in a browser's page, as the launcher runs them: the game folder is made
 // from the shipped data, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
+// Every game is recorded.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "editor/editing_steps.h"
 #include "editor/editor.h"
@@ -14,8 +16,12 @@
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
+#include "game/game_recorder.h"
+#include "programs/game_options.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
+#include "programs/launcher/recordings.h"
+#include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
@@ -54,20 +60,33 @@ std::optional<FirstBoard> takeFirstBoard() {
   return FirstBoard{std::move(folder), std::move(name)};
 }
 
-void playOnCanvas(const TextFonts& fonts) {
-  CanvasScreen screen(fonts);
-  GameState game(screen);
-  game.objectTurns = runObjectTurns;
-  const std::optional<FirstBoard> first = takeFirstBoard();
-  if (!first) return runGame(game);
+// The board a link or an exported page opens: the game starts, then opens it as Open would.
+void playFrom(GameState& game, const FirstBoard& first) {
   try {
     startGame(game);
-    loadBoardAsOpened(game.display, game.settings, first->name, first->folder);
-    game.boardFolder.path = first->folder;
+    loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
+    game.boardFolder.path = first.folder;
     for (;;) runTicks(game, 1);
   } catch (const ProgramEnd&) {
     // The menu's way of ending the game.
   }
+}
+
+// The recordings of the last three games stay in the game folder, the newest as last.rec; the
+// page offers it for download (page.js). The game folder's, whichever folder the picker is in
+// when the game ends.
+void playOnCanvas(const TextFonts& fonts) {
+  CanvasScreen screen(fonts);
+  GameState game(screen);
+  game.objectTurns = runObjectTurns;
+  GameRecorder recorder{(gameFolder / recordingScratch).string()};
+  game.tape = &recorder;
+  if (const std::optional<FirstBoard> first = takeFirstBoard()) {
+    playFrom(game, *first);
+  } else {
+    runGame(game);
+  }
+  if (recorder.finish(game)) keepNewRecording(gameFolder);
 }
 
 void editOnCanvas(const TextFonts& fonts) {
@@ -129,9 +148,21 @@ class PagePrograms : public Programs {
   const TextFonts& fonts_;
 };
 
+// The page's ?check=NAME (page.js): the recording replayed as --check replays it, its line on
+// the console, so that a test compares it with the native program's.
+bool checkedARecording(int argc, char** argv) {
+  const auto options = readGameOptions(argc, argv);
+  const GameOptions* chosen = std::get_if<GameOptions>(&options);
+  if (chosen == nullptr || !chosen->check) return false;
+  const CheckResult result = checkRecording(chosen->replay);
+  std::printf("%s\n", result.line.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const std::optional<TextFonts> fonts = readGlyphs();
   if (!fonts) {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
@@ -142,6 +173,8 @@ int main() {
   for (const std::string& note : prepareGameFolder(shippedData(), gameFolder)) {
     std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
+  fs::current_path(gameFolder, ignored);
+  if (checkedARecording(argc, argv)) return 0;
   PagePrograms programs(*fonts);
   playWithHandOver(programs, gameFolder / handOverFileName);
   announceEnd();
