@@ -27,6 +27,7 @@ class GameReplay : public GameTape {
   void beforeTick(GameState& game) override;
   void afterTick(GameState& game) override;
   std::string tickKey(GameState& game, const std::string& key) override;
+  bool playsBack() const override { return true; }
   void functionKey(GameState& game) override;
   void boardSent(GameState& game, const std::filesystem::path& file) override;
   bool closesWindow(GameState& game) override;

@@ -32,6 +32,9 @@ class GameTape {
   virtual bool closesWindow(GameState&) { return false; }
   // The player closed the text window after it stood this long.
   virtual void windowClosed(GameState&, Micros) {}
+  // The tape brings keys and function keys of its own, on any tick: the loop then wakes for
+  // every tick instead of sleeping over the ones on which nothing can happen.
+  virtual bool playsBack() const { return false; }
 };
 
 }  // namespace tarn

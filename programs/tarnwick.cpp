@@ -28,7 +28,7 @@ struct Ending {
 // and a recording is written in either case.
 Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder) {
   tarn::GameState game(screen);
-  game.objectTurns = tarn::runObjectTurns;
+  tarn::installObjectScheduler(game);
   game.tape = tape;
   Ending ending;
   try {

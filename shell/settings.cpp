@@ -1,9 +1,8 @@
 #include "settings.h"
 
-#include <fstream>
-
 #include "view/frame.h"
 #include "view/read_line.h"
+#include "world/file_writing.h"
 #include "world/text_values.h"
 
 namespace tarn {
@@ -80,21 +79,22 @@ void limitSettings(Settings& settings) {
   settings.redrawType = limitSwitch(settings.redrawType);
 }
 
-void readConfig(Settings& settings, const std::string& path) {
-  ValueReader in = ValueReader::fromFile(path);
+std::string readConfig(Settings& settings, const std::string& path) {
+  FileRefusal refusal;
+  ValueReader in = ValueReader::fromFile(path, largestConfigFile, &refusal);
+  // An empty field is no value: a file cut short keeps what it lacks.
   for (int16_t* setting : {&settings.gameSpeed, &settings.displayMode, &settings.redrawType}) {
-    in.readNumber(*setting);
+    in.readGivenNumber(*setting);
   }
   limitSettings(settings);
+  if (refusal.why.empty() || refusal.why == missingFile) return "";
+  return configFileName + " " + refusal.why;
 }
 
 bool writeConfig(const Settings& settings, const std::string& path) {
   ValueWriter out;
   out.writeNumbers({settings.gameSpeed, settings.displayMode, settings.redrawType});
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << out.content();
-  file.close();
-  return static_cast<bool>(file);
+  return writeFileAtomically(path, out.content());
 }
 
 void showSettings(TextScreen& screen, Settings& settings, const std::string& path) {

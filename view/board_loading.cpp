@@ -37,8 +37,12 @@ class DrawingObserver : public BoardLoadObserver {
 }  // namespace
 
 void loadBoardOnScreen(Display& display, const std::string& path, bool redrawEachRow) {
+  loadBoardOnScreen(display, openRegularFile(path, largestBoardFile), redrawEachRow);
+}
+
+void loadBoardOnScreen(Display& display, ReadableFile file, bool redrawEachRow) {
   DrawingObserver observer(display, redrawEachRow && display.program == Program::Game);
-  loadBoard(display.board, path, display.program, &observer);
+  loadBoard(display.board, std::move(file), display.program, &observer);
 }
 
 }  // namespace tarn

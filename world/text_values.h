@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "file_reading.h"
+
 namespace tarn {
 
 // " 100 ", "-1 ": a blank or minus, the digits, one trailing blank.
@@ -39,13 +41,20 @@ constexpr size_t maxValueLength = 256;
 class ValueReader {
  public:
   explicit ValueReader(std::string text);
-  // A file that cannot be opened or read reads as empty. It is read blockSize bytes at a time.
-  static ValueReader fromFile(const std::string& path, size_t blockSize = 64 * 1024);
+  // A file that cannot be opened or read, or is refused (see openRegularFile), reads as empty;
+  // so does whatever a file holds past `largest` bytes. It is read blockSize bytes at a time.
+  static ValueReader fromFile(const std::string& path, off_t largest,
+                              FileRefusal* refusal = nullptr, size_t blockSize = 64 * 1024);
+  // A file opened already.
+  ValueReader(ReadableFile file, off_t largest, size_t blockSize = 64 * 1024);
   ~ValueReader();
   ValueReader(const ValueReader&) = delete;
   ValueReader& operator=(const ValueReader&) = delete;
 
   bool readNumber(int16_t& value);
+  // The same, except that an empty field (a blank line, nothing between two commas) is passed
+  // over as a value that is not there, instead of reading as 0.
+  bool readGivenNumber(int16_t& value);
   bool readReal(float& value);
   // A text value with the quote rules: quoted text runs to the next quote, other text to the
   // next comma or line end.
@@ -58,8 +67,6 @@ class ValueReader {
   bool atEnd() { return peek() < 0; }
 
  private:
-  ValueReader(int file, size_t blockSize);
-
   // The next byte without taking it, or -1 at the end of the data.
   int peek() { return next_ < filled_ ? static_cast<unsigned char>(buffer_[next_]) : refill(); }
   void take() { ++next_; }
@@ -74,9 +81,8 @@ class ValueReader {
   void takeLineEnd();
   void takeSeparator();
 
-  void closeFile();
-
-  int file_ = -1;       // the file being read, -1 once it has been read to its end
+  ReadableFile file_;   // the file being read, closed once it has been read to its end
+  off_t left_ = 0;      // how many more of its bytes may be read
   std::string buffer_;  // the text itself, or the block of the file being read
   size_t next_ = 0;
   size_t filled_ = 0;

@@ -141,6 +141,12 @@ std::string termName() {
   return printableText(term != nullptr ? term : "", 40);
 }
 
+// A terminal hung up, or a pty whose other side was closed: whatever is written is lost.
+bool terminalGone() {
+  pollfd watched{STDOUT_FILENO, POLLOUT, 0};
+  return poll(&watched, 1, 0) < 0 || (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 }  // namespace
 
 // ---- The screen --------------------------------------------------------------------------
@@ -208,11 +214,14 @@ void TerminalScreen::close() {
     mouseOn = false;
   }
   if (curses_ != nullptr) {
-    if (output_) {
-      output_->resetPen();
-      send();
+    // Nothing is sent to a terminal that has gone away.
+    if (!terminalGone()) {
+      if (output_) {
+        output_->resetPen();
+        send();
+      }
+      endwin();
     }
-    endwin();
     delscreen(curses_);
     curses_ = nullptr;
   }

@@ -78,7 +78,7 @@ void playFrom(GameState& game, const FirstBoard& first) {
 void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
-  game.objectTurns = runObjectTurns;
+  installObjectScheduler(game);
   GameRecorder recorder{(gameFolder / recordingScratch).string()};
   game.tape = &recorder;
   if (const std::optional<FirstBoard> first = takeFirstBoard()) {

@@ -33,6 +33,24 @@ TEST_F(GameOver, ABoardStoredWithNoHealthEndsTheGameOnItsFirstTick) {
   EXPECT_EQ(objectTurnCalls, 0);
 }
 
+// Nothing reads keys while the game is over: one pressed then stays waiting, and the loop
+// still sleeps over the repetitions that only change the message's colour.
+TEST_F(GameOver, AKeyPressedMeanwhileDoesNotKeepTheLoopAwake) {
+  startWith(boardWithHealth(0), 500);
+  tick(2);
+  screen.pressKey(keys::Right);
+  const int repetitions = 2000;
+  bool sleptOver = false;
+  for (int n = 1; n <= repetitions; ++n) {
+    const Micros due = screen.now() + passMicros;
+    runTicks(game, 1, repetitions - n + 1);
+    sleptOver = sleptOver || screen.now() > due;
+  }
+  EXPECT_TRUE(sleptOver);
+  EXPECT_EQ(playerAt(), (std::pair<int, int>{5, 5}));
+  EXPECT_EQ(rowText(screen, gamePage, 23, 3, 38), "Game Over!!!   Hit F2 to continue!!!");
+}
+
 TEST_F(GameOver, HealthOneIsStillPlaying) {
   startWith(boardWithHealth(1));
   tick(200);

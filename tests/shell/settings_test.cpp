@@ -34,6 +34,10 @@ TEST(ReadConfig, ReadsThreeNumbersAndLimitsThem) {
       {" 99999  0  0 \r\n", {7, 0, 0}},  // neither is a number past the 16-bit range
       {std::string("\0\xff\x1b[2J", 6), {7, 1, 1}},
       {"", {7, 1, 1}},
+      // An empty field is no value, so that a file cut short never reads as speed 0.
+      {"\r\n", {7, 1, 1}},
+      {",,0\r\n", {7, 1, 0}},
+      {" 300 \r\n\r\n 0 \r\n", {300, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -1,4 +1,4 @@
-// Files no editor writes: a line of 100 MB, a count past every table, a folder where a file
+// Files no editor writes: a line of 3 MB, a count past every table, a folder where a file
 // should be. Each reads in little memory into a sound board, topic or setting.
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST_F(HugeFiles, AHelpLineKeepsItsFirst256Characters) {
   EXPECT_EQ(topic[2].text, "last");
 }
 
-// The number of 100 MB digits does not convert: that setting keeps its value.
+// The number of 60 000 digits does not convert: that setting keeps its value.
 TEST_F(HugeFiles, AConfigNumberTooLongToBeANumberIsPassedOver) {
   const std::string path = dir.file("Config.dat");
   writeHugeConfig(path);
