@@ -49,18 +49,31 @@ const tarnwickStorage = {
     if (!due.length) return done.forEach((then) => then());
     this.running = true;
     IDBFS.getDB(tarnwickFolder, (error, database) => {
+      let finished = false;
       const finish = (error) => {
-        if (error) console.warn('Tarnwick: the game folder could not be stored in the browser', error);
+        if (finished) return;
+        finished = true;
+        if (error) {
+          console.warn('Tarnwick: the game folder could not be stored in the browser', error);
+          // Tried again a second later; a later change of the same file comes first.
+          for (const change of due) if (!this.due.has(change[0])) this.due.set(change[0], change[1]);
+        }
         this.running = false;
         done.forEach((then) => then());
-        if (this.due.size && !this.timer) this.now();
+        if (!this.due.size || this.timer) return;
+        if (error) this.timer = setTimeout(() => this.now(), 1000);
+        else this.now();
       };
       if (error) return finish(error);
-      const transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
-      transaction.oncomplete = () => finish(null);
-      transaction.onerror = () => finish(transaction.error);
-      for (const change of due) this.write(files, change[0], change[1]);
+      try {
+        const transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        transaction.oncomplete = () => finish(null);
+        transaction.onerror = () => finish(transaction.error);
+        for (const change of due) this.write(files, change[0], change[1]);
+      } catch (failure) {
+        finish(failure);
+      }
     });
   },
   write(files, path, store) {
@@ -88,16 +101,24 @@ const tarnwickStorage = {
   bringInNewer(then) {
     this.now(() => IDBFS.getDB(tarnwickFolder, (error, database) => {
       if (error) return then();
-      const files = database.transaction([IDBFS.DB_STORE_NAME]).objectStore(IDBFS.DB_STORE_NAME);
-      const newer = [];
-      files.index('timestamp').openKeyCursor().onsuccess = (event) => {
-        const cursor = event.target.result;
-        if (cursor) {
-          if (this.isNewer(cursor.primaryKey, cursor.key)) newer.push(cursor.primaryKey);
-          return cursor.continue();
-        }
-        this.bringIn(files, newer.sort(), then);
-      };
+      // The programs wait for this: whatever goes wrong, they go on.
+      try {
+        const transaction = database.transaction([IDBFS.DB_STORE_NAME]);
+        transaction.onerror = () => then();
+        const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        const newer = [];
+        files.index('timestamp').openKeyCursor().onsuccess = (event) => {
+          const cursor = event.target.result;
+          if (cursor) {
+            if (this.isNewer(cursor.primaryKey, cursor.key)) newer.push(cursor.primaryKey);
+            return cursor.continue();
+          }
+          this.bringIn(files, newer.sort(), then);
+        };
+      } catch (failure) {
+        console.warn('Tarnwick: the game folder could not be read from the browser', failure);
+        then();
+      }
     }));
   },
   isNewer(path, stored) {

@@ -159,14 +159,12 @@ test('an arrow held on the pad repeats as a held key does, and stops when let go
   const page = await openPhone(phones[0]);
   await web.waitForPicture(page, 'the start-up page',
     web.gamePicture(pictureTool, web.shippedData()));
-  // The player on the empty board after three to six steps right.
-  const walked = [3, 4, 5, 6].map((steps) =>
-    web.gamePicture(pictureTool, web.shippedData(), ...Array(steps).fill('Right')));
+  // Held long enough, the player walks to the empty board's right edge, and stays there.
+  const atTheEdge = web.gamePicture(pictureTool, web.shippedData(), ...Array(100).fill('Right'));
   const right = await page.$eval('button[aria-label="Right"]', (button) =>
     button.getBoundingClientRect().toJSON());
   await page.touchscreen.touchStart(right.x + right.width / 2, right.y + right.height / 2);
-  await web.waitForCanvas(page, 'the player three or more steps right',
-    (picture) => walked.some((expected) => web.samePicture(picture, expected)));
+  await web.waitForPicture(page, 'the player at the right edge', atTheEdge);
   await page.touchscreen.touchEnd();
   // Let go, no more arrows are due.
   await page.waitForFunction(() => tarnwickTouch.timer == 0);
