@@ -310,6 +310,7 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
   for (int64_t i = 0; i < n; ++i) {
     runWaitingMenu(game);
     const bool sleptOver = waitForTick(game, lookAhead - i);
+    if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
     if (game.tape) game.tape->beforeTick(game);
     {
       const TickSteps steps(game);

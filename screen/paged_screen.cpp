@@ -208,6 +208,16 @@ void PagedScreen::sleepUntil(Micros deadline) {
   }
 }
 
+void PagedScreen::showFor(Micros length) {
+  const Micros deadline = now() + std::max<Micros>(length, 0);
+  for (;;) {
+    fetchInput();
+    present();
+    if (now() >= deadline) return;
+    waitForInput(deadline);
+  }
+}
+
 void PagedScreen::waitForInputUntil(Micros deadline) {
   presentAndWarmUp();
   if (now() < deadline) waitForInput(deadline);

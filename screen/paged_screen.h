@@ -50,6 +50,8 @@ class PagedScreen : public TextScreen {
   int charAt(int row, int column) const override;
   void showCursor(bool visible) override { cursorVisible_ = visible; }
   void setScanLines(int lines) override;
+  void repaintAll() override { forgetShown(); }
+  void showFor(Micros length) override;
 
   std::string pollKey() override;
   std::string waitForKey() override;
@@ -82,6 +84,8 @@ class PagedScreen : public TextScreen {
   virtual void waitForInput(Micros deadline) = 0;
   // Shows the visible page; called at every idle point.
   virtual void present() {}
+  // What the device shows is not known any more: present sends the whole page next time.
+  virtual void forgetShown() {}
   // Asks the device for pointer events, or stops them.
   virtual void followMouseReporting(bool) {}
 

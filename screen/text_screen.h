@@ -101,6 +101,12 @@ class TextScreen {
   virtual void showCursor(bool visible) = 0;
   // 350 or 400 scan lines; clears every page and makes page 0 active and visible.
   virtual void setScanLines(int lines) = 0;
+  // The device may no longer show what was last presented (another program wrote over it): the
+  // next presentation sends the whole visible page again, not only what changed.
+  virtual void repaintAll() = 0;
+  // Shows the visible page now and keeps it for `length` before the program goes on. Keys
+  // typed meanwhile wait in the queue; no function key is served.
+  virtual void showFor(Micros length) = 0;
 
   // Keyboard. pollKey never waits; waitForKey returns the next key, serving trapped function
   // keys meanwhile, without spinning.

@@ -141,9 +141,11 @@ void onF2(Display& display, Settings& settings, const ProgramFiles& files, Board
   refreshScreen(display);
 }
 
+// Also the repair of a picture that something else wrote over: every cell is sent again.
 void onF3(Display& display) {
   drawFrame(display);
   redrawBoard(display);
+  display.screen.repaintAll();
 }
 
 // The mode switch clears every page, so the frame is drawn on the work page first: the pages

@@ -1,5 +1,8 @@
 #include "settings.h"
 
+#include <optional>
+#include <string>
+
 #include "view/frame.h"
 #include "view/read_line.h"
 #include "world/file_writing.h"
@@ -51,24 +54,31 @@ void clearHelpRows(TextScreen& screen) {
   writeHelpRows(screen, blanks, blanks);
 }
 
-// The typed text stays as typed; only the stored value is limited.
-int readValueAt(TextScreen& screen, int row, int column, int width) {
+// The typed text stays as typed; only the stored value is limited. An empty answer keeps the
+// setting (a file's empty field reads as 0, but a person's Enter alone means "as it was"), and the
+// field shows it again.
+std::optional<int> readValueAt(TextScreen& screen, int row, int column, int width, int kept) {
   writeAt(screen, row, column, std::string(width, ' '));
   screen.setCursor(row, column);
-  return readNumber(screen, "");
+  std::optional<int> typed = readNumberIfTyped(screen, "");
+  if (!typed) writeAt(screen, row, column, std::to_string(kept));
+  return typed;
 }
 
 void askSpeed(TextScreen& screen, Settings& settings) {
   writeHelpRows(screen, "Enter you maximum game speed.  Bigger numbers make it run",
                 "slower.  Numbers can't be bigger than 10000.");
-  settings.gameSpeed = limitSpeed(readValueAt(screen, 7, 20, 5));
+  if (auto typed = readValueAt(screen, 7, 20, 5, settings.gameSpeed)) {
+    settings.gameSpeed = limitSpeed(*typed);
+  }
 }
 
 void askRedrawType(TextScreen& screen, Settings& settings) {
   writeHelpRows(screen, "Enter the redraw type you want.  1 is line-by-line redraw.",
                 "2 is redraw after file is loaded.");
-  const int typed = readValueAt(screen, 8, 27, 1);
-  settings.redrawType = typed == 1 ? 1 : 0;
+  if (auto typed = readValueAt(screen, 8, 27, 1, settings.redrawType)) {
+    settings.redrawType = *typed == 1 ? 1 : 0;
+  }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void readObject(ValueReader& in, BoardObject& object,
   }
   for (int line = 1; line <= object.lineCount && !in.atEnd(); ++line) {
     std::string text;
-    if (in.readBoardText(text) && line <= maxScriptLines) lines[line] = text;
+    if (in.readScriptLine(text) && line <= maxScriptLines) lines[line] = text;
   }
   object.lineCount = std::min<int16_t>(object.lineCount, maxScriptLines);
   object.active = 1;
@@ -113,7 +113,9 @@ void writeObjects(ValueWriter& out, const Board& board) {
       out.writeNumber(value);
     }
     const int lines = std::min<int>(object.lineCount, maxScriptLines);
-    for (int line = 1; line <= lines; ++line) out.writeText(board.scriptLines[i][line]);
+    for (int line = 1; line <= lines; ++line) {
+      out.writeText(scriptLineToWrite(board.scriptLines[i][line]));
+    }
   }
 }
 

@@ -112,8 +112,9 @@ int ValueReader::refill() {
 }
 
 template <typename Stop>
-bool ValueReader::takeUntil(Stop stop, std::string& value) {
+bool ValueReader::takeUntil(Stop stop, std::string& value, int* lastDropped) {
   value.clear();
+  if (lastDropped) *lastDropped = -1;
   bool whole = true;
   for (int c = peek(); c >= 0 && !stop(static_cast<char>(c)); c = peek()) {
     size_t end = next_;
@@ -122,6 +123,12 @@ bool ValueReader::takeUntil(Stop stop, std::string& value) {
     const size_t room = maxValueLength - value.size();
     value.append(buffer_, next_, std::min(run, room));
     whole = whole && run <= room;
+    for (size_t i = end; lastDropped && i > next_ + std::min(run, room); --i) {
+      if (buffer_[i - 1] != ' ') {
+        *lastDropped = static_cast<unsigned char>(buffer_[i - 1]);
+        break;
+      }
+    }
     next_ = end;
   }
   return whole;
@@ -212,6 +219,29 @@ bool ValueReader::readBoardText(std::string& value) {
   trimTrailingSpaces(value);
   takeLineEnd();
   return true;
+}
+
+bool ValueReader::readScriptLine(std::string& value) {
+  if (atEnd()) return false;
+  skipBlanks();
+  int lastDropped = -1;
+  takeUntil(isLineEndChar, value, &lastDropped);
+  if (lastDropped >= 0) {
+    value += cutMark;
+    value += static_cast<char>(lastDropped);
+  } else {
+    trimTrailingSpaces(value);
+  }
+  takeLineEnd();
+  return true;
+}
+
+std::string scriptLineToWrite(std::string_view line) {
+  std::string text;
+  for (char c : line) {
+    if (!isLineEndChar(c)) text += c;
+  }
+  return text;
 }
 
 }  // namespace tarn

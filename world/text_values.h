@@ -35,6 +35,19 @@ class ValueWriter {
 // memory, and no more work each time a script runs it, than a short one.
 constexpr size_t maxValueLength = 256;
 
+// A script line cut at maxValueLength could read as what the whole line is not: ";touch", blanks
+// and, past the cut, more text would be a label. A cut line (one with more than blanks past the
+// cut) is kept as its first maxValueLength characters, then cutMark and the whole line's last
+// character (its trailing spaces aside). No text read from a file holds a line end, so nothing
+// compared whole (a label, a command, the end of a handler) matches a cut line, as nothing would
+// match the whole line; and what is read from the end of the line (the amount of "#give") is
+// what the whole line has there.
+constexpr char cutMark = '\r';
+// The text a file is to hold for a script line: a cut line's kept characters and its last one,
+// which read back as the same cut line. Line ends are dropped, so that no value can end its line
+// early.
+std::string scriptLineToWrite(std::string_view line);
+
 // Reads values one after another from a file, taken in blocks as they are needed, or from text
 // held in memory. Every read returns false at the end of the data (or on a value that cannot be
 // converted) and leaves its target as it was.
@@ -63,6 +76,8 @@ class ValueReader {
   bool readWholeLine(std::string& value);
   // Board files: the whole line without leading blanks and tabs and without trailing spaces.
   bool readBoardText(std::string& value);
+  // A script line of a board file: read as a board text, but a line cut at the limit is marked.
+  bool readScriptLine(std::string& value);
 
   bool atEnd() { return peek() < 0; }
 
@@ -72,9 +87,10 @@ class ValueReader {
   void take() { ++next_; }
   int refill();
   // Takes bytes up to (not including) the first one for which stop() holds, keeping the first
-  // maxValueLength of them in value. Returns false when more were taken than kept.
+  // maxValueLength of them in value. Returns false when more were taken than kept; lastDropped,
+  // when given, is then the last of those passed over that is not a space (-1 for none).
   template <typename Stop>
-  bool takeUntil(Stop stop, std::string& value);
+  bool takeUntil(Stop stop, std::string& value, int* lastDropped = nullptr);
 
   bool readNumberToken(std::string& token);
   void skipBlanks();

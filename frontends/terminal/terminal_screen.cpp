@@ -292,6 +292,7 @@ void TerminalScreen::throwIfClosed() const {
 
 void TerminalScreen::fetchInput() {
   throwIfClosed();
+  if (takeContinue()) followContinue();
   if (takeResize()) followResize();
   if (tooSmall_) waitUntilLargeEnough();
   readKeys(true);
@@ -341,6 +342,18 @@ void TerminalScreen::followResize() {
   werase(stdscr);
   clearok(curscr, TRUE);
   shownValid_ = false;
+}
+
+// Back from a stop, curses has painted its own empty screen over the picture; the terminal may
+// also have changed size meanwhile, which only the shell was told.
+void TerminalScreen::followContinue() {
+  followResize();
+  forgetShown();
+}
+
+void TerminalScreen::forgetShown() {
+  shownValid_ = false;
+  if (output_) output_->forget();
 }
 
 void TerminalScreen::waitUntilLargeEnough() {
@@ -399,7 +412,7 @@ void TerminalScreen::sleepOnInput(Micros until) {
 
 void TerminalScreen::waitForInput(Micros deadline) {
   throwIfClosed();
-  if (resizePending()) return;
+  if (resizePending() || continuePending()) return;
   sleepOnInput(std::min(deadline, pacing_.due()));
   throwIfClosed();
 }

@@ -121,6 +121,30 @@ TEST_F(GameOver, OpeningABoardFromTheMenuResumesPlay) {
   EXPECT_EQ(playerAt(), std::make_pair(5, 4));
 }
 
+// The new board's bottom border stays whole: the message of the ended game is not shown on it,
+// neither in colour nor, once its rounds would have run out, in colour 0.
+TEST_F(GameOver, ABoardOpenedFromTheGameOverShowsNoGameOverMessage) {
+  startWith(boardWithHealth(0));
+  boardWithHealth(50).writeTo("next.tbk");
+  screen.setFunctionKeyHandler(FunctionKey::F2,
+                               [&] { loadBoardOnScreen(game.display, "next.tbk", false); });
+  tick(10);
+  ASSERT_EQ(rowText(screen, gamePage, 23, 3, 38), "Game Over!!!   Hit F2 to continue!!!");
+  press(keys::F2);
+  std::string border = "└";
+  for (int column = 2; column <= 79; ++column) border += "─";
+  border += "┘";
+  EXPECT_EQ(rowText(screen, gamePage, 23), border);
+  tick(1300);
+  EXPECT_EQ(rowText(screen, gamePage, 23), border);
+  EXPECT_FALSE(game.messagePending);
+  // A message of the new game is shown as ever.
+  game.messageText = "Hello";
+  game.messagePending = true;
+  tick();
+  EXPECT_EQ(rowText(screen, gamePage, 23, 3, 7), "Hello");
+}
+
 // The menu's Cancel refreshes the screen, and the status panel lifts -1 to 0.
 TEST_F(GameOver, LeavingTheMenuWithoutABoardPlaysTheTuneAgain) {
   startWith(boardWithHealth(0));

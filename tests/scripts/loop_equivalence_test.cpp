@@ -241,21 +241,21 @@ BoardPlan everyKindOfActor() {
   for (int k = 0; k < 8; ++k) {
     for (int x = 5; x <= 50; x += 9) plan.cells.push_back({x + k, 4 + k, kinds[k], 14, 1});
   }
-  // Lines that join: a row with a branch above and a double line below.
-  for (int x = 10; x < 30; ++x) plan.cells.push_back({x, 18, TerrainKind::Line, 7, 0});
-  plan.cells.push_back({20, 17, TerrainKind::Line, 7, 0});
-  plan.cells.push_back({20, 19, TerrainKind::DoubleLines, 7, 0});
+  // Lines that join: a row with a branch above and a double line below, on the board's last rows.
+  for (int x = 60; x < 78; ++x) plan.cells.push_back({x, 12, TerrainKind::Line, 7, 0});
+  plan.cells.push_back({70, 11, TerrainKind::Line, 7, 0});
+  plan.cells.push_back({70, 13, TerrainKind::DoubleLines, 7, 0});
   plan.creatures = {
       {CreatureKind::StillFace, 12, 3, 10, 0}, {CreatureKind::StillFaceDark, 14, 3, 11, 0},
       {CreatureKind::Ruffian, 40, 12, 12, 0},  {CreatureKind::Ruffian, 45, 8, 12, 0},
-      {CreatureKind::Wanderer, 35, 15, 13, 0}, {CreatureKind::Wanderer, 25, 6, 13, 0}};
+      {CreatureKind::Wanderer, 35, 12, 13, 0}, {CreatureKind::Wanderer, 25, 6, 13, 0}};
   plan.items = {{ItemKind::Ammo, 32, 10, 9, 0},
                 {ItemKind::Torch, 33, 10, 9, 0},
                 {ItemKind::Gem, 34, 10, 11, 0},
                 {ItemKind::Key, 35, 11, 9, 0},
                 {ItemKind::Door, 36, 12, 9, 0}};
   plan.objects = {
-      {"walker", 5, 15, 15, 0, 1, {"@walker", "#cycle 2", "/e", "/e", "/e", "/w", "/w", "/w"}},
+      {"walker", 5, 13, 15, 0, 1, {"@walker", "#cycle 2", "/e", "/e", "/e", "/w", "/w", "/w"}},
       {"builder",
        50,
        5,
@@ -264,8 +264,8 @@ BoardPlan everyKindOfActor() {
        2,
        {"@builder", "#put s red normal", "#pause", "#put s red clear", "#cycle 5", "#give ammo 2",
         "#end", ";touch", "Hello there.", "#zap touch", "#end", ";shot", "#die"}},
-      {"pacer", 55, 15, 10, 0, 3, {"@pacer", "#cycle 9", "/n", "/s", "#pause", "/w", "/e"}},
-      {"quiet", 58, 19, 11, 0, 4, {"@quiet", ";touch", "#give score 1", "#end"}},
+      {"pacer", 55, 12, 10, 0, 3, {"@pacer", "#cycle 9", "/n", "/s", "#pause", "/w", "/e"}},
+      {"quiet", 58, 2, 11, 0, 4, {"@quiet", ";touch", "#give score 1", "#end"}},
   };
   return plan;
 }

@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         // column it came from: two columns short.
         ChangeCase{"OneKey", "", "key 98 right", "key 98 left",
                    "out of step at tick 100: x is 29, the recording has 31"},
-        // The player's health as the state line of tick 200 has it.
-        ChangeCase{"StateLine", "", "x=56 y=7 health=100", "x=56 y=7 health=90",
-                   "out of step at tick 200: health is 100, the recording has 90"},
+        // The player's health as the state line of tick 200 has it (three sentries run into).
+        ChangeCase{"StateLine", "", "x=56 y=7 health=70", "x=56 y=7 health=60",
+                   "out of step at tick 200: health is 70, the recording has 60"},
         // The hermit's window closed without its Enter on the tick before.
         ChangeCase{"WindowTick", "", "window 25 ", "window 24 ",
                    "out of step at tick 100: the text window of tick 24 did not happen"}),

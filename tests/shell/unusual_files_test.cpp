@@ -63,8 +63,10 @@ TEST_F(HugeFiles, AScriptLineKeepsItsFirst256CharactersAndTheNextObjectReadsOn) 
   loadInBothForms(path, [](const Board& board) {
     EXPECT_EQ(board.objects[1].lineCount, 3);
     EXPECT_EQ(board.scriptLines[1][1], "#give ammo 5");
-    EXPECT_EQ(board.scriptLines[1][2].size(), maxValueLength);
+    // Its first 256 characters, marked as cut, and the long line's last character.
+    EXPECT_EQ(board.scriptLines[1][2].size(), maxValueLength + 2);
     EXPECT_EQ(board.scriptLines[1][2].substr(0, 4), "$xxx");
+    EXPECT_EQ(board.scriptLines[1][2].substr(maxValueLength), (std::string{cutMark, 'x'}));
     EXPECT_EQ(board.scriptLines[1][3], "#end");
     EXPECT_EQ(board.objects[2].name, "second         ");
     EXPECT_EQ(board.objects[2].x, 20);
