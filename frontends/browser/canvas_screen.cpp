@@ -22,10 +22,18 @@ EM_ASYNC_JS(void, sleepInPage, (double milliseconds),
             { await Module.tarnwick.sleep(milliseconds); });
 // From the page's event callbacks, while the program sleeps: it wakes once the event is over.
 EM_JS(void, wakeProgram, (), { Module.tarnwick.wake(); });
-EM_JS(void, placeCanvasInPage, (int x, int y, int width, int height),
-      { Module.tarnwick.placeCanvas(x, y, width, height); });
-EM_JS(int, pageWidth, (), { return window.innerWidth; });
-EM_JS(int, pageHeight, (), { return window.innerHeight; });
+// The page lays the picture out around its controls and its line.
+EM_JS(void, placeCanvasInPage, (), { Module.tarnwick.placeCanvas(); });
+EM_JS(int, pictureWidth, (), { return Module.canvas.clientWidth; });
+EM_JS(int, pictureHeight, (), { return Module.canvas.clientHeight; });
+// The program's time: it stands still while the page is hidden.
+EM_JS(double, pageClock, (), { return Module.tarnwick.clock(); });
+EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
+// The page asks the editor to end as a closing signal would, keeping its unsaved changes.
+EM_JS(int, pageAsksToClose, (), { return Module.tarnwick.takeClosing() ? 1 : 0; });
+EM_JS(void, tellPageUnsaved, (int unsaved), { Module.tarnwick.noteUnsaved(unsaved != 0); });
+// Whether the program follows the pointer: otherwise a swipe on the picture is an arrow key.
+EM_JS(void, tellPageMouseFollowed, (int on), { Module.tarnwick.pointerFollowed = on != 0; });
 EM_JS(void, showFrameInPage,
       (const uint32_t* rgba, int width, int height, int x, int y, int changedWidth,
        int changedHeight),
@@ -43,6 +51,8 @@ constexpr Micros restingAfter = 1'000'000;
 constexpr Micros longPress = 500'000;
 constexpr const char* canvasTarget = "#screen";
 constexpr Micros restingWake = 100'000;
+// The signal a closed terminal sends: the page going away is the nearest thing to it.
+constexpr int closedByPage = 1;
 
 Micros restingDeadline(Micros deadline) {
   if (deadline == forever) return forever;
@@ -71,12 +81,14 @@ CanvasScreen::CanvasScreen(const TextFonts& fonts)
 }
 
 CanvasScreen::~CanvasScreen() {
+  if (unsaved_) tellPageUnsaved(0);
+  tellPageMouseFollowed(0);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
 }
 
 Micros CanvasScreen::now() const {
-  return static_cast<Micros>(emscripten_get_now() * 1000);
+  return static_cast<Micros>(pageClock() * 1000);
 }
 
 int CanvasScreen::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* screen) {
@@ -99,6 +111,7 @@ int CanvasScreen::onResize(int, const EmscriptenUiEvent*, void* screen) {
 }
 
 void CanvasScreen::followMouseReporting(bool on) {
+  tellPageMouseFollowed(on ? 1 : 0);
   const auto mouse = on ? onMouse : nullptr;
   const auto touch = on ? onTouch : nullptr;
   emscripten_set_mousedown_callback(canvasTarget, this, false, mouse);
@@ -114,7 +127,7 @@ void CanvasScreen::followMouseReporting(bool on) {
 // x and y are CSS pixels from the canvas's corner, which the picture fills.
 void CanvasScreen::queuePointer(MouseAction action, int x, int y) {
   int row = 1, column = 1;
-  const bool onPicture = cellAtPoint({0, 0, place_.width, place_.height}, x, y, row, column);
+  const bool onPicture = cellAtPoint({0, 0, pictureWidth(), pictureHeight()}, x, y, row, column);
   if (!onPicture && action != MouseAction::Release) return;
   queueKey(mouseKeyForm({action, row, column}));
   lastKey_ = now();
@@ -170,11 +183,28 @@ void CanvasScreen::pickUpAfterLongPress() {
 // Keys arrive through the callbacks while the program sleeps: only the sound and a finger held
 // still have work here.
 void CanvasScreen::fetchInput() {
+  followThePage();
   speaker_->renderAhead();
   pickUpAfterLongPress();
 }
 
+void CanvasScreen::followUnsavedChanges(std::function<bool()> unsaved) {
+  hasUnsaved_ = std::move(unsaved);
+}
+
+// A closing asked by the page ends the program at its next wait; the page hears of unsaved
+// changes as they come and go.
+void CanvasScreen::followThePage() {
+  if (pageAsksToClose() != 0) throw ScreenClosed{closedByPage};
+  const bool unsaved = hasUnsaved_ && hasUnsaved_();
+  if (unsaved != unsaved_) tellPageUnsaved(unsaved ? 1 : 0);
+  unsaved_ = unsaved;
+}
+
 void CanvasScreen::waitForInput(Micros deadline) {
+  followThePage();
+  // Nothing is due while the page is hidden: its clock stands still until it is shown again.
+  if (pageHidden() != 0) return sleepInPage(-1);
   const Micros time = now();
   Micros until = std::min({deadline, picture_.nextChange(*this, time), speaker_->nextRender(time)});
   if (touch_.down && !touch_.moved) until = std::min(until, touch_.since + longPress);
@@ -188,9 +218,7 @@ void CanvasScreen::present() {
 }
 
 void CanvasScreen::placeCanvas() {
-  const PixelRect place = pictureRect(pageWidth(), pageHeight());
-  placeCanvasInPage(place.x, place.y, place.width, place.height);
-  place_ = place;
+  placeCanvasInPage();
   placed_ = true;
 }
 

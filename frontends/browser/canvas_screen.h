@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "frontends/picture/page_picture.h"
@@ -31,6 +32,9 @@ class CanvasScreen : public PagedScreen {
   CanvasScreen& operator=(const CanvasScreen&) = delete;
 
   Micros now() const override;
+  // Called at each wait: while it says so, the page warns before it is left and, when it is
+  // hidden, closes the program as a closing signal would.
+  void followUnsavedChanges(std::function<bool()> unsaved);
 
  protected:
   void fetchInput() override;
@@ -46,6 +50,7 @@ class CanvasScreen : public PagedScreen {
   static int onTouch(int type, const EmscriptenTouchEvent* event, void* screen);
   void queuePointer(MouseAction action, int x, int y);
   void pickUpAfterLongPress();
+  void followThePage();
   void placeCanvas();
   void showFrame();
 
@@ -53,7 +58,8 @@ class CanvasScreen : public PagedScreen {
   WebSpeaker* speaker_;  // owned as the screen's speaker
   std::vector<uint32_t> rgba_;
   bool placed_ = false;
-  PixelRect place_;
+  std::function<bool()> hasUnsaved_;
+  bool unsaved_ = false;
   // A finger down and not yet moved: a press, a drag once it moves, a pick-up when it stays.
   struct Touch {
     bool down = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "editor/editing_steps.h"
 #include "editor/editor.h"
 #include "frontends/browser/canvas_screen.h"
 #include "frontends/browser/page_hooks.h"
@@ -22,6 +23,9 @@
 #include "programs/launcher/recordings.h"
 #include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
+#include "shell/board_opening.h"
+#include "shell/file_picker.h"
+#include "shell/game_menu.h"
 #include "shell/program_files.h"
 
 namespace {
@@ -34,22 +38,55 @@ using namespace tarn;
 const fs::path shippedFolder = "/shipped";
 const fs::path glyphFile = "/fonts/text_fonts.bin";
 const fs::path gameFolder = "/tarnwick";
+// An exported page's boards, which the page fetched in place of the adventure's.
+const fs::path exportedFolder = "/exported";
 
 std::optional<TextFonts> readGlyphs() {
   std::ifstream file(glyphFile, std::ios::binary);
   return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+// The board the page opens first, once: the one its address carries, or an exported page's
+// start board. Its folder and name, or none.
+struct FirstBoard {
+  fs::path folder;
+  std::string name;
+};
+
+std::optional<FirstBoard> takeFirstBoard() {
+  std::string folder = takeFirstBoardFolderFromPage();
+  std::string name = takeFirstBoardNameFromPage();
+  if (name.empty()) return std::nullopt;
+  return FirstBoard{std::move(folder), std::move(name)};
+}
+
+// The board a link or an exported page opens: the game starts, then opens it as Open would.
+void playFrom(GameState& game, const FirstBoard& first) {
+  try {
+    startGame(game);
+    loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
+    game.boardFolder.path = first.folder;
+    for (;;) runTicks(game, 1);
+  } catch (const ProgramEnd&) {
+    // The menu's way of ending the game.
+  }
+}
+
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
-// page offers it for download (page.js).
+// page offers it for download (page.js). The game folder's, whichever folder the picker is in
+// when the game ends.
 void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   installObjectScheduler(game);
-  GameRecorder recorder{std::string(recordingScratch)};
+  GameRecorder recorder{(gameFolder / recordingScratch).string()};
   game.tape = &recorder;
-  runGame(game);
-  if (recorder.finish(game)) keepNewRecording(".");
+  if (const std::optional<FirstBoard> first = takeFirstBoard()) {
+    playFrom(game, *first);
+  } else {
+    runGame(game);
+  }
+  if (recorder.finish(game)) keepNewRecording(gameFolder);
 }
 
 void editOnCanvas(const TextFonts& fonts) {
@@ -57,9 +94,35 @@ void editOnCanvas(const TextFonts& fonts) {
   {
     CanvasScreen screen(fonts);
     EditorState editor(screen);
+    // The page warns before it is left, and keeps the changes when it is hidden.
+    screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); });
     ending = runEditorSession(editor);
   }
-  if (!ending.farewell.empty()) std::puts(ending.farewell.c_str());
+  if (!ending.farewell.empty()) {
+    std::puts(ending.farewell.c_str());
+    showLineInPage(ending.farewell);
+  }
+}
+
+// Each program starts in the game folder, whichever folder the picker left the other in, as
+// the native launcher's programs do.
+void enterGameFolder() {
+  std::error_code ignored;
+  fs::current_path(gameFolder, ignored);
+}
+
+// The shipped data: the adventure's, or an exported page's boards with the rest of it (the help
+// and the settings).
+fs::path shippedData() {
+  std::error_code ignored;
+  if (!fs::is_directory(exportedFolder, ignored)) return shippedFolder;
+  for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (!matchesBoardMask(name)) {
+      fs::copy_file(entry.path(), exportedFolder / name, fs::copy_options::skip_existing, ignored);
+    }
+  }
+  return exportedFolder;
 }
 
 // Both programs in this page, with the game folder saved to the browser's storage on each side
@@ -69,11 +132,13 @@ class PagePrograms : public Programs {
   explicit PagePrograms(const TextFonts& fonts) : fonts_(fonts) {}
 
   int playGame() override {
+    enterGameFolder();
     playOnCanvas(fonts_);
     return 0;
   }
   int editBoards() override {
     saveGameFolder();
+    enterGameFolder();
     editOnCanvas(fonts_);
     saveGameFolder();
     return 0;
@@ -105,13 +170,13 @@ int main(int argc, char** argv) {
   }
   std::error_code ignored;
   fs::create_directories(gameFolder, ignored);
-  for (const std::string& note : prepareGameFolder(shippedFolder, gameFolder)) {
+  for (const std::string& note : prepareGameFolder(shippedData(), gameFolder)) {
     std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
   fs::current_path(gameFolder, ignored);
   if (checkedARecording(argc, argv)) return 0;
   PagePrograms programs(*fonts);
-  playWithHandOver(programs, handOverFileName);
+  playWithHandOver(programs, gameFolder / handOverFileName);
   announceEnd();
   return 0;
 }

@@ -107,6 +107,8 @@ export async function openSession(pageFolder) {
   const page = await openPage(browser, server.url);
   return {
     page,
+    browser,
+    url: server.url,
     async close() {
       await browser.close();
       server.close();
@@ -249,4 +251,17 @@ export async function waitForStoredFile(page, name, check) {
 // The game folder as it starts in the page: a copy of the shipped data.
 export function shippedData() {
   return join(sourceRoot, 'data');
+}
+
+// The cells of rows `first`..`last` and columns `left`..`right` (1-based), pixel for pixel.
+export function cellsOf(picture, first, last, left, right) {
+  const cellHeight = picture.height / 25;
+  const cellWidth = picture.width / 80;
+  const rowBytes = picture.width * 3;
+  const parts = [];
+  for (let y = (first - 1) * cellHeight; y < last * cellHeight; ++y) {
+    const from = y * rowBytes + (left - 1) * cellWidth * 3;
+    parts.push(picture.rgb.subarray(from, from + (right - left + 1) * cellWidth * 3));
+  }
+  return Buffer.concat(parts);
 }

@@ -4,7 +4,7 @@
 // the game; after a reload the picker lists the saved board.
 //   node web_files_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
-import { cpSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
@@ -76,4 +76,95 @@ test('after a reload the picker lists the boards the editor made', async () => {
   await reload();
   await web.pressKeys(page, 'F2', 'o');
   await web.waitForPicture(page, 'the picker with mine.tmk and unsaved.tmk', expected('F2', 'o'));
+});
+
+test('the picker\'s top is the game folder: its <..> lists the game folder again', async () => {
+  await web.pressKeys(page, 'F2', 'o', 'Enter');
+  // As <.> lists it again: <..> then <.> on the picker's first rows.
+  await web.waitForPicture(page, 'the picker of the game folder',
+    expected('F2', 'o', 'Down', 'Enter'));
+  await web.pressKeys(page, 'Escape');
+  await web.waitForPicture(page, 'the game after the picker', expected());
+});
+
+test('F2 E hands over to the editor after the picker went into a folder', async () => {
+  // A folder of the game folder, as another program could have made it.
+  await page.evaluate(() => FS.mkdir('/tarnwick/more'));
+  await web.pressKeys(page, 'F2', 'o');
+  const withMore = await web.waitForChange(page, 'the picker with <more>', expected());
+  // <..>, <.>, then <more>, empty.
+  await web.pressKeys(page, 'ArrowDown', 'ArrowDown', 'Enter');
+  await web.waitForChange(page, 'the picker in more', withMore);
+  await web.pressKeys(page, 'Escape', 'F2', 'e');
+  await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
+  await web.pressKeys(page, 'Enter', 'Escape');
+  await web.waitForPicture(page, 'the game again', expected());
+  // The game is back in the game folder.
+  await page.evaluate(() => FS.rmdir('/tarnwick/more'));
+  await web.pressKeys(page, 'F2', 'o');
+  await web.waitForPicture(page, 'the picker of the game folder', expected('F2', 'o'));
+  await web.pressKeys(page, 'Escape');
+  await web.waitForPicture(page, 'the game after the picker', expected());
+});
+
+test('with unsaved changes the page asks before it is left, and hidden keeps them in unsaved.tmk', async () => {
+  await web.pressKeys(page, 'F2', 'e');
+  await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
+  await page.keyboard.type('Hidden');
+  await web.pressKeys(page, 'Enter', ' ');
+  await page.waitForFunction(() => Module.tarnwick.unsaved);
+  // Leaving the page asks first; staying keeps the editor as it was.
+  const asked = new Promise((resolve) => page.once('dialog', resolve));
+  await page.evaluate(() => setTimeout(() => location.reload(), 0));
+  const dialog = await asked;
+  assert.equal(dialog.type(), 'beforeunload');
+  await dialog.dismiss();
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  const kept = await web.waitForStoredFile(page, 'unsaved.tmk', (contents) =>
+    contents?.includes('Hidden'));
+  assert.equal(await page.$eval('#line', (line) => line.textContent),
+    'Unsaved changes kept in unsaved.tmk');
+  writeFileSync(join(folder, 'unsaved.tmk'), Buffer.from(kept, 'latin1'));
+  await other.close();
+  await page.bringToFront();
+  await web.waitForPicture(page, 'the game after the editor', expected());
+});
+
+test('two tabs: a board saved in one and the settings saved in the other are both kept', async () => {
+  const other = await web.openPage(session.browser, session.url);
+  await web.waitForPicture(other, 'the second tab\'s start-up page', expected());
+  await page.bringToFront();
+  await web.pressKeys(page, 'F2', 'e');
+  await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
+  await page.keyboard.type('First tab');
+  await web.pressKeys(page, 'Enter', ' ', 's');
+  await page.keyboard.type('a');
+  await web.pressKeys(page, 'Enter', 'Escape');
+  const board = await web.waitForStoredFile(page, 'a.tmk', (contents) =>
+    contents?.includes('First tab'));
+  writeFileSync(join(folder, 'a.tmk'), Buffer.from(board, 'latin1'));
+  await web.waitForPicture(page, 'the first tab\'s game again', expected());
+
+  // The board the first tab saved is in the second tab's picker once it came to the front.
+  await other.bringToFront();
+  await web.pressKeys(other, 'F2', 'o');
+  await web.waitForPicture(other, 'the second tab\'s picker with a.tmk', expected('F2', 'o'));
+  await web.pressKeys(other, 'Escape');
+  await web.waitForPicture(other, 'the second tab\'s game after the picker', expected());
+  await web.pressKeys(other, 'F2', 's', 's');
+  await other.keyboard.type('700');
+  await web.pressKeys(other, 'Enter', 'Enter');
+  const slower = ' 700  1  0 \r\n';
+  await web.waitForStoredFile(other, 'Config.dat', (contents) => contents == slower);
+  writeFileSync(join(folder, 'Config.dat'), slower);
+
+  for (const tab of [page, other]) {
+    await tab.bringToFront();
+    await tab.reload();
+    await web.waitForPicture(tab, 'the start-up page after the reload', expected());
+    assert.equal(await web.storedFile(tab, 'Config.dat'), slower);
+    assert.equal(await web.storedFile(tab, 'a.tmk'), board);
+  }
+  await other.close();
 });

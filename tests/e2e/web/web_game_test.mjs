@@ -1,5 +1,6 @@
 // The game in the browser's page, in headless chromium: the canvas pixel for pixel as the window's
-// raster draws the same pages (game_picture), in the palette's colours, at 4:3; the arrows walk,
+// raster draws the same pages (game_picture), in the palette's colours, at 4:3 by a whole
+// number where it fits; the arrows walk,
 // with a click once a key has let the page sound; F1 the help, F4 the 350-line mode, F2 O
 // start.tbk, and F2 X ends the game with a line on the page.
 //   node web_game_test.mjs <page folder> <game_picture>
@@ -51,15 +52,37 @@ test('the first page is the window\'s picture, in the colours of the palette', a
   assert.deepEqual(await page.evaluate(() => window.soundPlayed), [], 'no sound before a key');
 });
 
-test('the picture fills the page at 4:3, and stays centred at 4:3 in a wider one', async () => {
-  const place = () => page.$eval('#screen', (canvas) => {
-    const { x, y, width, height } = canvas.getBoundingClientRect();
-    return { x, y, width, height };
-  });
-  assert.deepEqual(await place(), { x: 0, y: 0, width: 960, height: 720 });
-  await page.setViewport({ width: 1200, height: 720 });
-  await page.waitForFunction(() => document.getElementById('screen').style.left == '120px');
-  assert.deepEqual(await place(), { x: 120, y: 0, width: 960, height: 720 });
+// Viewports and the picture's width in them: a whole number of the mode's 720 pixels where one
+// fits and fills four fifths of the place left for it above the page's line, else the largest
+// 4:3 that fits there.
+const largestFit = (room) => Math.floor(Math.min(room.width, (room.height * 4) / 3));
+const layouts = [
+  { width: 800, height: 640, pictureWidth: () => 720 },
+  { width: 1600, height: 1300, pictureWidth: () => 1440 },
+  { width: 1200, height: 760, pictureWidth: largestFit },
+  { width: 600, height: 500, pictureWidth: largestFit },
+];
+
+test('the picture is 4:3, by a whole number where it fills the place, centred and within the page', async () => {
+  for (const layout of layouts) {
+    await page.setViewport({ width: layout.width, height: layout.height });
+    await page.waitForFunction((width, height) => innerWidth == width && innerHeight == height,
+      {}, layout.width, layout.height);
+    // The page lays the picture out on the resize, before the next frame.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    const { picture, stage } = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+      return { picture: box('screen'), stage: box('stage') };
+    });
+    const expectedWidth = layout.pictureWidth(stage);
+    const where = `at ${layout.width} x ${layout.height}`;
+    assert.equal(picture.width, expectedWidth, where);
+    assert.equal(picture.height, Math.floor((expectedWidth * 3) / 4), where);
+    assert.equal(picture.x, Math.floor((stage.width - picture.width) / 2), where);
+    assert.equal(picture.y, Math.floor((stage.height - picture.height) / 2), where);
+    assert.ok(picture.bottom <= layout.height && picture.right <= layout.width, where);
+  }
+  await page.setViewport({ width: 960, height: 720 });
 });
 
 test('the arrows walk the player; steps click once a key has let the page sound', async () => {
@@ -109,4 +132,39 @@ test('F2 X ends the game, and the page says how to play again', async () => {
   assert.equal(await page.$eval('#message', (line) => line.hidden), false);
   assert.equal(await page.$eval('#message', (line) => line.textContent),
     'Tarnwick has ended. Reload the page to play again.');
+});
+
+test('the page says how to start, and its sound switch is remembered after a reload', async () => {
+  await page.reload();
+  await web.waitForPicture(page, 'the start-up page', web.gamePicture(pictureTool,
+    web.shippedData()));
+  assert.match(await page.$eval('#how', (line) => line.textContent), /F2.*tap F2/s);
+  const mute = () => page.$eval('#mute', (button) =>
+    [button.textContent, button.getAttribute('aria-pressed')]);
+  assert.deepEqual(await mute(), ['Sound on', 'false']);
+  await page.click('#mute');
+  assert.deepEqual(await mute(), ['Sound off', 'true']);
+  await page.reload();
+  await page.waitForFunction(() => !document.getElementById('screen').hidden);
+  assert.deepEqual(await mute(), ['Sound off', 'true']);
+  // The first key starts the sound, silenced.
+  await web.pressKeys(page, 'ArrowRight');
+  await page.waitForFunction(() => Module.tarnwick.sound.volume?.gain.value === 0);
+  await page.click('#mute');
+  assert.deepEqual(await mute(), ['Sound on', 'false']);
+  assert.equal(await page.evaluate(() => Module.tarnwick.sound.volume.gain.value), 1);
+});
+
+test('while the tab is hidden the game\'s clock stands still, and goes on when shown', async () => {
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, { polling: 50 });
+  const hiddenAt = await page.evaluate(() => [Module.tarnwick.clock(), performance.now()]);
+  // A third of a second of the browser's time passes.
+  await page.waitForFunction((since) => performance.now() > since + 300, { polling: 50 },
+    hiddenAt[1]);
+  assert.equal(await page.evaluate(() => Module.tarnwick.clock()), hiddenAt[0]);
+  await other.close();
+  await page.bringToFront();
+  await page.waitForFunction((stood) => Module.tarnwick.clock() > stood, {}, hiddenAt[0]);
 });

@@ -1,0 +1,126 @@
+// Sharing an adventure: an exported page of a designer's own two boards, served as a static
+// host would, starts on its start board; a link carrying a board opens that board; the page's
+// "Share this board" makes such a link; a broken or hostile link is refused with a line.
+//   node web_share_test.mjs <page folder> <game_picture>
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { deflateRawSync } from 'node:zlib';
+
+import * as web from './harness.mjs';
+
+const [pageFolder, pictureTool] = process.argv.slice(2);
+const scratch = web.scratchFolder('share');
+const designs = join(scratch, 'designs');
+const exported = join(scratch, 'exported');
+// The designer's folder as game_picture plays it: the boards, the help and the settings.
+const played = join(scratch, 'played');
+
+// A shipped board under another title.
+function handMade(shipped, title) {
+  const lines = readFileSync(join(web.shippedData(), shipped), 'latin1').split('\r\n');
+  lines[1] = title;
+  return Buffer.from(lines.join('\r\n'), 'latin1');
+}
+
+const harbour = handMade('start.tbk', 'Harbour Gate');
+const lane = handMade('wood.tbk', 'Back Lane');
+
+let browser;
+
+before(async () => {
+  for (const folder of [designs, played]) {
+    mkdirSync(folder);
+    writeFileSync(join(folder, 'start.tbk'), harbour);
+    writeFileSync(join(folder, 'lane.tbk'), lane);
+  }
+  for (const file of ['help.dat', 'Config.dat']) {
+    copyFileSync(join(web.shippedData(), file), join(played, file));
+  }
+  execFileSync('bash', [join(web.sourceRoot, 'programs/web/export_page.sh'), pageFolder, designs,
+    exported, 'start.tbk'], { stdio: 'inherit' });
+  browser = await web.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// The panels below the board (its creatures wander) as game_picture draws them once the picker
+// opened the board: <..>, <.>, then the folder's boards by name.
+function waitForBoard(page, what, data, downs) {
+  const keys = ['F2', 'o', ...Array(downs).fill('Down'), 'Enter'];
+  const board = web.gamePicture(pictureTool, data, ...keys);
+  return web.waitForCanvas(page, what, (picture) =>
+    web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
+}
+
+function openAt(server, address) {
+  return web.openPage(browser, server.url + address);
+}
+
+test('an exported page starts on its own start board, and its picker has its boards', async () => {
+  const server = await web.servePage(exported);
+  try {
+    const page = await openAt(server, '');
+    // lane.tbk, then start.tbk.
+    await waitForBoard(page, 'Harbour Gate', played, 3);
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
+test('a link carrying a board opens it, and "Share this board" makes such links', async () => {
+  const server = await web.servePage(pageFolder);
+  try {
+    const carried = deflateRawSync(lane).toString('base64url');
+    const page = await openAt(server, `#board=${carried}`);
+    await waitForBoard(page, 'Back Lane from the link', played, 2);
+
+    // start.tbk of the game folder, shared and opened again.
+    // The list of the game folder's boards is made when it is used.
+    await page.focus('#boards');
+    await page.select('#boards', 'start.tbk');
+    await page.click('#share');
+    const link = await page.waitForFunction(() => Module.tarnwick.sharedLink).then((handle) =>
+      handle.jsonValue());
+    assert.match(await page.$eval('#line', (line) => line.textContent), /^Link to start\.tbk/);
+    const opened = await web.openPage(browser, link);
+    await waitForBoard(opened, 'First Steps from the shared link', web.shippedData(), 6);
+    await opened.close();
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
+// Links that carry no board: not base64url, not deflated, and a deflated flood of a few
+// megabytes.
+const brokenLinks = [
+  { what: 'letters outside base64url', carried: '!!not*a*board' },
+  { what: 'no deflated data', carried: Buffer.from('plain words').toString('base64url') },
+  { what: 'a flood', carried: deflateRawSync(Buffer.alloc(8 << 20, 32)).toString('base64url') },
+  { what: 'nothing', carried: '' },
+];
+
+test('a broken or hostile link is refused with a line, and the page plays on', async () => {
+  const server = await web.servePage(pageFolder);
+  const startUp = web.gamePicture(pictureTool, web.shippedData());
+  try {
+    for (const link of brokenLinks) {
+      const page = await openAt(server, `#board=${link.carried}`);
+      await web.waitForPicture(page, `the start-up page after ${link.what}`, startUp);
+      await page.waitForFunction(() => document.getElementById('line').textContent != '');
+      assert.equal(await page.$eval('#line', (line) => line.textContent),
+        'The board in this link cannot be read: the link is broken or not one of ours.', link.what);
+      await page.close();
+    }
+  } finally {
+    server.close();
+  }
+});
+
