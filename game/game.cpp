@@ -157,9 +157,16 @@ void runTicks(GameState& game, int64_t n) {
   }
 }
 
-void runGame(GameState& game) {
+void followOptions(GameState& game, const GameOptions& options) {
+  if (options.board) {
+    openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
+  }
+}
+
+void runGame(GameState& game, const GameOptions& options) {
   try {
     startGame(game);
+    followOptions(game, options);
     for (;;) runTicks(game, 1);
   } catch (const ProgramEnd&) {
     // The menu's way of ending the program.

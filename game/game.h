@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game_options.h"
 #include "game_state.h"
 
 namespace tarn {
@@ -27,7 +28,10 @@ void startGame(GameState& game);
 // ticks), with their idle passes before them. runGame runs it without end.
 void runTicks(GameState& game, int64_t n);
 
+// What the command line asks for once start-up is done: the board it names is opened.
+void followOptions(GameState& game, const GameOptions& options);
+
 // Runs the game from start-up until the menu ends it.
-void runGame(GameState& game);
+void runGame(GameState& game, const GameOptions& options = {});
 
 }  // namespace tarn

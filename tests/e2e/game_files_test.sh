@@ -84,4 +84,21 @@ harness_expect_terminal_restored
 game_expect_file "$home/Config.dat" ' 500  1  0 \r\n'
 [ -e "$home/temp.dat" ] && harness_fail "temp.dat left after the game's F2 X"
 
+# --- A board on the command line: opened at once; its folder is where #board looks next. ---
+folder=$(game_folder command_line)
+mkdir "$folder/boards"
+cp "$GAME_DATA_DIR/start.tbk" "$folder/boards/"
+game_start "$folder" "$game" boards/start
+harness_wait_for "<<< First Steps >>>"
+game_menu
+harness_keys x
+harness_expect_equal "exit status with a board" 0 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+# A board that cannot be opened ends the game before it takes the screen.
+errors=$HARNESS_DIR/command_line.err
+status=0
+(cd "$folder" && "$game" boards/missing.tbk 2>"$errors" </dev/null) || status=$?
+harness_expect_equal "exit status with a missing board" 2 "$status"
+harness_expect_equal "what it says" "tarnwick: cannot open board boards/missing.tbk" "$(cat "$errors")"
+
 harness_finish
