@@ -80,13 +80,18 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, everything else is ignored.
+// One key per tick: space fires, arrows move, L shows what people said, everything else is
+// ignored.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
   if (key.empty()) return;
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);
+    return;
+  }
+  if (key == messageLogKey) {
+    showMessageLog(game);
     return;
   }
   const int16_t d = arrowDirection(key);

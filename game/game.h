@@ -18,6 +18,9 @@ constexpr Micros maxLagMicros = 100'000;
 // this many of them.
 constexpr int repetitionsPerWait = 50;
 
+// The key that shows the message log.
+inline constexpr const char* messageLogKey = "l";
+
 // Start-up from the temp.dat removal to the empty board: the hand-over file, the start-up tune,
 // the settings, the display mode and the board reset.
 void initialiseGame(GameState& game);

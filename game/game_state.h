@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "message_log.h"
 #include "screen/text_screen.h"
 #include "shell/board_opening.h"
 #include "shell/program_files.h"
@@ -49,6 +50,10 @@ struct GameState {
   bool messagePending = false;
   int16_t messageColour = 0;
   int16_t messageRounds = 0;
+  // What was said this game, and the object whose script line is running (0 for none): the
+  // messages posted meanwhile are its words.
+  MessageLog messageLog;
+  int16_t speakingSlot = 0;
 
   std::mt19937 random{0};
 

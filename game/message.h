@@ -7,11 +7,15 @@
 
 namespace tarn {
 
-// Replaces the text of the one message slot; the loop shows it from the next tick on.
+// Replaces the text of the one message slot; the loop shows it from the next tick on. The text is
+// kept in the message log under the name of the object speaking, if any.
 void postMessage(GameState& game, const std::string& text);
 
 // Draws the message once in its next colour; after 80 colour rounds writes it in colour 0 and
 // retires it.
 void showMessage(GameState& game, const std::string& text);
+
+// The message log's window: what people said this game, newest first, until Enter.
+void showMessageLog(GameState& game);
 
 }  // namespace tarn

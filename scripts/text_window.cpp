@@ -3,18 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/message.h"
 #include "script_lines.h"
-#include "view/frame.h"
-#include "view/list_window.h"
-#include "view/renderer.h"
+#include "view/reading_window.h"
 
 namespace tarn {
 
 namespace {
-
-constexpr int boxColour = 6;    // brown
-constexpr int textColour = 10;  // light green
-constexpr int textColumn = 11;  // over the box's ">" marker
 
 bool isTextLine(std::string_view line) {
   return !line.empty() && line.front() == '$';
@@ -41,15 +36,8 @@ void runTextWindow(GameState& game, int slot) {
   const int length = collectBlock(game.board, slot, object.currentLine, shown);
   if (length > 0) object.currentLine = static_cast<int16_t>(object.currentLine + length - 1);
 
-  TextScreen& screen = game.screen;
-  screen.setColour(textColour, 0);
-  drawBox(screen, boxColour);
-  screen.setForeground(textColour);
-  const ListWindow window{shown, textColumn, textWindowWidth, {}, {}, true};
-  scrollList(screen, window, [](const std::string& key, int) { return key == keys::Enter; });
-
-  screen.pollKey();  // a key pressed after Enter is dropped, so it does not reach the game
-  refreshScreen(game.display);
+  logText(game.messageLog, speakerName(game.board, slot), shown);
+  showReadingWindow(game.display, shown);
 }
 
 }  // namespace tarn
