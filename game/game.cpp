@@ -9,6 +9,7 @@
 #include "game_over.h"
 #include "message.h"
 #include "movement.h"
+#include "saved_game.h"
 #include "shell/game_menu.h"
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
@@ -163,6 +164,11 @@ void runTicks(GameState& game, int64_t n) {
 }
 
 void followOptions(GameState& game, const GameOptions& options) {
+  if (options.saved) {
+    continueSavedGame(game, *options.saved);
+    return;
+  }
+  if (!options.refusal.empty()) postMessage(game, options.refusal);
   if (options.board) {
     openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
   }
@@ -173,8 +179,12 @@ void runGame(GameState& game, const GameOptions& options) {
     startGame(game);
     followOptions(game, options);
     for (;;) runTicks(game, 1);
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
     // The menu's way of ending the program.
+    if (!end.handOver) keepGame(game);
+  } catch (const ScreenClosed&) {
+    keepGame(game);
+    throw;
   }
 }
 

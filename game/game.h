@@ -31,10 +31,12 @@ void startGame(GameState& game);
 // ticks), with their idle passes before them. runGame runs it without end.
 void runTicks(GameState& game, int64_t n);
 
-// What the command line asks for once start-up is done: the board it names is opened.
+// What the command line asks for once start-up is done: the saved game is taken up, or the board
+// it names is opened.
 void followOptions(GameState& game, const GameOptions& options);
 
-// Runs the game from start-up until the menu ends it.
+// Runs the game from start-up until the menu ends it. The game is kept in the save file when it
+// ends by Exit, by a closing signal or by a closed terminal or window.
 void runGame(GameState& game, const GameOptions& options = {});
 
 }  // namespace tarn

@@ -29,7 +29,13 @@ GameOptions readGameOptions(int argc, const char* const* argv) {
       boardName = argument;
     }
   }
-  if (!options.error.empty() || !boardName) return options;
+  if (!options.error.empty()) return options;
+  if (!options.resume.empty()) {
+    SaveReading reading = readSaveFile(options.resume);
+    options.saved = std::move(reading.game);
+    if (!options.saved) options.refusal = refusalLine(reading.reason);
+  }
+  if (!boardName) return options;
   options.board = boardOfArgument(*boardName);
   if (!options.board) options.error = failure("cannot open board ", *boardName);
   return options;

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", options.error.c_str());
     return 2;
   }
+  if (!options.refusal.empty()) std::fprintf(stderr, "%s\n", options.refusal.c_str());
   auto screen = tarn::openFrontEnd();
   if (!screen) return 1;
   // Ctrl-C, a termination signal or a closed terminal: unwind, so the screen is given back.

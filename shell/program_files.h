@@ -1,4 +1,5 @@
-// The programs' own files: Config.dat, help.dat, temp.dat and the editor's unsaved.tmk.
+// The programs' own files: Config.dat, help.dat, temp.dat, the game's save and the editor's
+// unsaved.tmk.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,8 @@ inline const std::string helpFileName = "help.dat";
 inline const std::string handOverFileName = "temp.dat";
 // Where the editor keeps a board with unsaved changes when it quits.
 inline const std::string recoveryFileName = "unsaved.tmk";
+// Where the game keeps the running game when it ends, to continue it the next time.
+inline const std::string savedGameFileName = "save.tws";
 
 // They stay in the folder the program started in, although the file picker changes the current
 // folder to open boards elsewhere: settings are read where they were written, help is found from
@@ -22,6 +25,7 @@ struct ProgramFiles {
   std::string help() const { return (folder / helpFileName).string(); }
   std::string handOver() const { return (folder / handOverFileName).string(); }
   std::string recovery() const { return (folder / recoveryFileName).string(); }
+  std::string save() const { return (folder / savedGameFileName).string(); }
 };
 
 // The current folder, as an absolute path.

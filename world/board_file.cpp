@@ -181,7 +181,9 @@ bool writeAll(int fd, const std::string& content) {
   return true;
 }
 
-// A full disk or a folder that cannot be written fails here, before the board's file is touched.
+}  // namespace
+
+// A full disk or a folder that cannot be written fails here, before the file is touched.
 bool writeFileAtomically(const std::string& path, const std::string& content) {
   const std::string folder = folderOf(path);
   removeAbandonedScratchFiles(folder);
@@ -195,8 +197,6 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
   if (!ok) unlink(scratch.c_str());
   return ok;
 }
-
-}  // namespace
 
 void loadBoard(Board& board, const std::string& path, Program program,
                BoardLoadObserver* observer) {
