@@ -147,10 +147,18 @@ class SaveReader {
   }
   std::string header() { return std::string(nextLine()); }
   bool atLastLine() {
-    if (failed() || nextLine() != lastLine || next_ != text_.size()) fail();
+    if (failed()) return false;
+    if (nextLine() != lastLine) {
+      fail();
+    } else if (next_ != text_.size()) {
+      ++lineNumber_;  // the fault is what follows the last line
+      fail();
+    }
     return !failed();
   }
   bool failed() const { return faultLine_ != 0; }
+  // The text ended before the layout did, or in the middle of a line.
+  bool ranOut() const { return ranOut_; }
   int faultLine() const { return faultLine_; }
 
  private:
@@ -158,6 +166,7 @@ class SaveReader {
     const size_t end = text_.find('\n', next_);
     if (end == std::string_view::npos) {
       next_ = text_.size();
+      ranOut_ = true;
       return {};
     }
     const std::string_view line = text_.substr(next_, end - next_);
@@ -191,6 +200,7 @@ class SaveReader {
   size_t next_ = 0;
   int lineNumber_ = 0;
   int faultLine_ = 0;
+  bool ranOut_ = false;
 };
 
 template <typename Archive>
@@ -399,11 +409,11 @@ SaveReading readSavedGame(std::string_view text) {
   const long version = versionOf(reader.header());
   if (version == 0) return refused("not a saved game");
   if (version > savedGameVersion) return refused("saved by a newer version of the game");
-  if (!text.ends_with("\nend\n")) return refused("the file is cut short");
   auto saved = std::make_unique<SavedGame>();
   resetBoard(saved->board, Program::Game);
   describe(reader, *saved);
   if (!reader.atLastLine()) {
+    if (reader.ranOut()) return refused("the file is cut short");
     return refused("the file is damaged at line " + std::to_string(reader.faultLine()));
   }
   std::mt19937 probe;

@@ -2,6 +2,7 @@
 #include "game/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_options.h"
 #include "game/message.h"
 #include "scripts/object_scripts.h"
 #include "shell/game_menu.h"
@@ -146,6 +148,182 @@ TEST_F(SavedGameTest, ReadsBackWhatItWrote) {
   EXPECT_EQ(savedGameText(resumed.game), text);
   EXPECT_EQ(resumed.game.boardFolder.path, fs::current_path());
   EXPECT_EQ(rowText(resumed.screen, gamePage, 18, 3, 14), "<<< Busy >>>");
+}
+
+}  // namespace
+}  // namespace tarn::test
+
+namespace tarn::test {
+namespace {
+
+// A save of the busy board after a few ticks, as lines.
+std::vector<std::string> savedLines() {
+  busyBoard().writeTo("busy.tbk");
+  GameRun run;
+  run.open("busy.tbk");
+  run.tick(50);
+  std::vector<std::string> lines;
+  std::string text = savedGameText(run.game);
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  return text;
+}
+
+// Every broken file is refused with its reason, and nothing of it is taken up.
+TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
+  const std::vector<std::string> good = savedLines();
+  ASSERT_EQ(good[0], "tarnwick-save 1");
+  ASSERT_TRUE(good[7].starts_with("player 10 7 "));
+  ASSERT_TRUE(good[21].starts_with("creatures "));
+  ASSERT_EQ(good.back(), "end");
+  const std::string text = joinedLines(good);
+  auto changed = [&](size_t index, const std::string& line) {
+    std::vector<std::string> lines = good;
+    lines[index] = line;
+    return joinedLines(lines);
+  };
+  struct Case {
+    std::string what;
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"foreign", "hello\n", "not a saved game"},
+      {"a board file", readFile("busy.tbk"), "not a saved game"},
+      {"version 0", "tarnwick-save 0\nend\n", "not a saved game"},
+      {"version -1", "tarnwick-save -1\nend\n", "not a saved game"},
+      {"version word", "tarnwick-save one\nend\n", "not a saved game"},
+      {"no version", "tarnwick-save\nend\n", "not a saved game"},
+      {"newer", "tarnwick-save 2\nfuture things\nend\n", "saved by a newer version of the game"},
+      {"far newer", "tarnwick-save 99999999999999999999999\n",
+       "saved by a newer version of the game"},
+      {"half", text.substr(0, text.size() / 2), "the file is cut short"},
+      {"no end", text.substr(0, text.size() - 4), "the file is cut short"},
+      {"no last newline", text.substr(0, text.size() - 1), "the file is cut short"},
+      {"header only", "tarnwick-save 1\n", "the file is cut short"},
+      {"line after the end", text + "more\n",
+       "the file is damaged at line " + std::to_string(good.size() + 1)},
+      {"player off the board", changed(7, "player 99 7 300 300 20 0 0 0 0 0 0 0 0"),
+       "the file is damaged at line 8"},
+      {"a number too large", changed(7, "player 10 7 40000 300 20 0 0 0 0 0 0 0 0"),
+       "the file is damaged at line 8"},
+      {"a value missing", changed(7, "player 10 7 300 300 20 0 0 0 0 0 0 0"),
+       "the file is damaged at line 8"},
+      {"a value too many", changed(7, "player 10 7 300 300 20 0 0 0 0 0 0 0 0 0"),
+       "the file is damaged at line 8"},
+      {"a word for a number", changed(7, "player 10 7 lots 300 20 0 0 0 0 0 0 0 0"),
+       "the file is damaged at line 8"},
+      {"two blanks", changed(7, "player 10  7 300 300 20 0 0 0 0 0 0 0 0"),
+       "the file is damaged at line 8"},
+      {"records swapped", changed(7, good[6]), "the file is damaged at line 8"},
+      {"too many creatures", changed(21, "creatures 51"), "the file is damaged at line 22"},
+      {"negative creatures", changed(21, "creatures -1"), "the file is damaged at line 22"},
+      {"a control character", changed(6, "title Bu\x1b[2Jsy"), "the file is damaged at line 7"},
+      {"a broken escape", changed(6, "title Bu\\qsy"), "the file is damaged at line 7"},
+      {"a short escape", changed(6, "title Busy\\x4"), "the file is damaged at line 7"},
+      {"a title too long", changed(6, "title " + std::string(300, 'T')),
+       "the file is damaged at line 7"},
+      {"random numbers cut", changed(2, good[2].substr(0, 100)), "the file is damaged at line 3"},
+      {"random words", changed(2, "random seven"), "the file is damaged at line 3"},
+      {"a CR LF file", std::string("tarnwick-save 1\r\n") + text.substr(good[0].size() + 1),
+       "not a saved game"},
+  };
+  for (const Case& c : cases) {
+    const SaveReading reading = readSavedGame(c.text);
+    EXPECT_FALSE(reading.game) << c.what;
+    EXPECT_EQ(reading.reason, c.reason) << c.what;
+  }
+  EXPECT_TRUE(readSavedGame(text).game) << "the good file itself";
+  EXPECT_EQ(refusalLine("the file is cut short"),
+            "Cannot continue: the file is cut short; starting the adventure afresh");
+}
+
+TEST_F(SavedGameTest, RefusesWhatIsNoFileToRead) {
+  fs::create_directory("folder.tws");
+  ASSERT_EQ(mkfifo("pipe.tws", 0644), 0);
+  writeFile("huge.tws", std::string(maxSavedGameSize + 1, 'x'));
+  struct Case {
+    std::string path, reason;
+  };
+  const Case cases[] = {
+      {"missing.tws", "there is no saved game"},
+      {"folder.tws", "it is not a file"},
+      {"pipe.tws", "it is not a file"},
+      {"huge.tws", "the file is too large"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readSaveFile(c.path).reason, c.reason) << c.path;
+}
+
+// What each way of ending leaves in the game folder.
+class KeepingTheGame : public SavedGameTest {
+ protected:
+  // Runs the game until the menu key ends it, after a board was opened or not.
+  void endWith(const std::string& menuKey, bool openBoard = true, int health = 300) {
+    GameRun run;
+    if (openBoard) run.open("busy.tbk");
+    run.game.board.player.health = static_cast<int16_t>(health);
+    run.tick(20);
+    kept = savedGameText(run.game);
+    run.screen.pressKey(keys::F2);
+    run.screen.pressKey(menuKey);
+    try {
+      for (;;) run.tick(1);
+    } catch (const ProgramEnd& end) {
+      if (!end.handOver) keepGame(run.game);
+    }
+  }
+  std::string kept;
+};
+
+TEST_F(KeepingTheGame, ExitKeepsTheGameAndResumeTakesItUp) {
+  endWith("x");
+  ASSERT_TRUE(fs::exists("save.tws"));
+  EXPECT_EQ(readFile("save.tws"), kept);
+  const char* argv[] = {"tarnwick", "--resume", "save.tws"};
+  const GameOptions options = readGameOptions(3, argv);
+  ASSERT_TRUE(options.saved) << options.refusal;
+  GameRun resumed;
+  followOptions(resumed.game, options);
+  EXPECT_EQ(savedGameText(resumed.game), kept);
+}
+
+TEST_F(KeepingTheGame, AGameThatIsOverKeepsNone) {
+  writeFile("save.tws", "an older save");
+  endWith("x", true, 0);
+  EXPECT_FALSE(fs::exists("save.tws"));
+}
+
+TEST_F(KeepingTheGame, NeitherTheEditorNorAnEmptyBoardTouchTheSave) {
+  writeFile("save.tws", "an older save");
+  endWith("e");
+  EXPECT_EQ(readFile("save.tws"), "an older save");
+  endWith("x", false);
+  EXPECT_EQ(readFile("save.tws"), "an older save");
+}
+
+// A save that is refused: the line says why, and the board named beside it opens.
+TEST_F(KeepingTheGame, ARefusedSaveStartsTheNamedBoard) {
+  writeFile("save.tws", "tarnwick-save 9\n");
+  const char* argv[] = {"tarnwick", "--resume", "save.tws", "busy.tbk"};
+  const GameOptions options = readGameOptions(4, argv);
+  EXPECT_FALSE(options.saved);
+  EXPECT_EQ(options.refusal,
+            "Cannot continue: saved by a newer version of the game; starting the adventure "
+            "afresh");
+  GameRun run;
+  followOptions(run.game, options);
+  EXPECT_EQ(run.game.board.boardName, "Busy");
+  EXPECT_EQ(run.game.messageText, options.refusal);
 }
 
 }  // namespace
