@@ -272,7 +272,7 @@ void describeObjects(Archive& a, Board& board) {
     a.numbers("object-values", {{&o.glyph},
                                 {&o.foreground},
                                 {&o.background},
-                                {&o.lineCount},
+                                ranged(o.lineCount, int16Low, maxScriptLines),
                                 {&o.x},
                                 {&o.y},
                                 ranged(o.currentLine, 0, maxScriptLines + 1),
@@ -316,7 +316,7 @@ template <typename Archive>
 void describe(Archive& a, SavedGame& s) {
   a.text("folder", s.folder);
   a.text("random", s.random, maxRandomText);
-  a.numbers("loop", {{&s.tickDelay}, {&s.spinCount}, {&s.shotPace}, {&s.lastDirection}});
+  a.numbers("loop", {{&s.tickDelay}, {&s.spinCount}, {&s.shotPace}, ranged(s.lastDirection, 0, 8)});
   a.numbers("message", {ranged(s.messagePending, 0, 1), ranged(s.messageColour, 0, 15),
                         ranged(s.messageRounds, 0, 80)});
   a.text("message-text", s.messageText);

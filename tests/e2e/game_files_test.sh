@@ -27,11 +27,7 @@ harness_wait_for "b←]2;NAME•.tbk"
 harness_expect_equal "pane title at the picker" "$initial_title" "$(harness_pane '#{pane_title}')"
 game_pick "$hostile"
 harness_wait_for "<<< First Steps >>>"
-game_walk Right 5
-game_walk Up 2
-game_read_message Up "Welcome to Tarnwick, traveller!"
-game_close_message "Welcome to Tarnwick"
-game_wait_status "Ammo:     5"
+game_take_the_hermits_rounds
 game_menu
 harness_keys x
 harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
