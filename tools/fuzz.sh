@@ -16,7 +16,7 @@ export TARNWICK_BUILD=${TARNWICK_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build-
 source "$(dirname "$0")/common.sh"
 
 TARNWICK_HARNESSES=(board_file config_file help_file tune object_scripts line_input text_values
-  editor_keys)
+  editor_keys saved_game)
 
 fuzz_build() {
   tarnwick_ensure_packages "${TARNWICK_BUILD_PACKAGES[@]}" "${TARNWICK_TEST_PACKAGES[@]}" \

@@ -33,11 +33,20 @@ std::optional<TextFonts> readGlyphs() {
   return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+// The game that the page kept when its game last ended goes on; without one the game starts as
+// ever.
+GameOptions pageOptions() {
+  std::error_code ignored;
+  if (!fs::exists(savedGameFileName, ignored)) return {};
+  const char* argv[] = {"tarnwick", "--resume", savedGameFileName.c_str()};
+  return readGameOptions(3, argv);
+}
+
 void playGame(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   game.objectTurns = runObjectTurns;
-  runGame(game);
+  runGame(game, pageOptions());
 }
 
 void editBoards(const TextFonts& fonts) {
