@@ -7,12 +7,17 @@ namespace tarn {
 namespace {
 
 EM_JS(void, saveGameFolderInPage, (), { Module.tarnwick.save(); });
+EM_JS(int, takeKeepRequestInPage, (), { return Module.tarnwick.takeKeepRequest() ? 1 : 0; });
 EM_JS(void, announceEndInPage, (), { Module.tarnwick.ended(); });
 
 }  // namespace
 
 void saveGameFolder() {
   saveGameFolderInPage();
+}
+
+bool pageAsksToKeep() {
+  return takeKeepRequestInPage() != 0;
 }
 
 void announceEnd() {

@@ -5,6 +5,8 @@ namespace tarn {
 
 // Writes the game folder to the browser's storage.
 void saveGameFolder();
+// Whether the page was hidden since the last call, and so asks the game to keep itself now.
+bool pageAsksToKeep();
 // Says that the programs have ended, so that the page can say so.
 void announceEnd();
 

@@ -13,6 +13,7 @@
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
+#include "game/saved_game.h"
 #include "game_folder.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
@@ -45,7 +46,13 @@ GameOptions pageOptions() {
 void playGame(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
-  game.objectTurns = runObjectTurns;
+  // The end of a tick is where a save goes on exactly: a hidden page keeps the game there.
+  game.objectTurns = [](GameState& running) {
+    runObjectTurns(running);
+    if (!pageAsksToKeep()) return;
+    keepGame(running);
+    saveGameFolder();
+  };
   runGame(game, pageOptions());
 }
 
