@@ -41,7 +41,8 @@ std::string shownKeys(const Board& board) {
   std::string names;
   for (int slot = 1; slot <= keyColourCount; ++slot) {
     if (board.player.keys[slot] == flagFalse) continue;
-    names += (names.empty() ? "" : " ") + std::string(keyNames[slot]);
+    if (!names.empty()) names += ' ';
+    names += keyNames[slot];
   }
   return names.empty() ? "none" : names;
 }

@@ -1,11 +1,19 @@
 #include "editing_steps.h"
 
+#include <memory>
+
 #include "editor_status.h"
 #include "world/board_file.h"
 
 namespace tarn {
 
 namespace {
+
+// The file a save would write now, the board itself left as it is (a save cuts its creatures).
+std::string savedFormOf(const Board& board) {
+  auto copy = std::make_unique<Board>(board);
+  return boardFileText(*copy);
+}
 
 using StepTaker = std::optional<std::string_view> (*)(UndoHistory&, Board&);
 
@@ -17,7 +25,6 @@ void takeStep(EditorState& editor, StepTaker take, std::string_view done, std::s
     editor.note = none;
     return;
   }
-  editor.changed = true;
   editor.note = std::string(done) + ": " + std::string(*what);
   redrawFrameAndBoard(editor);
 }
@@ -25,7 +32,7 @@ void takeStep(EditorState& editor, StepTaker take, std::string_view done, std::s
 }  // namespace
 
 void closeStep(EditorState& editor, std::string_view what) {
-  if (recordStep(editor.history, editor.board, what)) editor.changed = true;
+  recordStep(editor.history, editor.board, what);
 }
 
 void keepStep(EditorState& editor, std::string_view what) {
@@ -34,7 +41,11 @@ void keepStep(EditorState& editor, std::string_view what) {
 
 void startAfresh(EditorState& editor) {
   startHistory(editor.history, editor.board);
-  editor.changed = false;
+  noteSaved(editor);
+}
+
+void noteSaved(EditorState& editor) {
+  editor.savedText = savedFormOf(editor.board);
 }
 
 void undoCommand(EditorState& editor) {
@@ -47,7 +58,9 @@ void redoCommand(EditorState& editor) {
 
 std::string keepUnsavedChanges(EditorState& editor) {
   closeStep(editor, strokeStep);
-  if (!editor.changed) return "";
+  // Before the room is named there is no board to keep; a board undone back to its file is that
+  // file, and an older recovery file stays as it is.
+  if (!editor.history.started || savedFormOf(editor.board) == editor.savedText) return "";
   if (saveBoard(editor.board, editor.files.recovery())) {
     return "Unsaved changes kept in " + recoveryFileName;
   }

@@ -18,12 +18,14 @@ void keepStep(EditorState& editor, std::string_view what);
 void closeStep(EditorState& editor, std::string_view what);
 // No steps and nothing changed: after the room name, and after an open.
 void startAfresh(EditorState& editor);
+// The board as it stands is the one its file holds: after a save.
+void noteSaved(EditorState& editor);
 
 // "u" and "r": the board view, the title and the note on the panel say what happened.
 void undoCommand(EditorState& editor);
 void redoCommand(EditorState& editor);
 
-// However the editor ends: a board with changes since the last save or open is written to
+// However the editor ends: a board that differs from the one last saved or opened is written to
 // unsaved.tmk in the folder the editor started in. Returns the line to print once the screen is
 // given back, or "" when there was nothing to keep.
 std::string keepUnsavedChanges(EditorState& editor);

@@ -53,9 +53,9 @@ struct EditorState {
   // help.dat and the recovery file stay in the folder the editor started in.
   ProgramFiles files;
   UndoHistory history;
-  // Any change to the board since the last save or open, undo and redo included: what quitting
-  // keeps in the recovery file.
-  bool changed = false;
+  // The board as its file reads, when it was last saved or opened (or its room named): quitting
+  // keeps a board that differs from it in the recovery file.
+  std::string savedText;
   // What the last command has to say on the panel's free row, shown until the next key.
   std::string note;
   bool noteShown = false;

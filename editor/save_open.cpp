@@ -72,7 +72,7 @@ bool saveCommand(EditorState& editor) {
 }
 
 void reportSave(EditorState& editor, const std::string& name, bool saved, size_t problems) {
-  if (saved) editor.changed = false;
+  if (saved) noteSaved(editor);
   if (!saved) {
     editor.note = "Not saved: cannot write " + name;
   } else if (problems == 0) {

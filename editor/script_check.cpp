@@ -35,11 +35,31 @@ struct LineCheck {
   }
 };
 
+ScriptCommand commandOf(const Board& board, int slot, int n) {
+  return commandFor(lowerScriptLine(scriptLine(board, slot, n))).command;
+}
+
+bool movesAtAll(const Board& board, int slot) {
+  for (int n = 1; n <= maxScriptLines; ++n) {
+    if (commandOf(board, slot, n) == C::Move) return true;
+  }
+  return false;
+}
+
+// Where the object stands when the put runs is known only while it never moves.
+bool putLandsOffBoard(const LineCheck& line, const PutOrder& order) {
+  const Board& board = line.script.board;
+  if (movesAtAll(board, line.slot)) return false;
+  const BoardObject& object = board.objects[line.slot];
+  return !putTarget(order, object.x, object.y).onBoard;
+}
+
 void checkPut(const LineCheck& line) {
   const PutOrder order = readPutOrder(line.lowered);
   if (!order.directionKnown && !order.ownCellNamed) line.report("#put: unknown direction letter");
   if (!order.colourKnown && order.colourNamed) line.report("#put: unknown colour word");
   if (!order.kindKnown && !order.clearNamed) line.report("#put: unknown kind word");
+  if (putLandsOffBoard(line, order)) line.report("#put: the cell lies off the board: no change");
 }
 
 void checkGive(const LineCheck& line) {
@@ -57,19 +77,63 @@ void checkCycle(const LineCheck& line) {
   }
 }
 
+bool leavesTheBoard(const LineCheck& line) {
+  const std::string name(readBoardOrder(line.written).name);
+  return !name.empty() && boardFileInFolder(line.script.folder, name);
+}
+
 void checkBoard(const LineCheck& line) {
   const std::string name(readBoardOrder(line.written).name);
   if (name.empty()) {
     line.report("#board: no board name");
-  } else if (!boardFileInFolder(line.script.folder, name)) {
+  } else if (!leavesTheBoard(line)) {
     line.report("#board: no board file " + name + " in this folder");
+  }
+}
+
+// The handler as it runs: its label's lines up to the first one the game waits on, or to the
+// script's last line.
+int handlerEnd(const Board& board, int slot, int label) {
+  for (int n = label + 1; n <= maxScriptLines; ++n) {
+    if (commandOf(board, slot, n) == C::End) return n;
+  }
+  return maxScriptLines;
+}
+
+bool blanksOtherLabel(const Board& board, int slot, const ZapRange& zap) {
+  for (int n = zap.first + 1; n <= zap.last; ++n) {
+    if (commandOf(board, slot, n) == C::EventLabel) return true;
+  }
+  return false;
+}
+
+bool blanksPastHandler(const Board& board, int slot, const ZapRange& zap) {
+  for (int n = handlerEnd(board, slot, zap.first) + 1; n <= zap.last; ++n) {
+    if (!scriptLine(board, slot, n).empty()) return true;
+  }
+  return false;
+}
+
+// The zap blanks through the first "#end" in small letters: a handler closed otherwise loses the
+// lines after it too, and any label among the lines blanked is gone with them.
+void checkZapRange(const LineCheck& line, const ZapRange& zap) {
+  const Board& board = line.script.board;
+  const std::string lines =
+      "#zap: it blanks lines " + std::to_string(zap.first) + " to " + std::to_string(zap.last);
+  if (blanksPastHandler(board, line.slot, zap)) {
+    line.report(lines + ": end the touch handler with #end in small letters");
+  } else if (blanksOtherLabel(board, line.slot, zap)) {
+    line.report(lines + ", another event label among them");
   }
 }
 
 // "#zap touch" finds its label trimmed and case-sensitively, the event search lower-cased.
 void checkZap(const LineCheck& line) {
   const Board& board = line.script.board;
-  if (zapTouchLabel(board, line.slot) > 0) return;
+  if (const ZapRange zap = zapRange(board, line.slot); zap.first > 0) {
+    checkZapRange(line, zap);
+    return;
+  }
   const bool inCapitals = findEventLabel(board, line.slot, ";touch", ":touch") > 0;
   line.report(inCapitals ? "#zap: the touch label must be in small letters"
                          : "#zap: the script has no touch label");
@@ -137,13 +201,16 @@ int lastWorkingLine(const Board& board, int slot) {
   return 0;
 }
 
-// Whatever runs last steps on through the empty lines unless it waits or vanishes.
+// Whatever runs last steps on through the empty lines unless it waits, vanishes or sends the
+// player to another board.
 void checkEnding(const ScriptCheck& script, int slot) {
   const int last = lastWorkingLine(script.board, slot);
   if (last == 0) return;
   const LineCheck line = lineCheck(script, slot, last);
   const ScriptCommand command = commandFor(line.lowered).command;
-  if (command != C::End && command != C::Die) line.report("runs on past its last line: no #end");
+  if (command == C::End || command == C::Die) return;
+  if (command == C::Board && leavesTheBoard(line)) return;
+  line.report("runs on past its last line: no #end");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "undo_history.h"
 
+#include "view/frame.h"
+
 namespace tarn {
 
 namespace {
@@ -56,14 +58,11 @@ struct HeaderPart {
   static constexpr int first = 0, last = 0;
   static constexpr auto changes = &BoardChange::header;
   static BoardHeader get(const Board& board, int) {
-    return {board.boardName, board.player, board.itemCount, board.creatureCount, board.objectCount};
+    return {titleAsDrawn(board.boardName), board.player};
   }
   static void set(Board& board, int, const BoardHeader& header) {
     board.boardName = header.boardName;
     board.player = header.player;
-    board.itemCount = header.itemCount;
-    board.creatureCount = header.creatureCount;
-    board.objectCount = header.objectCount;
   }
   static bool same(const Board& a, const Board& b, int slot) {
     return get(a, slot) == get(b, slot);

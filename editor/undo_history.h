@@ -24,13 +24,12 @@ struct SlotChange {
   T after;
 };
 
-// The values of the board outside its tables.
+// The values of the board outside its tables, the title as drawing it makes it (an empty one is
+// "Untitled" on the screen and in the board once drawn). The counts are no part of it: the editor
+// never changes them, and the cut a save makes to the creature count stays whatever is undone.
 struct BoardHeader {
   std::string boardName;
   PlayerState player;
-  int16_t itemCount = 0;
-  int16_t creatureCount = 0;
-  int16_t objectCount = 0;
   bool operator==(const BoardHeader&) const = default;
 };
 

@@ -178,6 +178,12 @@ PutOrder readPutOrder(std::string_view loweredLine) {
   return order;
 }
 
+PutTarget putTarget(const PutOrder& order, int x, int y) {
+  const int targetX = x + order.dx;
+  const int targetY = y + order.dy;
+  return {targetX, targetY, onBoard(targetX, targetY)};
+}
+
 GiveOrder readGiveOrder(std::string_view loweredLine) {
   const std::string_view rest = charactersFrom(loweredLine, 7);
   GiveOrder order;
@@ -201,8 +207,8 @@ GiveOrder readGiveOrder(std::string_view loweredLine) {
 CycleOrder readCycleOrder(std::string_view loweredLine) {
   const char digit = loweredLine.size() >= 8 ? loweredLine[7] : '\0';
   if (!isDigit(digit)) return {};
-  return {static_cast<int16_t>(digit - '0'), true,
-          trimBlanks(charactersFrom(loweredLine, 9)).empty()};
+  const std::string_view after = charactersFrom(loweredLine, 9);
+  return {static_cast<int16_t>(digit - '0'), true, after.empty() || isBlank(after.front())};
 }
 
 BoardOrder readBoardOrder(std::string_view line) {

@@ -83,6 +83,15 @@ struct PutOrder {
 };
 PutOrder readPutOrder(std::string_view loweredLine);
 
+// The cell a put lays its terrain on, for an object standing at (x, y); a target off the grid
+// is no cell, and the put changes nothing.
+struct PutTarget {
+  int x = 0;
+  int y = 0;
+  bool onBoard = false;
+};
+PutTarget putTarget(const PutOrder& order, int x, int y);
+
 // "#give", then a type word and a digit, separated by blanks. Only the line's last character is
 // read as the amount, so "25" gives 5 and "10" gives 0.
 struct GiveOrder {
@@ -100,7 +109,8 @@ GiveOrder readGiveOrder(std::string_view loweredLine);
 struct CycleOrder {
   int16_t cycle = 0;
   bool valid = false;
-  // Only blanks follow the digit, so "#cycle 10" (read as 1) is not one.
+  // The digit is a word of its own, ended by a blank, a tab or the line's end: "#cycle 3 slow"
+  // is the pace 3 as written, "#cycle 10" (read as 1) is not.
   bool digitAlone = false;
 };
 CycleOrder readCycleOrder(std::string_view loweredLine);

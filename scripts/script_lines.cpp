@@ -54,16 +54,20 @@ int zapTouchLabel(const Board& board, int slot) {
   return 0;
 }
 
-bool blankTouchHandler(Board& board, int slot) {
+ZapRange zapRange(const Board& board, int slot) {
   const int label = zapTouchLabel(board, slot);
-  if (label == 0) return false;
-  auto& lines = board.scriptLines[slot];
+  if (label == 0) return {};
   for (int m = label; m <= maxScriptLines; ++m) {
-    const bool handlerEnd = trimBlanks(lines[m]) == "#end";
-    lines[m].clear();
-    if (handlerEnd) return true;
+    if (trimBlanks(scriptLine(board, slot, m)) == "#end") return {label, m, true};
   }
-  return false;  // no "#end": everything from the label on is blank now
+  return {label, maxScriptLines, false};  // no "#end": everything from the label on
+}
+
+bool blankTouchHandler(Board& board, int slot) {
+  const ZapRange range = zapRange(board, slot);
+  if (range.first == 0) return false;
+  for (int m = range.first; m <= range.last; ++m) board.scriptLines[slot][m].clear();
+  return range.endFound;
 }
 
 }  // namespace tarn

@@ -29,8 +29,16 @@ int findEventLabel(const Board& board, int slot, std::string_view label, std::st
 // case-sensitively, unlike the event search, so ";TOUCH" is not one. 0 when there is none.
 int zapTouchLabel(const Board& board, int slot);
 
-// Blanks the first touch handler, from its zapTouchLabel through its first "#end" (compared the
-// same way). Returns true when that "#end" was found.
+// The lines "#zap touch" blanks: from its zapTouchLabel through the first "#end" after it
+// (compared the same way), or through line 150 when there is none. first is 0 without a label.
+struct ZapRange {
+  int first = 0;
+  int last = 0;
+  bool endFound = false;
+};
+ZapRange zapRange(const Board& board, int slot);
+
+// Blanks the lines of the zapRange. Returns true when its "#end" was found.
 bool blankTouchHandler(Board& board, int slot);
 
 }  // namespace tarn

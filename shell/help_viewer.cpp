@@ -54,7 +54,7 @@ HelpLine helpLine(const std::string& value) {
 
 std::vector<HelpLine> readHelpTopic(const std::string& topic, const std::string& path) {
   ValueReader in = ValueReader::fromFile(path);
-  const std::string header = "$" + lowerText(topic);
+  const std::string header = std::string("$").append(lowerText(topic));
   std::vector<HelpLine> lines;
   bool found = false;
   std::string value;

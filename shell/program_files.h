@@ -5,15 +5,9 @@
 #include <filesystem>
 #include <string>
 
-namespace tarn {
+#include "world/program_file_names.h"
 
-inline const std::string configFileName = "Config.dat";
-inline const std::string helpFileName = "help.dat";
-inline const std::string handOverFileName = "temp.dat";
-// Where the editor keeps a board with unsaved changes when it quits.
-inline const std::string recoveryFileName = "unsaved.tmk";
-// Where the game keeps the running game when it ends, to continue it the next time.
-inline const std::string savedGameFileName = "save.tws";
+namespace tarn {
 
 // They stay in the folder the program started in, although the file picker changes the current
 // folder to open boards elsewhere: settings are read where they were written, help is found from

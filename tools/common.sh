@@ -1,4 +1,5 @@
-# Shared by ./play, ./edit and ./test: make sure the tools are there, then build.
+# Shared by ./play, ./edit, ./test, ./web and tools/fuzz.sh: make sure the tools are there, then
+# build.
 # shellcheck shell=bash
 
 TARNWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,7 +38,7 @@ tarnwick_ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     for tool in cmake g++ pkg-config; do
       command -v "$tool" >/dev/null 2>&1 || {
-        echo "Tarnwick needs $tool, CMake 3.20+, ncursesw and SDL2 development files;" >&2
+        echo "Tarnwick needs $tool, CMake 3.25+, ncursesw and SDL2 development files;" >&2
         echo "its tests also GoogleTest, Google Benchmark and tmux." >&2
         exit 1
       }
@@ -62,23 +63,32 @@ tarnwick_ensure_packages() {
   fi
 }
 
-# Further cmake arguments for a new build folder (the sanitizer build names its compiler here).
+# The build flavour, one of CMakePresets.json's configure presets: dev for ./play, ./edit and
+# ./test, asan for tools/fuzz.sh; the build folder is TARNWICK_BUILD's all the same. Further cmake
+# arguments for a new build folder can be given in TARNWICK_CMAKE_ARGS.
+TARNWICK_PRESET=${TARNWICK_PRESET:-dev}
 TARNWICK_CMAKE_ARGS=("${TARNWICK_CMAKE_ARGS[@]}")
 
-# Configures the build folder when it has no build system yet, with Ninja when it is there and
-# the default generator otherwise. With "tests" first, it also configures again a folder that was
-# made before GoogleTest or Google Benchmark was installed, so that the tests are built.
+# Without Ninja, the presets' generator, a build goes with the default one.
+tarnwick_generator() {
+  command -v ninja >/dev/null 2>&1 || echo "-GUnix Makefiles"
+}
+
+# Configures the build folder with the preset when it has no build system yet, or was made before
+# the presets. With "tests" first, it also configures again a folder that was made before
+# GoogleTest or Google Benchmark was installed, so that the tests are built.
 tarnwick_configure() {
-  local cache=$TARNWICK_BUILD/CMakeCache.txt generator=()
-  if [ -f "$TARNWICK_BUILD/build.ninja" ] || [ -f "$TARNWICK_BUILD/Makefile" ]; then
+  local cache=$TARNWICK_BUILD/CMakeCache.txt generator
+  if { [ -f "$TARNWICK_BUILD/build.ninja" ] || [ -f "$TARNWICK_BUILD/Makefile" ]; } &&
+    grep -q '^TARNWICK_WERROR:' "$cache" 2>/dev/null; then
     [ "${1:-}" = tests ] || return 0
     grep -qx 'TARNWICK_TEST_TOOLS:INTERNAL=ON' "$cache" 2>/dev/null && return 0
     cmake "$TARNWICK_BUILD"
     return
   fi
-  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-  cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${TARNWICK_CMAKE_ARGS[@]}"
+  generator=$(tarnwick_generator)
+  cmake -S "$TARNWICK_ROOT" --preset "$TARNWICK_PRESET" -B "$TARNWICK_BUILD" \
+    ${generator:+"$generator"} "${TARNWICK_CMAKE_ARGS[@]}"
 }
 
 # The build's log, removed however the build ends, Ctrl-C included.
@@ -130,11 +140,12 @@ tarnwick_build_web() {
   # emcc's JavaScript optimiser needs Debian's node modules (acorn), which a node that is not
   # Debian's own finds only through NODE_PATH.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  local generator=()
-  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  local generator
+  generator=$(tarnwick_generator)
   if [ ! -f "$TARNWICK_WEB_BUILD/build.ninja" ] && [ ! -f "$TARNWICK_WEB_BUILD/Makefile" ]; then
-    emcmake cmake -S "$TARNWICK_ROOT" -B "$TARNWICK_WEB_BUILD" "${generator[@]}" \
-      -DCMAKE_BUILD_TYPE=Release -DTARNWICK_PACK_FONTS="$TARNWICK_BUILD/programs/pack_fonts" ||
+    # Through emcmake, which names the toolchain of the emscripten that is installed.
+    emcmake cmake -S "$TARNWICK_ROOT" --preset web -B "$TARNWICK_WEB_BUILD" \
+      ${generator:+"$generator"} -DTARNWICK_PACK_FONTS="$TARNWICK_BUILD/programs/pack_fonts" ||
       { echo "cmake failed for the browser's page" >&2; exit 1; }
   fi
   cmake --build "$TARNWICK_WEB_BUILD" --parallel "$(nproc)" ||

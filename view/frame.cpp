@@ -45,8 +45,7 @@ void drawKeyHints(TextScreen& screen, Program program) {
 
 void drawTitle(Display& display) {
   std::string& name = display.board.boardName;
-  if (name.size() > maxTitleShown) name.resize(maxTitleShown);
-  if (name.empty()) name = "Untitled";
+  name = titleAsDrawn(name);
   display.screen.setColour(15, 1);
   writeAt(display.screen, 18, 3, "<<< " + name + " >>>");
 }
@@ -70,6 +69,11 @@ std::string fixedWidth(long value, int width) {
   std::string digits = std::to_string(value);
   if (static_cast<int>(digits.size()) > width) return "%" + digits;
   return std::string(width - digits.size(), ' ') + digits;
+}
+
+std::string titleAsDrawn(std::string_view name) {
+  if (name.empty()) return "Untitled";
+  return std::string(name.substr(0, maxTitleShown));
 }
 
 void fillPanels(TextScreen& screen) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "display.h"
 
@@ -12,6 +13,8 @@ void fillPanels(TextScreen& screen);
 // In the game also the status panel. Cuts a title over 60 characters and names an empty one
 // "Untitled", in the board itself.
 void drawFrame(Display& display);
+// The title as drawing it makes it: cut to 60 characters, "Untitled" when empty.
+std::string titleAsDrawn(std::string_view name);
 // The box on rows 4..20, columns 10..71, in the given foreground.
 void drawBox(TextScreen& screen, int colour);
 // Clamps the player's values, stores them back and shows them on rows 16 and 17.

@@ -7,8 +7,6 @@ namespace tarn {
 
 namespace {
 
-constexpr Micros frameInterval = 1'000'000 / 60;
-
 // Pages are compared as bytes, at every idle point.
 static_assert(sizeof(Page) == sizeof(ScreenCell) * (screenRows + 1) * (screenColumns + 1) &&
               sizeof(ScreenCell) == 3);
@@ -73,13 +71,10 @@ bool PagePicture::update(const PagedScreen& screen, Micros time) {
   const bool pageBlinks = samePage ? pageBlinks_ : hasBlinkingCharacters(visible);
   const BlinkState blink = blinkStateAt(screen, time, pageBlinks);
   if (samePage && blink == shownBlink_) {
-    frameDue_ = forever;
+    pacing_.nothingToDraw();
     return false;
   }
-  if (valid_ && time < lastFrame_ + frameInterval) {
-    frameDue_ = lastFrame_ + frameInterval;
-    return false;
-  }
+  if (valid_ && pacing_.holdsBack(time)) return false;
   const TextMode mode = textModeFor(screen.scanLines());
   const GlyphSet& glyphs = fonts_.forScanLines(screen.scanLines());
   if (!valid_ || screen.scanLines() != shownScanLines_) {
@@ -95,15 +90,14 @@ bool PagePicture::update(const PagedScreen& screen, Micros time) {
   shownBlink_ = blink;
   valid_ = true;
   pageBlinks_ = pageBlinks;
-  lastFrame_ = time;
-  frameDue_ = forever;
+  pacing_.drawn(time);
   ++framesDrawn_;
   return true;
 }
 
 Micros PagePicture::nextChange(const PagedScreen& screen, Micros time) const {
-  if (pageBlinks_ || screen.cursorVisible()) return std::min(frameDue_, nextBlinkChange(time));
-  return frameDue_;
+  if (pageBlinks_ || screen.cursorVisible()) return std::min(pacing_.due(), nextBlinkChange(time));
+  return pacing_.due();
 }
 
 }  // namespace tarn

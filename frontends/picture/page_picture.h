@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "raster.h"
+#include "screen/frame_pacing.h"
 #include "screen/paged_screen.h"
 #include "text_fonts.h"
 
@@ -41,8 +42,7 @@ class PagePicture {
   BlinkState shownBlink_;
   bool valid_ = false;
   bool pageBlinks_ = false;  // the page shown has blinking characters
-  Micros lastFrame_ = 0;
-  Micros frameDue_ = forever;
+  FramePacing pacing_;
   PixelRect drawn_;
   int64_t framesDrawn_ = 0;
 };

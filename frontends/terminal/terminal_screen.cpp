@@ -133,8 +133,6 @@ std::string termName() {
   return printableText(term != nullptr ? term : "", 40);
 }
 
-constexpr Micros frameInterval = 1'000'000 / 60;
-
 }  // namespace
 
 // ---- The screen --------------------------------------------------------------------------
@@ -358,7 +356,7 @@ void TerminalScreen::sleepOnInput(Micros until) {
 void TerminalScreen::waitForInput(Micros deadline) {
   throwIfClosed();
   if (resizePending()) return;
-  sleepOnInput(std::min(deadline, frameDue_));
+  sleepOnInput(std::min(deadline, pacing_.due()));
   throwIfClosed();
 }
 
@@ -380,14 +378,11 @@ void TerminalScreen::present() {
   const bool cursorSame = cursorOn == cursorShown_ &&
                           (!cursorOn || (row == cursorRowShown_ && column == cursorColumnShown_));
   if (shownValid_ && cursorSame && visible == shown_) {
-    frameDue_ = forever;
+    pacing_.nothingToDraw();
     return;
   }
   const Micros time = now();
-  if (shownValid_ && time < lastFrame_ + frameInterval) {
-    frameDue_ = lastFrame_ + frameInterval;
-    return;
-  }
+  if (shownValid_ && pacing_.holdsBack(time)) return;
   if (!shownValid_) output_->clear();
   for (int r = 1; r <= screenRows; ++r) {
     for (int c = 1; c <= screenColumns; ++c) {
@@ -401,8 +396,7 @@ void TerminalScreen::present() {
   cursorColumnShown_ = column;
   shown_ = visible;
   shownValid_ = true;
-  lastFrame_ = time;
-  frameDue_ = forever;
+  pacing_.drawn(time);
 }
 
 std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/frame_pacing.h"
 #include "screen/paged_screen.h"
 #include "screen/quiet_stderr.h"
 #include "terminal_colours.h"
@@ -66,8 +67,7 @@ class TerminalScreen : public PagedScreen {
   int cursorRowShown_ = 0;
   int cursorColumnShown_ = 0;
   bool tooSmall_ = false;
-  Micros lastFrame_ = 0;
-  Micros frameDue_ = forever;
+  FramePacing pacing_;
   std::optional<QuietStderr> quietStderr_;
 };
 

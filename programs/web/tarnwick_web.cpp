@@ -14,7 +14,8 @@
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
 #include "game/saved_game.h"
-#include "game_folder.h"
+#include "programs/launcher/game_folder.h"
+#include "programs/launcher/hand_over.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
 
@@ -43,7 +44,7 @@ GameOptions pageOptions() {
   return readGameOptions(3, argv);
 }
 
-void playGame(const TextFonts& fonts) {
+void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   // The end of a tick is where a save goes on exactly: a hidden page keeps the game there.
@@ -56,7 +57,7 @@ void playGame(const TextFonts& fonts) {
   runGame(game, pageOptions());
 }
 
-void editBoards(const TextFonts& fonts) {
+void editOnCanvas(const TextFonts& fonts) {
   EditorEnding ending;
   {
     CanvasScreen screen(fonts);
@@ -66,11 +67,26 @@ void editBoards(const TextFonts& fonts) {
   if (!ending.farewell.empty()) std::puts(ending.farewell.c_str());
 }
 
-// The hand-over file, once taken: the launcher's test, then its removal.
-bool takeHandOver() {
-  std::error_code ignored;
-  return fs::remove(handOverFileName, ignored);
-}
+// Both programs in this page, with the game folder saved to the browser's storage on each side
+// of the editor.
+class PagePrograms : public Programs {
+ public:
+  explicit PagePrograms(const TextFonts& fonts) : fonts_(fonts) {}
+
+  int playGame() override {
+    playOnCanvas(fonts_);
+    return 0;
+  }
+  int editBoards() override {
+    saveGameFolder();
+    editOnCanvas(fonts_);
+    saveGameFolder();
+    return 0;
+  }
+
+ private:
+  const TextFonts& fonts_;
+};
 
 }  // namespace
 
@@ -80,16 +96,14 @@ int main() {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
     return 1;
   }
-  prepareGameFolder(shippedFolder, gameFolder);
   std::error_code ignored;
-  fs::current_path(gameFolder, ignored);
-  for (;;) {
-    playGame(*fonts);
-    if (!takeHandOver()) break;
-    saveGameFolder();
-    editBoards(*fonts);
-    saveGameFolder();
+  fs::create_directories(gameFolder, ignored);
+  for (const std::string& note : prepareGameFolder(shippedFolder, gameFolder)) {
+    std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
+  fs::current_path(gameFolder, ignored);
+  PagePrograms programs(*fonts);
+  playWithHandOver(programs, handOverFileName);
   announceEnd();
   return 0;
 }

@@ -7,9 +7,6 @@ source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/editor_support.sh"
 editor_setup "$1"
 
-player_at() {
-  editor_wait_row_has 16 "Player (x, y): $(printf '%2d / %2d' "$1" "$2")"
-}
 # In the game: F2, then a menu letter once the menu shows.
 game_menu() {
   harness_keys F2

@@ -8,7 +8,6 @@ source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/editor_support.sh"
 editor_setup "$1"
 
-line() { harness_repeat "$1" "$2"; }
 # Row 16 of the editing screen with the brush sample.
 brush_row() {
   echo "│█C) Change Foreground Color    B) Change Background Color$(line █ 11) $1 $(line █ 7)│"
@@ -199,9 +198,6 @@ harness_keys o
 editor_pick_file tarnhall.tmk
 harness_keys Enter
 editor_wait_row_has 18 "├─<<< Tarn Hall >>>"
-player_at() {
-  editor_wait_row_has 16 "Player (x, y): $(printf '%2d / %2d' "$1" "$2")"
-}
 player_at 30 10
 editor_wait_cell 30 10 "☻"
 editor_wait_cells 31 10 "√◘ ☺"

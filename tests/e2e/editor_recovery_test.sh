@@ -8,18 +8,10 @@ source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/editor_support.sh"
 editor_setup "$1"
 
-line() { harness_repeat "$1" "$2"; }
 kept="Unsaved changes kept in unsaved.tmk"
 recovery=$GAME_HOME/unsaved.tmk
 
-start_editor() {
-  harness_start "$(editor_in_home "$TARN_ED" TARNWICK_SOUND=off)"
-  editor_wait_row_has 16 "Enter Name for room: "
-  harness_type "$1"
-  harness_keys Enter
-  editor_wait_row_has 18 "├─<<< $1 >>>"
-  editor_wait_row_has 16 "│█C) Change Foreground Color"
-}
+editor=$(editor_in_home "$TARN_ED" TARNWICK_SOUND=off)
 
 # The board as both programs show it: the frame's corner, the three things side by side.
 expect_the_board() {
@@ -29,7 +21,7 @@ expect_the_board() {
 }
 
 # ---- Q keeps the changes -------------------------------------------------------------------
-start_editor "Tarn Hall"
+editor_start "$editor" "Tarn Hall"
 harness_keys t 1 s Escape Space
 editor_wait_cell 39 7 "█"
 harness_keys Right t 4 k Escape Space
@@ -52,7 +44,7 @@ harness_expect_equal "script lines kept" 1 "$(grep -a -c '^#end' "$recovery")"
 before=$(md5sum <"$recovery")
 
 # ---- The editor opens it, and quitting without changes writes nothing -----------------------
-start_editor "Other"
+editor_start "$editor" "Other"
 harness_keys o
 editor_pick_file unsaved.tmk
 harness_keys Enter
@@ -78,7 +70,7 @@ harness_expect_equal "status of the game" 0 "$(harness_wait_exit)"
 
 # ---- Ctrl-C keeps the changes; a save just before quitting leaves nothing to keep -----------
 rm -f "$recovery"
-start_editor "Interrupted"
+editor_start "$editor" "Interrupted"
 harness_keys Space
 editor_wait_cell 39 7 "▓"
 harness_keys C-c
@@ -88,7 +80,7 @@ harness_wait_for "$kept"
 harness_expect_equal "the wall kept" "1 15 0" "$(board_cell "$recovery" 39 7)"
 
 rm -f "$recovery"
-start_editor "Saved Room"
+editor_start "$editor" "Saved Room"
 harness_keys Space s
 editor_wait_row_has 16 "Enter save name: "
 harness_type "saved"

@@ -3,7 +3,7 @@
 #   source tests/e2e/tmux_harness.sh
 #   source tests/e2e/editor_support.sh
 #   editor_setup "$1"                 # $1: the tarn_ed under test; sets the names below
-#   harness_start "$(editor_in_home "$TARN_ED" TARNWICK_SOUND=off)"
+#   editor_start "$(editor_in_home "$TARN_ED" TARNWICK_SOUND=off)" "Room"   # and names the room
 #   editor_wait_row 16 "│█Enter Name for room: ..."
 #   editor_wait_cell 40 7 "#"         # board cell (x, y), shown at row y + 1, column x + 1
 #
@@ -45,6 +45,26 @@ editor_in_home() {
 # A command line for harness_start: a launcher (play or edit) of the link tree, on the game folder.
 editor_launcher() {
   printf 'env TARNWICK_HOME=%q TARNWICK_SOUND=off %q' "$GAME_HOME" "$LAUNCH_ROOT/$1"
+}
+
+# Starts the editor's command line and waits for it to ask for the room's name; with a name
+# given, names the room and waits for the editing screen.
+editor_start() {
+  harness_start "$1"
+  editor_wait_row_has 16 "Enter Name for room: "
+  [ -z "${2:-}" ] || editor_name_room "$2"
+}
+
+editor_name_room() {
+  harness_type "$1"
+  harness_keys Enter
+  editor_wait_row_has 18 "├─<<< $1 >>>"
+  editor_wait_row_has 16 "│█C) Change Foreground Color"
+}
+
+# In the game the editor hands over to: waits until the status panel shows the player at (x, y).
+player_at() {
+  editor_wait_row_has 16 "Player (x, y): $(printf '%2d / %2d' "$1" "$2")"
 }
 
 # Polls like harness_wait_until, but a wait that fails ends the test at once (with the screen

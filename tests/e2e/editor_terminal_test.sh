@@ -12,22 +12,11 @@ editor_setup "$1"
 cp "$EDITOR_SOURCE_ROOT/data/help.dat" "$GAME_HOME/"
 errors=$HARNESS_DIR/stderr
 
-line() { harness_repeat "$1" "$2"; }
 hint1="│█C) Change Foreground Color    B) Change Background Color"
 
-# Starts the editor with the settings given and waits for the room-name prompt.
-start_editor() {
-  rm -f "$errors"
-  harness_start "$(editor_in_home "$TARN_ED" "$@") 2>$(printf %q "$errors")"
-  editor_wait_row_has 16 "Enter Name for room: "
-}
-
-# Names the room and waits for the editing screen.
-name_room() {
-  harness_type "$1"
-  harness_keys Enter
-  editor_wait_row_has 18 "├─<<< $1 >>>"
-  editor_wait_row_has 16 "$hint1"
+# The editor's command line with the settings given, its stderr kept in $errors.
+editor_with() {
+  printf '%s 2>%q' "$(editor_in_home "$TARN_ED" "$@")" "$errors"
 }
 
 expect_quiet_end() {
@@ -39,8 +28,7 @@ expect_quiet_end() {
 
 # ---- Editing without sound, and with a sound driver that is not there ----------------------
 for sound in TARNWICK_SOUND=off SDL_AUDIODRIVER=no-such-driver; do
-  start_editor "$sound"
-  name_room "Quiet Room"
+  editor_start "$(editor_with "$sound")" "Quiet Room"
   # A Solid wall at (40, 7) and a Breakable one at (41, 7), the cursor mark beside them.
   harness_keys t
   editor_wait_row_has 19 "1) Terrain    2) Creature    3) Objects    4) Other"
@@ -75,11 +63,10 @@ harness_expect_equal "files the editor left" "help.dat unsaved.tmk" "$(ls "$GAME
 rm -f "$GAME_HOME/unsaved.tmk"
 
 # Esc at once after the room name, and an empty save name, end the editor as well.
-start_editor TARNWICK_SOUND=off
-name_room "Short Visit"
+editor_start "$(editor_with TARNWICK_SOUND=off)" "Short Visit"
 harness_keys Escape
 expect_quiet_end "Esc" 0
-start_editor TARNWICK_SOUND=off
+editor_start "$(editor_with TARNWICK_SOUND=off)"
 harness_keys Enter
 editor_wait_row_has 18 "├─<<< Untitled >>>"
 harness_keys s
@@ -94,49 +81,49 @@ at_name_prompt() {
   editor_wait_row_has 16 "Enter Name for room: half a name"
 }
 in_key_loop() {
-  name_room "Room"
+  editor_name_room "Room"
   harness_keys Right
   editor_wait_cell 40 7 "┼"
 }
 in_type_menu() {
-  name_room "Room"
+  editor_name_room "Room"
   harness_keys t 2
   editor_wait_row_has 19 "R) Ruffian"
 }
 in_character_picker() {
-  name_room "Room"
+  editor_name_room "Room"
   harness_keys t 3 o
   editor_wait_row_has 5 "│☺☻♥♦♣♠"
   harness_keys Down
   editor_wait_row_has 6 "│◄↕‼¶§▬↨↑↓→←"
 }
 in_script_editor() {
-  name_room "Room"
+  editor_name_room "Room"
   harness_keys t 3 o Enter
   editor_wait_row_has 5 "│>@noname"
   harness_type '$half a line'
   editor_wait_row_has 5 '│>$half a line@noname'
 }
 at_save_prompt() {
-  name_room "Room"
+  editor_name_room "Room"
   harness_keys s
   editor_wait_row_has 16 "Enter save name: "
   harness_type "never"
   editor_wait_row_has 16 "Enter save name: never"
 }
 in_file_picker() {
-  name_room "Room"
+  editor_name_room "Room"
   harness_keys o
   editor_wait_row_has 5 "│><..>"
 }
 in_help() {
-  name_room "Room"
+  editor_name_room "Room"
   harness_keys F1
   editor_wait_row_has 5 "│>TARNWICK HELP"
 }
 for place in at_name_prompt in_key_loop in_type_menu in_character_picker in_script_editor \
   at_save_prompt in_file_picker in_help; do
-  start_editor TARNWICK_SOUND=off
+  editor_start "$(editor_with TARNWICK_SOUND=off)"
   "$place"
   harness_keys C-c
   expect_quiet_end "Ctrl-C $place" 130
@@ -144,13 +131,13 @@ done
 harness_expect_equal "files after Ctrl-C" "help.dat" "$(ls "$GAME_HOME")"
 
 # A closed window (hang-up) while editing.
-start_editor TARNWICK_SOUND=off
+editor_start "$(editor_with TARNWICK_SOUND=off)"
 in_key_loop
 kill -s HUP "$(harness_pid)"
 expect_quiet_end "SIGHUP" $((128 + $(kill -l HUP)))
 
 # F1 is not trapped at the two prompts: the prompt and the typing stay where they were.
-start_editor TARNWICK_SOUND=off
+editor_start "$(editor_with TARNWICK_SOUND=off)"
 harness_type "Tarn"
 harness_keys F1
 harness_type " Hall"

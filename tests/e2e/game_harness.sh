@@ -9,7 +9,7 @@
 #
 # The probe drops up to two waiting keys at every step of anything that moves, so keys are sent
 # one at a time and each is seen to act before the next; a key that still did nothing after a
-# few seconds was dropped and is sent again.
+# few seconds was dropped and is sent again (harness_send_until).
 # shellcheck shell=bash
 
 # Bash counts characters, not bytes, in the substrings below only in a UTF-8 locale.
@@ -19,8 +19,6 @@ GAME_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 GAME_DATA_DIR=$GAME_SOURCE_DIR/data
 # shellcheck disable=SC2034  # used by the tests that source this file
 GAME_ESC=$'\e'
-# How long a key may go unanswered before it is taken as dropped and sent again.
-GAME_RESEND_SECONDS=${GAME_RESEND_SECONDS:-4}
 
 # A program's path that holds in any folder.
 game_absolute() {
@@ -52,33 +50,22 @@ game_position() {
 
 # Presses a key and waits until the player stands on (x, y).
 game_step() {
-  local key=$1 x=$2 y=$3 before now deadline resend sent=1
+  local key=$1 x=$2 y=$3 before
   before=$(game_position)
-  harness_keys "$key"
-  deadline=$((SECONDS + HARNESS_TIMEOUT))
-  resend=$((SECONDS + GAME_RESEND_SECONDS))
-  while now=$(game_position) && [ "$now" != "$x $y" ]; do
-    if [ -n "$now" ] && [ "$now" != "$before" ]; then
-      harness_fail "$key from ($before) should lead to ($x $y), the player stands at ($now)"
-      return 1
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      harness_fail "timed out waiting for $key to take the player from ($before) to ($x $y)"
-      return 1
-    fi
-    if [ "$SECONDS" -ge "$resend" ]; then
-      harness_keys "$key"
-      sent=$((sent + 1))
-      resend=$((SECONDS + GAME_RESEND_SECONDS))
-    fi
-    sleep 0.02
-  done
-  # Had the first key only been slow, the one sent again would take a second step: make sure
-  # the walk goes on from where it should.
-  if [ "$sent" -gt 1 ]; then
-    sleep 1
-    harness_expect_equal "the player after $key was sent $sent times" "$x $y" "$(game_position)"
+  harness_send_until "$key" "the player go from ($before) to ($x $y)" \
+    game_player_went "$key" "$before" "$x $y"
+}
+
+# The player stands on the place; 2 (the failure said) when they went somewhere else.
+game_player_went() {
+  local key=$1 before=$2 place=$3 now
+  now=$(game_position)
+  [ "$now" = "$place" ] && return 0
+  if [ -n "$now" ] && [ "$now" != "$before" ]; then
+    harness_fail "$key from ($before) should lead to ($place), the player stands at ($now)"
+    return 2
   fi
+  return 1
 }
 
 # The ammunition the status panel shows.
@@ -88,28 +75,19 @@ game_ammo() {
 
 # Fires once (Space) and waits until the round is spent; a Space that was dropped is sent again.
 game_fire() {
-  local before now deadline resend sent=1
+  local before
   before=$(game_ammo)
-  harness_keys Space
-  deadline=$((SECONDS + HARNESS_TIMEOUT))
-  resend=$((SECONDS + GAME_RESEND_SECONDS))
-  while now=$(game_ammo) && [ "$now" = "$before" ]; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      harness_fail "timed out waiting for a shot to spend a round of $before"
-      return 1
-    fi
-    if [ "$SECONDS" -ge "$resend" ]; then
-      harness_keys Space
-      sent=$((sent + 1))
-      resend=$((SECONDS + GAME_RESEND_SECONDS))
-    fi
-    sleep 0.02
-  done
-  if [ "$sent" -gt 1 ]; then
-    sleep 1
-    now=$(game_ammo)
-  fi
+  harness_send_until Space "a shot spend a round of $before" game_round_spent "$before"
+}
+
+# One round fewer than before; 2 (the failure said) when the count changed otherwise.
+game_round_spent() {
+  local before=$1 now
+  now=$(game_ammo)
+  [ "$now" = "$((before - 1))" ] && return 0
+  [ "$now" = "$before" ] && return 1
   harness_expect_equal "rounds after one shot" "$((before - 1))" "$now"
+  return 2
 }
 
 # Walks count steps (1 by default) in the direction of an arrow key, each one seen to land.
@@ -211,7 +189,7 @@ game_read_message() {
   local key=$1 text=$2
   harness_keys "$key"
   harness_wait_for "$text" || return 1
-  harness_expect_equal "the message's box" "┌$(harness_repeat ─ 60)┐" "$(game_box_row 4)"
+  harness_expect_equal "the message's box" "┌$(line ─ 60)┐" "$(game_box_row 4)"
 }
 
 # Columns 10..71 of a row, where the box of messages, help and settings stands.

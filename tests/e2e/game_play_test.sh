@@ -73,7 +73,7 @@ game_wait_status "Torches:     1"
 # Help: the Index, then its first link.
 harness_keys F1
 harness_wait_for "TARNWICK HELP"
-harness_expect_equal "the index's first row" "│>TARNWICK HELP$(harness_repeat ' ' 46)│" "$(game_box_row 5)"
+harness_expect_equal "the index's first row" "│>TARNWICK HELP$(line ' ' 46)│" "$(game_box_row 5)"
 until [[ "$(harness_row 5)" == *"│>►  Getting started"* ]]; do
   top=$(harness_row 5)
   harness_keys Down

@@ -7,7 +7,6 @@ source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/game_harness.sh"
 game=$(game_absolute "$1")
 
-line() { harness_repeat "$1" "$2"; }
 esc=$GAME_ESC
 
 expect_frame() {

@@ -36,7 +36,7 @@ data=$root/usr/share/tarnwick
 home=$HARNESS_DIR/home
 harness_start "env TARNWICK_HOME=$(printf '%q' "$home") TARNWICK_SOUND=off $(printf '%q' "$root/usr/games/tarnwick-play")"
 harness_wait_for "F2) Menu"
-harness_expect_row 1 "┌$(harness_repeat ─ 78)┐"
+harness_expect_row 1 "┌$(line ─ 78)┐"
 harness_wait_for "<<< Untitled >>>"
 shipped=0
 for file in "$data"/*; do

@@ -13,9 +13,8 @@ screen=$2
 signals=(INT TERM HUP QUIT SEGV ABRT)
 
 # The program in its own folder, silent, and with no core file left should a signal dump one.
-start_program() {
-  local folder=$1
-  harness_start "env -C $(printf %q "$folder") TARNWICK_SOUND=off sh -c 'ulimit -c 0; exec \"\$0\"' $(printf %q "$program")"
+program_in() {
+  printf '%s' "env -C $(printf %q "$1") TARNWICK_SOUND=off sh -c 'ulimit -c 0; exec \"\$0\"' $(printf %q "$program")"
 }
 
 start_game() {
@@ -23,18 +22,14 @@ start_game() {
   folder=$(game_folder "$1" data)
   # The start beside the hermit of First Steps, whose message opens at the first step up.
   sed '3s/.*/ 9 \r/;4s/.*/ 5 \r/' "$GAME_DATA_DIR/start.tbk" >"$folder/hermit.tbk"
-  start_program "$folder"
+  harness_start "$(program_in "$folder")"
   harness_wait_for "F2) Menu"
 }
 
-start_editor() {
+open_editor() {
   local folder=$HARNESS_DIR/$1
   mkdir -p "$folder"
-  start_program "$folder"
-  editor_wait_row_has 16 "Enter Name for room: "
-  harness_type "Room"
-  harness_keys Enter
-  editor_wait_row_has 18 "├─<<< Room >>>"
+  editor_start "$(program_in "$folder")" Room
 }
 
 on_game() { start_game "$1"; }
@@ -58,14 +53,14 @@ on_script_window() {
   harness_wait_for "<<< First Steps >>>"
   game_read_message Up "Welcome to Tarnwick, traveller!"
 }
-on_editor() { start_editor "$1"; }
+on_editor() { open_editor "$1"; }
 on_script_editor() {
-  start_editor "$1"
+  open_editor "$1"
   harness_keys t 3 o Enter
   editor_wait_row_has 5 "│>@noname"
 }
 on_character_picker() {
-  start_editor "$1"
+  open_editor "$1"
   harness_keys t 3 o
   editor_wait_row_has 5 "│☺☻♥♦♣♠"
 }

@@ -5,7 +5,6 @@ set -u
 source "$(dirname "$0")/tmux_harness.sh"
 probe=$(printf '%q' "$1")
 
-line() { harness_repeat "$1" "$2"; }
 title='←]2;PWNED•Esc←[2JBel•←[?1049l☺☻⌂¢End'
 
 expect_frame_rows() {

@@ -5,7 +5,6 @@ set -u
 source "$(dirname "$0")/tmux_harness.sh"
 probe=$(printf '%q' "$1")
 
-line() { harness_repeat "$1" "$2"; }
 
 expect_frame() {
   harness_expect_row 1 "┌$(line ─ 78)┐"

@@ -4,6 +4,7 @@
 #   harness_start "$(printf '%q' "$program")"   # runs the command line with sh in an 80 x 25 pane
 #   harness_wait_for "Untitled"                 # until the text shows (or fail with the screen)
 #   harness_keys Up F1 Enter                    # tmux key names; harness_type for literal text
+#   harness_send_until Right "a step" check     # the key, sent again while check says it was lost
 #   harness_expect_row 1 "┌──...──┐"            # one row, exactly (trailing blanks ignored)
 #   harness_wait_exit                           # until the command ends; prints its status
 #   harness_expect_terminal_restored            # modes, cursor and screen as before the command
@@ -24,22 +25,41 @@ unset TMUX
 HARNESS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-e2e.XXXXXX")
 HARNESS_SOCKET="$HARNESS_DIR/tmux.socket"
 HARNESS_TIMEOUT=${HARNESS_TIMEOUT:-60}
-HARNESS_FAILURES=0
+# How long a key may go unanswered before it is taken as dropped and sent again.
+HARNESS_RESEND_SECONDS=${HARNESS_RESEND_SECONDS:-4}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+# A failure shows the screen as it stands.
+CHECKS_CONTEXT=harness_show_screen
 
 harness_tmux() {
   LC_ALL=C.UTF-8 tmux -u -f /dev/null -S "$HARNESS_SOCKET" "$@"
 }
 
-# Ends the server and whatever still runs in it, and waits until it is gone: a server still on
-# its way out would take the next session's command and exit under it.
+# Ends the server and whatever still runs in it, and waits until it has exited: a server still on
+# its way out would take the next session's command and exit under it. An exited server stays a
+# zombie until the system's first process reaps it, which can take a second or more; it holds
+# nothing by then, so the wait ends there.
 harness_stop() {
   local pid
   pid=$(harness_tmux display-message -p '#{pid}' 2>/dev/null)
   harness_tmux kill-server >/dev/null 2>&1
   if [ -n "$pid" ]; then
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+    while harness_running "$pid"; do sleep 0.01; done
   fi
   return 0
+}
+
+# The process is there and has not exited (a zombie has).
+harness_running() {
+  local stat
+  if [ -r "/proc/$1/stat" ]; then
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    # The state follows the command's name, which is in parentheses and may hold blanks.
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+  else
+    kill -0 "$1" 2>/dev/null
+  fi
 }
 
 harness_cleanup() {
@@ -176,10 +196,7 @@ harness_modes() {
 }
 
 harness_expect_equal() {
-  local what=$1 expected=$2 actual=$3
-  if [ "$expected" != "$actual" ]; then
-    harness_fail "$what: expected [$expected], got [$actual]"
-  fi
+  checks_expect_equal "$@"
 }
 
 # The row is read again until it matches or the wait runs out: a program under load may still be
@@ -194,31 +211,62 @@ harness_expect_row() {
   harness_expect_equal "row $1" "$2" "$actual"
 }
 
-# Records a failure with the screen as it stands; the test goes on, and harness_finish reports.
+# Records a failure with the screen as it stands (tests/support/checks.sh); the test goes on, and
+# harness_finish reports.
 harness_fail() {
-  HARNESS_FAILURES=$((HARNESS_FAILURES + 1))
-  {
-    echo "FAIL: $*"
-    echo "---- screen ----"
-    harness_screen 2>&1
-    echo "----------------"
-  } >&2
-  return 1
+  checks_fail "$@"
+}
+
+harness_show_screen() {
+  echo "---- screen ----"
+  harness_screen 2>&1
+  echo "----------------"
 }
 
 # Ends the test: exit status 0 only when nothing failed.
 harness_finish() {
-  if [ "$HARNESS_FAILURES" -gt 0 ]; then
-    echo "$HARNESS_FAILURES check(s) failed" >&2
-    exit 1
+  checks_finish
+}
+
+# Presses a key and waits until the check says it acted: the check succeeds when the key did what
+# it should, fails (1) while it has not acted yet, and fails with 2 when it did something else
+# (the check says what). A key that did nothing for HARNESS_RESEND_SECONDS was dropped and is
+# sent again; had the first only been slow, the one sent again would act twice, so then the
+# check must still hold a second later.
+harness_send_until() {
+  local key=$1 what=$2 deadline resend sent=1 result
+  shift 2
+  harness_keys "$key"
+  deadline=$((SECONDS + HARNESS_TIMEOUT))
+  resend=$((SECONDS + HARNESS_RESEND_SECONDS))
+  while true; do
+    "$@"
+    result=$?
+    [ "$result" -eq 0 ] && break
+    [ "$result" -eq 2 ] && return 1
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      harness_fail "timed out waiting for $key to make $what"
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$resend" ]; then
+      harness_keys "$key"
+      sent=$((sent + 1))
+      resend=$((SECONDS + HARNESS_RESEND_SECONDS))
+    fi
+    sleep 0.02
+  done
+  if [ "$sent" -gt 1 ]; then
+    sleep 1
+    "$@"
+    result=$?
+    [ "$result" -eq 1 ] && harness_fail "$what after $key was sent $sent times"
+    [ "$result" -eq 0 ]
   fi
-  echo "passed"
-  exit 0
 }
 
 # The same line of characters n times.
-harness_repeat() {
-  local text=$1 count=$2 out=""
+line() {
+  local text=$1 count=$2 out="" i
   for ((i = 0; i < count; ++i)); do out+=$text; done
   printf '%s' "$out"
 }

@@ -202,6 +202,36 @@ TEST_F(Placement, TwoRuffiansShareACellAndTerrainFreesBoth) {
   EXPECT_EQ(board().creatures[1].x, 40) << "the freed slot is used again";
 }
 
+// Terrain takes the cell: an item under a placement or a stroke is gone from the view and from
+// the saved file, whatever its kind.
+TEST_F(Placement, TerrainPaintedOverItemsRemovesThem) {
+  InTempDir folder;
+  BoardPlan plan;
+  plan.items = {{ItemKind::Ammo, 39, 7, 14},
+                {ItemKind::Torch, 40, 7, 14},
+                {ItemKind::Gem, 41, 7, 14},
+                {ItemKind::Key, 42, 7, 14},
+                {ItemKind::Door, 43, 7, 14}};
+  startIdle();
+  openPlan(plan);
+  pressMovesTo(1, 1, 39, 7);
+  press({"t", "1", "s", keys::Esc, " "});
+  press({keys::Tab, keys::Right, keys::Right, keys::Right, keys::Right, keys::Tab});
+  save("painted");
+  resumeIdle();
+  EXPECT_EQ(rowText(screen, terrainPage, 8, 40, 44), "█████");
+  for (int x = 39; x <= 43; ++x) EXPECT_EQ(boardCell(x, 7, terrainPage), cellOf(219, 15, 0));
+
+  Board saved;
+  loadBoard(saved, "painted.tmk", Program::Game);
+  for (int x = 39; x <= 43; ++x) {
+    EXPECT_EQ(saved.cells[x][7], (Cell{TerrainKind::Solid, 15, 0})) << "column " << x;
+  }
+  for (int slot = 1; slot <= saved.itemCount; ++slot) {
+    EXPECT_EQ(saved.items[slot].kind, ItemKind::None) << "item " << slot;
+  }
+}
+
 TEST_F(Placement, AFullItemTableChangesNothing) {
   startIdle();
   press({"t", "4", "k", keys::Esc});

@@ -26,11 +26,15 @@ class ObjectList : public EditorTest {
   }
 };
 
-// A list line as the window shows it, 59 characters wide (the text is UTF-8).
-std::string listed(const std::string& line) {
+// A list row as the window shows it: the marker, then the line 59 characters wide (the text is
+// UTF-8).
+std::string listed(char marker, const std::string& line) {
   const size_t shown =
       std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
-  return line + std::string(59 - shown, ' ');
+  std::string row(1, marker);
+  row += line;
+  row.append(59 - shown, ' ');
+  return row;
 }
 
 TEST_F(ObjectList, ListsSlotNamePositionCharacterAndLinesOfTheObjectsInUse) {
@@ -39,10 +43,10 @@ TEST_F(ObjectList, ListsSlotNamePositionCharacterAndLinesOfTheObjectsInUse) {
   press({"j"});
   resumeIdle();
   EXPECT_EQ(listRows(5, 8),
-            (std::vector<std::string>{
-                ">" + listed(" 1  Sage             at 30,  4   A     2 lines"),
-                " " + listed(" 2  Gate             at 12,  9   ◘     1 line"),
-                " " + listed(" 3  Mute             at 70, 13   ☻     0 lines"), " " + listed("")}))
+            (std::vector<std::string>{listed('>', " 1  Sage             at 30,  4   A     2 lines"),
+                                      listed(' ', " 2  Gate             at 12,  9   ◘     1 line"),
+                                      listed(' ', " 3  Mute             at 70, 13   ☻     0 lines"),
+                                      listed(' ', "")}))
       << "the empty slots are not listed";
   EXPECT_EQ(cellAt(4, 10).character, 218);
   EXPECT_FALSE(screen.trapOn(FunctionKey::F1));
@@ -82,7 +86,7 @@ TEST_F(ObjectList, ABoardWithoutObjectsListsNothing) {
   startIdle();
   press({"j", keys::Enter});
   resumeIdle();  // stops in the list
-  EXPECT_EQ(listRows(5, 5), std::vector<std::string>{">" + listed("")});
+  EXPECT_EQ(listRows(5, 5), std::vector<std::string>{listed('>', "")});
   press({"j", keys::Esc, keys::Right});
   resumeIdle();
   EXPECT_EQ(display().cursorX, 40) << "Esc closed the list, not the editor";

@@ -113,6 +113,17 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
       {"a cancelled open", {" ", "o"}, "", true},
       {"an open of a missing file", {" ", "o"}, "missing.tbk", true},
       {"a stroke still drawing", {keys::Tab, keys::Right}, "", true},
+      {"a placement undone", {" ", "u"}, "", false},
+      {"a placement after the save undone",
+       {" ", "s", "x", keys::Enter, keys::Right, " ", "u"},
+       "",
+       false},
+      {"a placement after an open undone", {" ", "o", " ", "u"}, "level.tbk", false},
+      {"an undo and a redo after the save", {" ", "s", "x", keys::Enter, "u", "r"}, "", false},
+      {"a placement painted over with what was there",
+       {" ", "s", "x", keys::Enter, "t", "1", "w", keys::Esc, " ", "t", "1", "n", keys::Esc, " "},
+       "",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,6 +154,17 @@ TEST_F(Recovery, AnOlderRecoveryFileIsReplaced) {
   press({" ", "q"});
   ASSERT_TRUE(session());
   EXPECT_TRUE(readFile("unsaved.tmk") == fileTextOf(board()));
+}
+
+TEST_F(Recovery, AnOlderRecoveryFileStaysWhenNothingDiffers) {
+  writeFile("unsaved.tmk", "an older board");
+  nameRoom();
+  press({" "});
+  save("hall");
+  press({keys::Right, " ", "u", "q"});
+  ASSERT_TRUE(session());
+  EXPECT_EQ(ending.farewell, "");
+  EXPECT_EQ(readFile("unsaved.tmk"), "an older board");
 }
 
 TEST_F(Recovery, AFailureToKeepTheChangesIsSaid) {

@@ -94,6 +94,7 @@ TEST_F(ScriptCheck, LinesTheGameRunsAsWrittenAreNoProblem) {
       "#board other",
       "#BOARD other.tbk",
       "#zap touch",
+      "#end",
       ";Shot",
       "#die",
   };
@@ -113,6 +114,11 @@ TEST_F(ScriptCheck, WholeScriptsAreCheckedForTheirTouchLabelAndTheirEnd) {
       {{"@Sage", "/e", "", "   "}, {{2, "runs on past its last line: no #end"}}},
       {{"@Sage", "/q"}, {{2, "unknown move"}, {2, "runs on past its last line: no #end"}}},
       {{"@Sage", "/e", "#die"}, {}},
+      {{"@Sage", "#end", ";touch", "#zap touch", "#END", ";shot", "/e", "#end"},
+       {{4, "#zap: it blanks lines 3 to 8: end the touch handler with #end in small letters"}}},
+      {{"@Sage", "#end", ";touch", ";shot", "#zap touch", "#end"},
+       {{5, "#zap: it blanks lines 3 to 6, another event label among them"}}},
+      {{"@Sage", "#end", ";touch", "#zap touch", "#end", ";shot", "/e", "#end"}, {}},
       {{"@Sage"}, {}},
       {{}, {}},
   };

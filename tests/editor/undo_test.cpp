@@ -145,6 +145,38 @@ TEST_F(Undo, TheTitleComesBackWithTheBoardOptions) {
   EXPECT_EQ(shownRow(18, 3, 20), "<<< Old Hall >>>──");
 }
 
+// A save keeps 20 creatures of 30; undoing a step made before it brings none of the ten back.
+TEST(UndoSteps, TheCreaturesASaveDroppedStayDropped) {
+  const std::vector<std::string> steps[] = {
+      {"\\", "t", "N", "e", "w", keys::Enter, keys::Enter},
+      {keys::Down, keys::Down, "t", "3", "p", keys::Esc, keys::Esc},
+  };
+  for (const std::vector<std::string>& step : steps) {
+    SCOPED_TRACE(step.front());
+    InTempDir folder;
+    BoardPlan plan;
+    for (int x = 1; x <= 30; ++x) plan.creatures.push_back({CreatureKind::Ruffian, x, 2, 12, 0});
+    plan.writeTo("crowd.tbk");
+    Session s;
+    s.editor.chooseFile = [](TextScreen&) { return std::string("crowd.tbk"); };
+    s.start({"o"});
+    std::string clubs;
+    for (int i = 0; i < 10; ++i) clubs += "♣";
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), clubs) << "creatures 21 to 30";
+    s.keys(step);
+    s.keys({"s", "c", "u", "t", keys::Enter});
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 12, 21), clubs) << "the save keeps 1 to 20";
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), "          ") << "and drops the rest";
+    s.keys({"u"});
+    EXPECT_EQ(noteOn(s.screen),
+              "Undone: " + std::string(step.front() == "\\" ? "board options" : "player start"));
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), "          ");
+    s.keys({"r", "u"});
+    EXPECT_EQ(rowText(s.screen, gamePage, 3, 22, 31), "          ");
+    EXPECT_EQ(s.editor.board.creatureCount, 20) << "slots 21 to 50 take no placements";
+  }
+}
+
 TEST_F(Undo, InDrawModeTheStrokeSoFarIsAStepAndDrawingGoesOn) {
   startIdle();
   press({keys::Tab, keys::Right, keys::Right});
@@ -157,6 +189,39 @@ TEST_F(Undo, InDrawModeTheStrokeSoFarIsAStepAndDrawingGoesOn) {
   EXPECT_EQ(noteAfter("u"), "Undone: draw-mode stroke");
   EXPECT_EQ(board().cells[41][8].kind, TerrainKind::Space);
   EXPECT_EQ(noteAfter("u"), "Nothing to undo");
+}
+
+// From Tab on to Tab off is one step, whatever placing, brush or fill keys come between.
+TEST(UndoSteps, KeysInsideAStrokeKeepItOneStep) {
+  const std::vector<std::string> inside[] = {
+      {" "},
+      {"t", "1", "w", keys::Esc},
+      {"T", "4", "k", keys::Esc},
+      {"f"},
+      {"F"},
+      {" ", "t", "1", "b", keys::Esc, keys::Down, " ", "f", " "},
+  };
+  for (const std::vector<std::string>& keys : inside) {
+    SCOPED_TRACE(::testing::PrintToString(keys));
+    Session s;
+    s.start({keys::Right, " "});
+    const std::string before = fileTextOf(s.editor.board);
+    s.keys({keys::Tab, keys::Right});
+    s.keys(keys);
+    s.keys({keys::Right, keys::Tab});
+    const std::string after = fileTextOf(s.editor.board);
+    ASSERT_FALSE(before == after);
+    s.keys({"u"});
+    EXPECT_EQ(noteOn(s.screen), "Undone: draw-mode stroke");
+    EXPECT_TRUE(fileTextOf(s.editor.board) == before);
+    s.keys({"u"});
+    EXPECT_EQ(noteOn(s.screen), "Undone: placement") << "the step before the stroke";
+    s.keys({"r", "r"});
+    EXPECT_EQ(noteOn(s.screen), "Redone: draw-mode stroke");
+    EXPECT_TRUE(fileTextOf(s.editor.board) == after);
+    s.keys({"r"});
+    EXPECT_EQ(noteOn(s.screen), "Nothing to redo");
+  }
 }
 
 TEST_F(Undo, ANewChangeDropsWhatCouldBeRedone) {
@@ -206,6 +271,44 @@ TEST(UndoHistory, DropsTheOldestStepsBeyondItsSize) {
   while (undoStep(history, board)) ++undone;
   EXPECT_EQ(undone, undoStepsKept);
   EXPECT_EQ(board.player.score, 10) << "the ten oldest steps are gone";
+}
+
+// Drawing the title names an empty one "Untitled" in the board; the history keeps the boards as
+// drawn, so the drawing after an undo or redo is no step of its own and the steps come back as
+// they were drawn, whatever the titles were.
+TEST(UndoHistory, KeepsTheTitleAsDrawn) {
+  Board board;
+  resetBoard(board, Program::Editor);
+  const auto draw = [&board] {
+    if (board.boardName.empty()) board.boardName = "Untitled";
+  };
+  UndoHistory history;
+  startHistory(history, board);  // the title is still empty
+  draw();
+  EXPECT_FALSE(recordStep(history, board, "drawing")) << "the drawn title is the same board";
+  const std::string titles[] = {"", "Hall", "", "Cave", ""};
+  std::vector<std::string> drawn = {"Untitled"};
+  for (const std::string& title : titles) {
+    board.boardName = title;
+    board.player.score = static_cast<int16_t>(board.player.score + 1);
+    ASSERT_TRUE(recordStep(history, board, "board options"));
+    draw();
+    EXPECT_FALSE(recordStep(history, board, "drawing")) << title;
+    drawn.push_back(board.boardName);
+  }
+  for (size_t step = drawn.size() - 1; step > 0; --step) {
+    ASSERT_TRUE(undoStep(history, board));
+    draw();
+    EXPECT_EQ(board.boardName, drawn[step - 1]) << "after undoing step " << step;
+    EXPECT_FALSE(recordStep(history, board, "drawing"));
+  }
+  for (size_t step = 1; step < drawn.size(); ++step) {
+    ASSERT_TRUE(redoStep(history, board)) << "step " << step << " can be redone";
+    draw();
+    EXPECT_EQ(board.boardName, drawn[step]) << "after redoing step " << step;
+    EXPECT_FALSE(recordStep(history, board, "drawing"));
+  }
+  EXPECT_FALSE(redoStep(history, board));
 }
 
 TEST_F(Undo, TheNoteStaysUntilTheNextKeyAndTheHintLinesStay) {

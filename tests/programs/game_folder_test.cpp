@@ -1,13 +1,18 @@
-// The browser's game folder, made from the shipped data by the launcher's rule.
-#include "programs/web/game_folder.h"
+// The game folder made from the shipped data, by the rule both the launcher and the browser's
+// page follow.
+#include "programs/launcher/game_folder.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/test_support.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tarn {
 namespace {
 
+namespace fs = std::filesystem;
 using test::readFile;
 using test::writeFile;
 
@@ -17,7 +22,17 @@ class GameFolder : public ::testing::Test {
     writeFile(data.file(name), content);
   }
   std::string inFolder(const std::string& name) const { return readFile(home.file(name)); }
-  void prepare() { prepareGameFolder(data.path(), home.path() / "game"); }
+  // A file of the game folder: its path, its content, and writing it as the player would.
+  std::string game(const std::string& name) const { return home.file("game/" + name); }
+  std::string folderFile(const std::string& name) const { return readFile(game(name)); }
+  void put(const std::string& name, const std::string& content) {
+    std::filesystem::create_directories(home.path() / "game");
+    writeFile(game(name), content);
+  }
+  std::vector<std::string> prepare() {
+    std::filesystem::create_directories(home.path() / "game");
+    return prepareGameFolder(data.path(), home.path() / "game");
+  }
 
   test::TempDir data;
   test::TempDir home;
@@ -59,6 +74,169 @@ TEST_F(GameFolder, ALaterReleaseUpdatesUnchangedFilesAndAddsNewAndMissingOnes) {
   EXPECT_EQ(inFolder("game/start.tbk"), "First Steps, again");
   EXPECT_EQ(inFolder("game/hollow.tbk"), "Ruffian Hollow");
   EXPECT_EQ(inFolder("game/wood.tbk"), "The Whispering Wood");
+}
+
+TEST_F(GameFolder, ShippedListsTheChecksumOfEveryCopyAsCksumPrintsIt) {
+  ship("empty.tbk", "");
+  ship("a.tmk", "a");
+  ship("digits.dat", "123456789");
+  prepare();
+  EXPECT_EQ(folderFile(".shipped"),
+            "Tarnwick shipped files 2\n"
+            "a.tmk/1220704766 1\n"
+            "digits.dat/930766865 9\n"
+            "empty.tbk/4294967295 0\n");
+}
+
+TEST_F(GameFolder, NamesWithTabsAndNewlinesAreUpdatedAndKeptLikeAnyOther) {
+  for (const std::string name : {"tab\there.tbk", "new\nline.tbk", "both\t\n.tmk"}) {
+    SCOPED_TRACE(name);
+    ship(name, "first");
+    prepare();
+    ship(name, "second");
+    prepare();
+    EXPECT_EQ(folderFile(name), "second");
+    put(name, "the player's");
+    ship(name, "third");
+    prepare();
+    EXPECT_EQ(folderFile(name), "the player's");
+  }
+}
+
+// .shipped as the shell launcher (cksum) and the browser's page (FNV-1a) wrote it, and none at
+// all after a first run cut short before writing it.
+TEST_F(GameFolder, AnEarlierShippedListStillTellsThePlayersFilesFromTheShippedOnes) {
+  struct Case {
+    const char* writer;
+    std::string list;
+  };
+  for (const Case& c : {Case{"shell", "start.tbk\t2370233017 11\nConfig.dat\t1220704766 1\n"},
+                        Case{"page", "start.tbk\tb3aa4bc4f240b5e6\nConfig.dat\taf63dc4c8601ec8c\n"},
+                        Case{"a first run cut short", ""}}) {
+    SCOPED_TRACE(c.writer);
+    fs::remove(game(".shipped"));
+    if (!c.list.empty()) put(".shipped", c.list);
+    put("start.tbk", "First Steps");  // as shipped then
+    put("Config.dat", "the player's");
+    ship("start.tbk", "First Steps");
+    ship("Config.dat", "a");
+    prepare();
+    ship("start.tbk", "First Steps, again");
+    ship("Config.dat", "b");
+    prepare();
+    EXPECT_EQ(folderFile("start.tbk"), "First Steps, again");
+    EXPECT_EQ(folderFile("Config.dat"), "the player's");
+  }
+}
+
+TEST_F(GameFolder, ABrokenShippedListIsNamedAndEveryFileThereIsKept) {
+  put("start.tbk", "First Steps");
+  ship("start.tbk", "First Steps, again");
+  ship("wood.tbk", "The Whispering Wood");
+  for (const std::string list :
+       {"Tarnwick shipped files 2\nstart.tbk/2370233017 11",
+        "Tarnwick shipped files 2\nstart.tbk\n", "Tarnwick shipped files 9\n"}) {
+    SCOPED_TRACE(list);
+    put(".shipped", list);
+    const std::vector<std::string> notes = prepare();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].rfind(game(".shipped") + " cannot be read (", 0), 0u) << notes[0];
+    EXPECT_EQ(folderFile("start.tbk"), "First Steps");
+    EXPECT_EQ(folderFile("wood.tbk"), "The Whispering Wood");
+  }
+}
+
+// A link under a shipped file's name, or a scratch file's, is replaced; where it leads is never
+// written.
+TEST_F(GameFolder, ALinkUnderAShippedNameIsReplacedNeverWrittenThrough) {
+  test::TempDir outside;
+  writeFile(outside.file("precious"), "First Steps");
+  ship("start.tbk", "First Steps");
+  prepare();
+  fs::remove(game("start.tbk"));
+  fs::create_symlink(outside.file("precious"), game("start.tbk"));
+  fs::create_symlink(outside.file("created"), game("vault.tmk"));  // leads nowhere
+  fs::create_symlink(outside.file("list"), game(".shipped.new"));
+  ship("start.tbk", "First Steps, again");
+  ship("vault.tmk", "The Sunken Vault");
+  prepare();
+  EXPECT_FALSE(fs::is_symlink(game("start.tbk")));
+  EXPECT_EQ(folderFile("start.tbk"), "First Steps, again");
+  EXPECT_EQ(folderFile("vault.tmk"), "The Sunken Vault");
+  EXPECT_EQ(readFile(outside.file("precious")), "First Steps");
+  EXPECT_FALSE(fs::exists(outside.file("created")));
+  EXPECT_FALSE(fs::exists(outside.file("list")));
+}
+
+TEST_F(GameFolder, TheScratchFilesOfAKilledRunAreRemovedAndNoOthers) {
+  ship("start.tbk", "First Steps");
+  const std::string abandoned = ".tarnwick-play-999999999-0123456789abcdef.tmp";
+  const std::string running =
+      ".tarnwick-play-" + std::to_string(getppid()) + "-0123456789abcdef.tmp";
+  put(abandoned, "First St");
+  put(running, "First Steps, hal");
+  prepare();
+  EXPECT_FALSE(fs::exists(game(abandoned)));
+  EXPECT_TRUE(fs::exists(game(running)));
+  EXPECT_EQ(folderFile("start.tbk"), "First Steps");
+}
+
+// What a name can lead to besides a file. Each must be passed over at once, never read.
+struct FileKind {
+  const char* what;
+  void (*make)(const std::string& path);
+};
+const FileKind hostileKinds[] = {
+    {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+    {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+    {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+    {"a link to itself", [](const std::string& path) { fs::create_symlink(path, path); }},
+    {"a sparse file of 8 GB",
+     [](const std::string& path) {
+       writeFile(path, "");
+       fs::resize_file(path, uintmax_t{8} << 30);
+     }},
+};
+
+TEST_F(GameFolder, WhatIsNoFileInTheGameFolderIsKeptAsThePlayersOwn) {
+  ship("wood.tbk", "The Whispering Wood");
+  for (const FileKind& kind : hostileKinds) {
+    for (const std::string name : {"start.tbk", ".shipped"}) {
+      SCOPED_TRACE(std::string(kind.what) + " as " + name);
+      ship("start.tbk", "First Steps");
+      prepare();
+      fs::remove(game("wood.tbk"));
+      fs::remove(game(name));
+      kind.make(game(name));
+      const fs::file_type before = fs::symlink_status(game(name)).type();
+      ship("start.tbk", "First Steps, again");
+      const std::vector<std::string> notes = prepare();
+      EXPECT_EQ(folderFile("wood.tbk"), "The Whispering Wood");
+      if (name == ".shipped") {
+        ASSERT_FALSE(notes.empty());  // and a folder cannot be replaced by the new list either
+        EXPECT_NE(notes[0].find(".shipped cannot be read"), std::string::npos) << notes[0];
+        EXPECT_EQ(folderFile("start.tbk"), "First Steps");
+      } else {
+        EXPECT_EQ(notes, std::vector<std::string>{});
+        EXPECT_EQ(fs::symlink_status(game(name)).type(), before);
+      }
+      fs::remove_all(game(name));
+    }
+  }
+}
+
+TEST_F(GameFolder, WhatIsNoFileInTheShippedDataIsNamedAndNotCopied) {
+  ship("start.tbk", "First Steps");
+  for (const FileKind& kind : hostileKinds) {
+    SCOPED_TRACE(kind.what);
+    kind.make(data.file("odd.tbk"));
+    const std::vector<std::string> notes = prepare();
+    EXPECT_EQ(folderFile("start.tbk"), "First Steps");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(game("odd.tbk"))));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].rfind(data.file("odd.tbk") + " is not copied: ", 0), 0u) << notes[0];
+    fs::remove_all(data.file("odd.tbk"));
+  }
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 # What `cmake --install` gives, into a scratch prefix: the programs and the launcher, the shipped
 # data, manual pages that man renders without a warning and that name every variable the
 # programs read, and a desktop entry whose command and icon are installed.
-#   install_test.sh <build folder> <source tree>
+#   install_test.sh <build folder> <source tree> <the build's shipped-file patterns>
 set -euo pipefail
 build=$1
 source_tree=$2
+shipped_patterns=$3
 source "$(dirname "$0")/checks.sh"
 
 prefix="$work/prefix with blanks"
@@ -15,12 +16,13 @@ for program in tarnwick tarn_ed tarnwick-play; do
   check "games/$program is installed" test -x "$prefix/games/$program"
 done
 
-shipped() { (cd "$1" && ls -- *.dat *.tbk *.tmk); }
+# shellcheck disable=SC2086 # the patterns are globs, expanded in the folder
+shipped() { (cd "$1" && ls -- $shipped_patterns); }
 check "share/tarnwick holds the shipped data" \
   test "$(shipped "$source_tree/data")" = "$(ls "$prefix/share/tarnwick")"
-for file in "$source_tree"/data/*.dat "$source_tree"/data/*.tbk "$source_tree"/data/*.tmk; do
-  check "$(basename "$file") as shipped" cmp -s "$file" "$prefix/share/tarnwick/$(basename "$file")"
-done
+while read -r name; do
+  check "$name as shipped" cmp -s "$source_tree/data/$name" "$prefix/share/tarnwick/$name"
+done < <(shipped "$source_tree/data")
 
 # man renders each page, by name from the installed tree and as a file; no warnings either way.
 renders_clean() {  # renders_clean <man arguments...>
@@ -42,9 +44,8 @@ done
 
 # The variables the programs and the launcher read.
 variables=$(cd "$source_tree" &&
-  { grep -rhoE 'getenv\("TARNWICK_[A-Z_]+"\)' --include='*.cpp' world screen game scripts shell editor programs |
-      sed 's/getenv("\(.*\)")/\1/'
-    grep -oE '\$\{TARNWICK_[A-Z_]+:-' programs/tarnwick-play.in | sed 's/^\${\(.*\):-$/\1/'; } | sort -u)
+  grep -rhoE 'getenv\("TARNWICK_[A-Z_]+"\)' --include='*.cpp' world screen game scripts shell editor programs |
+  sed 's/getenv("\(.*\)")/\1/' | sort -u)
 environment=$(LC_ALL=C.UTF-8 MANWIDTH=200 MANPAGER=cat man -l "$man6/tarnwick.6" 2>/dev/null |
   sed -n '/^ENVIRONMENT/,/^EXIT STATUS/p')
 for variable in $variables; do

@@ -122,4 +122,149 @@ check "without HOME, in \$XDG_DATA_HOME/tarnwick" logged "tarnwick $work/xdg/tar
 env -u TARNWICK_HOME -u XDG_DATA_HOME HOME="$work/user" "$games/tarnwick-play"
 check "by default in ~/.local/share/tarnwick" logged "tarnwick $work/user/.local/share/tarnwick "
 
+# Values of the environment are folder names and nothing else: a relative TARNWICK_HOME is one
+# line and status 2, and nothing is made where the launcher was started; a relative
+# XDG_DATA_HOME is passed over.
+#   TARNWICK_HOME | XDG_DATA_HOME | status | where the game runs, or the one line on stderr
+: >"$work/a file"
+mkdir -p "$work/cwd"
+while IFS='|' read -r tarnwick_home xdg status expected; do
+  what="TARNWICK_HOME=$tarnwick_home XDG_DATA_HOME=$xdg"
+  : >"$log"
+  got=$(cd "$work/cwd" && env -u TARNWICK_HOME -u XDG_DATA_HOME HOME="$work/user" \
+    ${tarnwick_home:+TARNWICK_HOME="$tarnwick_home"} ${xdg:+XDG_DATA_HOME="$xdg"} \
+    "$games/tarnwick-play" 2>&1 >/dev/null; echo "status $?")
+  if [ "$status" = 0 ]; then
+    check "$what: the game runs in $expected" logged "tarnwick $expected "
+  else
+    check "$what: one line" test "$got" = "$expected
+status $status"
+    check "$what: and nothing runs" logged ""
+  fi
+  check "$what: nothing is made where it started" test -z "$(ls -A "$work/cwd")"
+done <<TABLE
+-p||2|tarnwick-play: cannot use -p as the game folder: not an absolute path
+--help||2|tarnwick-play: cannot use --help as the game folder: not an absolute path
+-m777||2|tarnwick-play: cannot use -m777 as the game folder: not an absolute path
+relative/home||2|tarnwick-play: cannot use relative/home as the game folder: not an absolute path
+$work/-p||0|$work/-p
+$work/--help||0|$work/--help
+$work/a file/home||2|tarnwick-play: cannot use $work/a file/home as the game folder: Not a directory
+$work/a file||2|tarnwick-play: cannot use $work/a file as the game folder: Not a directory
+|relative/xdg|0|$work/user/.local/share/tarnwick
+|-p|0|$work/user/.local/share/tarnwick
+|$work/-m777|0|$work/-m777/tarnwick
+TABLE
+
+# A game folder holding what no file should be, under the names of shipped files and of
+# .shipped: the launcher neither hangs nor reads them, and the game runs.
+odd="$work/odd folder"
+TARNWICK_HOME="$odd" "$games/tarnwick-play"
+rm "$odd/help.dat" "$odd/start.tbk" "$odd/.shipped" "$odd/Config.dat"
+mkfifo "$odd/help.dat"
+ln -s /dev/zero "$odd/start.tbk"
+truncate -s 8G "$odd/.shipped"
+ln -s Config.dat "$odd/Config.dat"
+: >"$log"
+check "a FIFO, /dev/zero, a sparse 8 GB file and a link loop do not hold the launcher" \
+  timeout 20 env TARNWICK_HOME="$odd" "$games/tarnwick-play" 2>"$work/odd.err"
+check "one line says .shipped is not read" test "$(cat "$work/odd.err")" = \
+  "tarnwick-play: $odd/.shipped cannot be read (larger than 16 MB); the game folder's files are kept as they are"
+check "and the game runs" logged "tarnwick $odd "
+check "and they are left as they were" \
+  test -p "$odd/help.dat" -a -L "$odd/start.tbk" -a -L "$odd/Config.dat"
+
+# A link planted as .shipped is replaced; where it leads is never written.
+echo "not the launcher's" >"$work/outside"
+rm "$odd/.shipped"
+ln -s "$work/outside" "$odd/.shipped"
+TARNWICK_HOME="$odd" "$games/tarnwick-play"
+check "a link planted as .shipped is replaced" test -f "$odd/.shipped" -a ! -L "$odd/.shipped"
+check "and the file it led to is untouched" test "$(cat "$work/outside")" = "not the launcher's"
+
+check "--help shows the usage, and succeeds" test "$(play --help)" = \
+"Usage: tarnwick-play [--window] [--editor] [--data FOLDER]
+  --window       show the game in a window of its own (TARNWICK_SCREEN=window)
+  --editor       start the board editor instead of the game
+  --data FOLDER  the shipped data to make the game folder from
+The game folder is \$TARNWICK_HOME, by default \${XDG_DATA_HOME:-~/.local/share}/tarnwick."
+check "--data without a folder is refused" test "$(play --data 2>/dev/null; echo $?)" = 2
+
+# A disk that fills up while a shipped file is copied (a limit on the size of files stands in for
+# it, 4 KB here): the old file stays whole, one line says what failed, and the next run copies it.
+full="$work/full disk"
+TARNWICK_HOME="$full" "$games/tarnwick-play"
+cp "$full/start.tbk" "$work/start.before"
+{ cat "$work/start.before"; head -c 10000 /dev/zero | tr '\0' x; } >"$data/start.tbk"
+: >"$log"
+got=$( (ulimit -f 4; trap '' XFSZ; TARNWICK_HOME="$full" "$games/tarnwick-play" 2>&1 >/dev/null) )
+check "a full disk leaves the old start.tbk whole" same "$full/start.tbk" "$work/start.before"
+check "and says so in one line" test "$got" = \
+  "tarnwick-play: cannot copy start.tbk into $full: File too large"
+check "and leaves no scratch file" test -z "$(cd "$full" && ls -A | grep -v -e '^\.shipped$' -e '\.dat$' -e '\.tbk$' -e '\.tmk$')"
+TARNWICK_HOME="$full" "$games/tarnwick-play"
+check "the next run copies it" same "$full/start.tbk" "$data/start.tbk"
+
+# Statuses and signals. A game that waits until SIGTERM, says so, and hands over to the editor.
+cat >"$games/tarnwick" <<STAND_IN
+#!/usr/bin/env bash
+trap 'echo "tarnwick got TERM" >>"$log"; kill \$! 2>/dev/null; : >temp.dat; exit 0' TERM
+echo \$\$ >"$work/game.pid"
+echo "tarnwick waits" >>"$log"
+sleep 1000 &
+wait \$!
+STAND_IN
+wait_until_logged() {  # the log holds the line, within 10 s
+  local tries
+  for tries in $(seq 200); do
+    grep -qx "$1" "$log" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# tarnwick-play in a process group of its own, in the background; its id in $launcher.
+start_launcher() {
+  : >"$log"
+  TARNWICK_HOME="$home" setsid "$games/tarnwick-play" &
+  launcher=$!
+  check "the game waits" wait_until_logged "tarnwick waits"
+}
+# The launcher's exit status, in $status.
+wait_for_launcher() {
+  status=0
+  wait "$launcher" || status=$?
+}
+
+# Sent to the launcher alone, SIGTERM is not passed on (the game keeps what it would save);
+# once the game ends, no other program starts, and the launcher ends with 128 + 15.
+start_launcher
+kill -TERM "$launcher"
+check "SIGTERM to the launcher alone leaves the game running" kill -TERM "$(cat "$work/game.pid")"
+wait_for_launcher
+check "and ends the launcher without the editor, status 143" test "$status" = 143
+check "the game got one SIGTERM, its own" logged "tarnwick waits
+tarnwick got TERM"
+rm -f "$home/temp.dat"
+
+# Sent to the process group, as a service manager or timeout sends it: the game gets it once.
+start_launcher
+kill -TERM -- "-$launcher"
+wait_for_launcher
+check "SIGTERM to the process group: status 143" test "$status" = 143
+check "and the game got it once" logged "tarnwick waits
+tarnwick got TERM"
+rm -f "$home/temp.dat"
+
+# A game that a signal ends: the launcher ends with 128 + its number.
+for signal in KILL SEGV; do
+  printf '#!/usr/bin/env bash\nkill -%s $$\n' "$signal" >"$games/tarnwick"
+  check "a game ended by SIG$signal: status 128 + $(kill -l "$signal")" \
+    test "$(play; echo $?)" = $((128 + $(kill -l "$signal")))
+done
+
+rm "$games/tarn_ed"
+check "a program that is missing: one line and status 127" \
+  test "$(play --editor 2>&1; echo $?)" = "tarnwick-play: cannot start $games/tarn_ed: No such file or directory
+127"
+
 checks_finish

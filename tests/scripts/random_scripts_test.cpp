@@ -79,7 +79,7 @@ class RandomScripts : public ScriptedBoard {
       case 1:
         return randomBytes(number(1, 80));
       case 2:
-        return std::string(1, '$') + randomBytes(number(0, 200));
+        return std::string(1, '$').append(randomBytes(number(0, 200)));
       case 3:
         return chance(10) ? std::string(number(1000, 70000), static_cast<char>(number(0, 255)))
                           : commandFragment();
@@ -108,7 +108,8 @@ class RandomScripts : public ScriptedBoard {
     for (int i = 1; i <= objects; ++i) {
       std::vector<std::string> lines(number(0, maxScriptLines));
       for (std::string& line : lines) line = randomLine();
-      if (chance(15)) lines.assign(maxScriptLines, "$" + randomBytes(number(0, 70)));
+      if (chance(15))
+        lines.assign(maxScriptLines, std::string("$").append(randomBytes(number(0, 70))));
       setScript(i, lines);
       if (chance(20)) game.board.scriptLines[i][number(1, maxScriptLines)] = randomLine();
       BoardObject& o = object(i);

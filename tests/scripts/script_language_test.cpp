@@ -196,7 +196,8 @@ TEST(ScriptLanguage, GiveAndCycleTellWhetherTheirNumberIsOneDigitAlone) {
     EXPECT_EQ(readGiveOrder(c.line).amountIsOneDigit, c.oneDigit) << c.line;
   }
   for (const Case& c : {Case{"#cycle 4", true}, Case{"#cycle 4  ", true}, Case{"#cycle 10", false},
-                        Case{"#cycle 4x", false}}) {
+                        Case{"#cycle 4x", false}, Case{"#cycle 3 slow", true},
+                        Case{"#cycle 3\t", true}, Case{"#cycle 3.5", false}}) {
     EXPECT_EQ(readCycleOrder(c.line).digitAlone, c.oneDigit) << c.line;
   }
 }

@@ -1,9 +1,11 @@
 // The help shipped in data/help.dat, read the way the viewer reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "scripts/script_language.h"
 #include "shell/help_viewer.h"
 #include "tools/boards/sample_boards.h"
 #include "view/renderer.h"
@@ -62,42 +64,77 @@ TEST(HelpContent, EveryLineFitsTheWindow) {
   }
 }
 
-TEST(HelpContent, EveryScriptCommandHasItsExample) {
+// The examples of the scripts' help, as it shows them.
+const std::vector<std::string> scriptExamples = {";touch",
+                                                 ":touch",
+                                                 ";shot",
+                                                 ":shot",
+                                                 "#zap touch",
+                                                 "#put n blue fake",
+                                                 "#put s red breakable",
+                                                 "#put e",
+                                                 "#put w",
+                                                 "#give ammo 5",
+                                                 "#give torch 3",
+                                                 "#give health 9",
+                                                 "#cycle 4",
+                                                 "/n",
+                                                 "/u",
+                                                 "/s",
+                                                 "/d",
+                                                 "/e",
+                                                 "/r",
+                                                 "/w",
+                                                 "/l",
+                                                 "/i",
+                                                 "#end",
+                                                 "#die",
+                                                 "#board hollow",
+                                                 "#board vault.tmk",
+                                                 "Board not found",
+                                                 "$Welcome"};
+
+std::string scriptHelpText() {
   const auto topics = topicsFromTheIndex();
   std::string text;
   for (const char* topic : {"scripts", "scriptexample"}) {
     for (const HelpLine& line : topics.at(topic)) text += line.text + "\n";
   }
-  for (const char* command : {";touch",
-                              ":touch",
-                              ";shot",
-                              ":shot",
-                              "#zap touch",
-                              "#put n blue fake",
-                              "#put s red breakable",
-                              "#put e",
-                              "#put w",
-                              "#give ammo 5",
-                              "#give torch 3",
-                              "#give health 9",
-                              "#cycle 4",
-                              "/n",
-                              "/s",
-                              "/e",
-                              "/w",
-                              "/u",
-                              "/d",
-                              "/r",
-                              "/l",
-                              "/i",
-                              "#end",
-                              "#die",
-                              "#board hollow",
-                              "#board vault.tmk",
-                              "Board not found",
-                              "$Welcome"}) {
-    EXPECT_NE(text.find(command), std::string::npos) << command;
+  return text;
+}
+
+TEST(HelpContent, EveryScriptCommandHasItsExample) {
+  const std::string text = scriptHelpText();
+  for (const std::string& example : scriptExamples) {
+    EXPECT_NE(text.find(example), std::string::npos) << example;
   }
+}
+
+// The language's own table: a command added to it without its help, or without its example
+// above, fails here.
+TEST(HelpContent, EveryFormOfTheScriptLanguageIsShownInTheHelp) {
+  const std::string text = lower(scriptHelpText());
+  for (const CommandForm& form : scriptCommands()) {
+    EXPECT_NE(text.find(form.text), std::string::npos) << form.text << " is not in the help";
+    const bool exampled = std::any_of(
+        scriptExamples.begin(), scriptExamples.end(),
+        [&](const std::string& example) { return &commandFor(lowerScriptLine(example)) == &form; });
+    EXPECT_TRUE(exampled) << form.text << " has no example among the help's";
+  }
+}
+
+// Letter case matters in two places of a script, and the scripts topic names them.
+TEST(HelpContent, TheScriptsTopicSaysWhereLetterCaseMatters) {
+  const auto topics = topicsFromTheIndex();
+  std::string text;
+  for (const HelpLine& line : topics.at("scripts")) text += line.text + " ";
+  for (const char* words :
+       {"any letter case, except in two places",
+        "#zap touch finds only a ;touch or :touch in small letters", "first #end in small letters",
+        "#END, or by no #end at all", "#board keeps the case"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words << " in:\n" << text;
+  }
+  EXPECT_EQ(text.find("case does not matter"), std::string::npos);
 }
 
 // Before its first link the index tells a newcomer how to begin and what the adventure is for.

@@ -49,7 +49,10 @@ std::string crlfLines(const std::vector<std::string>& lines) {
 
 namespace {
 std::string num(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += std::to_string(value < 0 ? -value : value);
+  text += ' ';
+  return text;
 }
 }  // namespace
 

@@ -48,6 +48,45 @@ TEST(LineJoining, JoinsToNeighboursAndTheBoardEdge) {
   EXPECT_EQ(joinLine(board, 78, 11), 195) << "column 78 joins the east edge";
 }
 
+// Every entry of both tables, the neighbours once of the cell's own kind and once of the other:
+// single and double lines join each other alike.
+TEST(LineJoining, EveryNeighbourSetHasItsPiece) {
+  struct Case {
+    bool north, south, west, east;
+    int single, doubled;
+  };
+  const Case cases[] = {
+      {false, false, false, false, 250, 249}, {false, false, false, true, 195, 198},
+      {false, false, true, false, 180, 181},  {false, false, true, true, 196, 205},
+      {false, true, false, false, 194, 210},  {false, true, false, true, 218, 201},
+      {false, true, true, false, 191, 187},   {false, true, true, true, 194, 203},
+      {true, false, false, false, 193, 208},  {true, false, false, true, 192, 200},
+      {true, false, true, false, 217, 188},   {true, false, true, true, 193, 202},
+      {true, true, false, false, 179, 186},   {true, true, false, true, 195, 204},
+      {true, true, true, false, 180, 185},    {true, true, true, true, 197, 206},
+  };
+  constexpr int x = 40, y = 7;
+  for (const Case& c : cases) {
+    for (int16_t centre : {TerrainKind::Line, TerrainKind::DoubleLines}) {
+      for (int16_t neighbour : {TerrainKind::Line, TerrainKind::DoubleLines}) {
+        Board board;
+        resetBoard(board, Program::Game);
+        board.cells[x][y].kind = centre;
+        if (c.north) board.cells[x][y - 1].kind = neighbour;
+        if (c.south) board.cells[x][y + 1].kind = neighbour;
+        if (c.west) board.cells[x - 1][y].kind = neighbour;
+        if (c.east) board.cells[x + 1][y].kind = neighbour;
+        const bool single = centre == TerrainKind::Line;
+        EXPECT_EQ(single ? joinLine(board, x, y) : joinDoubleLine(board, x, y),
+                  single ? c.single : c.doubled)
+            << "N " << c.north << " S " << c.south << " W " << c.west << " E " << c.east
+            << (single ? ", a single line" : ", a double line") << " among "
+            << (neighbour == TerrainKind::Line ? "single" : "double") << " lines";
+      }
+    }
+  }
+}
+
 TEST(Renderer, RedrawJoinsLinesAndBlinksWater) {
   Scene s;
   s.board.cells[5][3] = {TerrainKind::Water, 9, 2};

@@ -178,7 +178,7 @@ TEST(ValueReader, AFileReadsLikeTheSameTextInMemory) {
   std::string text;
   for (int n = 0; text.size() < 300'000; ++n) {
     text += n % 7 == 0 ? std::string(n * 37 % 9000, static_cast<char>('a' + n % 26)) : "";
-    text += n % 3 == 0 ? "\"q,\r\nq\", " : " " + std::to_string(n) + " ,";
+    text += n % 3 == 0 ? "\"q,\r\nq\", " : std::string(" ").append(std::to_string(n)) + " ,";
     text += n % 5 == 0 ? "\n" : "\r\n";
   }
   writeFile(dir.file("values.txt"), text);

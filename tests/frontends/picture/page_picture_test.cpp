@@ -67,5 +67,21 @@ TEST_F(PagePictureTest, NothingIsDrawnWhileNothingThatShowsChanges) {
   EXPECT_EQ(picture.nextChange(screen, second), forever);
 }
 
+// At most 60 frames a second: changes within 1/60 s of a frame wait for the interval's end, and
+// are then drawn in one frame.
+TEST_F(PagePictureTest, ABurstOfChangesWaitsForTheFrameIntervalAndCostsOneFrame) {
+  write(3, 5, "A");
+  ASSERT_TRUE(picture.update(screen, second));
+  write(3, 6, "B");
+  EXPECT_FALSE(picture.update(screen, second + 5'000));
+  write(3, 7, "C");
+  EXPECT_FALSE(picture.update(screen, second + 16'000));
+  EXPECT_EQ(picture.nextChange(screen, second + 16'000), second + 16'666);
+  ASSERT_TRUE(picture.update(screen, second + 16'666));
+  EXPECT_EQ(picture.framesDrawn(), 2);
+  EXPECT_EQ(picture.frame().pixels, drawnAfresh().pixels);
+  EXPECT_EQ(picture.nextChange(screen, second + 16'666), forever);
+}
+
 }  // namespace
 }  // namespace tarn

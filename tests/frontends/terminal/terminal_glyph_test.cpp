@@ -52,6 +52,29 @@ TEST(TerminalGlyph, AsciiDrawsTheFrameWithPlusMinusAndBar) {
   EXPECT_EQ(asciiRow({'H', 'i', 130, 1, 2, 24, 25, 26, 27}), "Hie@@^v><");
 }
 
+// Every code's stand-in without Unicode, sixteen codes a row; the full block (219) is the one
+// drawn in reverse video.
+TEST(TerminalGlyph, AsciiHasAStandInForEveryCode) {
+  const std::string_view rows[16] = {
+      " @@****.ooomfdd*",  // 0..15: faces, suits, the bullet and circles, the sexes, notes, sun
+      "><|!PS_|^v><L-^v",  // 16..31: pointers, arrows, pilcrow, section
+      " !\"#$%&'()*+,-./", "0123456789:;<=>?", "@ABCDEFGHIJKLMNO",
+      "PQRSTUVWXYZ[\\]^_", "`abcdefghijklmno", "pqrstuvwxyz{|}~^",  // 127: the house
+      "CueaaaaceeeiiiAA",                                           // 128..143: accented letters
+      "EaAooouuyOUcLYPf",  // 144..159: letters, currencies, the florin
+      "aiounNao?--%%!<>",  // 160..175: letters, ordinals, the inverted marks, fractions, quotes
+      ":%#|++++++|+++++",  // 176..191: shades, then single and double box pieces
+      "++++-++++++++=++",  // 192..207
+      "+++++++++++ _[]~",  // 208..223: the full block (219) is the reverse blank, half blocks
+      "aBGpSsutFOWd8fen",  // 224..239: Greek letters, infinity
+      "=+><()/~o..vn2# ",  // 240..255: maths signs, degree, dots, root, square, no-break blank
+  };
+  for (int code = 0; code < 256; ++code) {
+    const TerminalGlyph expected{static_cast<char32_t>(rows[code / 16][code % 16]), code == 219};
+    EXPECT_EQ(terminalGlyph(static_cast<uint8_t>(code), false), expected) << "code " << code;
+  }
+}
+
 TEST(TerminalGlyph, AsciiShowsAFullBlockSolidInItsColour) {
   EXPECT_EQ(terminalGlyph(219, false), (TerminalGlyph{U' ', true}));
 }

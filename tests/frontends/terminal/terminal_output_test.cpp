@@ -20,7 +20,8 @@ TerminalStrings namedStrings() {
   strings.showCursor = "<show>";
   strings.hideCursor = "<hide>";
   strings.moveTo = [](int row, int column) {
-    return "<" + std::to_string(row) + "," + std::to_string(column) + ">";
+    return std::string("<").append(std::to_string(row)).append(",").append(std::to_string(column)) +
+           ">";
   };
   strings.foreground = [](int colour) { return "<fg" + std::to_string(colour) + ">"; };
   strings.background = [](int colour) { return "<bg" + std::to_string(colour) + ">"; };

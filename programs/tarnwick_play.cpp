@@ -1,0 +1,107 @@
+// tarnwick-play: starts Tarnwick in the player's game folder, the one way to start it both
+// installed and from the source tree (./play and ./edit run the copy in the build folder). It
+// makes or updates the game folder from the shipped data, then plays the game there and hands
+// over to the editor whenever the game's menu asks for it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "programs/launcher/file_access.h"
+#include "programs/launcher/game_folder.h"
+#include "programs/launcher/game_folder_place.h"
+#include "programs/launcher/hand_over.h"
+#include "programs/launcher/launch_options.h"
+#include "programs/launcher/program_runner.h"
+#include "world/program_file_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarn;
+
+// The programs stand beside the launcher and the data at the distance the install gave it, so an
+// unpacked or moved install finds both.
+fs::path launcherFolder(const char* invokedAs) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::canonical(invokedAs, ec);
+  return self.parent_path();
+}
+
+int endEarly(const EarlyEnd& end) {
+  std::fputs(end.toOut.c_str(), stdout);
+  std::fputs(end.toErr.c_str(), stderr);
+  return end.status;
+}
+
+class LaunchedPrograms : public Programs {
+ public:
+  LaunchedPrograms(const fs::path& folder, const LaunchOptions& options, const fs::path& gameFolder)
+      : folder_(folder), options_(options), gameFolder_(gameFolder) {}
+
+  int playGame() override {
+    if (const int signal = runner_.closeRequested()) return 128 + signal;
+    return runner_.run(folder_ / "tarnwick", gameArguments(options_, gameFolder_));
+  }
+  int editBoards() override {
+    if (const int signal = runner_.closeRequested()) return 128 + signal;
+    return runner_.run(folder_ / "tarn_ed", {});
+  }
+
+ private:
+  fs::path folder_;
+  LaunchOptions options_;
+  fs::path gameFolder_;
+  ProgramRunner runner_;
+};
+
+// The programs run in the game folder; PWD says so, as a shell's cd would.
+bool enterGameFolder(const fs::path& folder) {
+  if (chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "tarnwick-play: cannot enter %s: %s\n", printablePath(folder).c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  fs::path shown = folder.lexically_normal();
+  if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
+  setenv("PWD", shown.c_str(), 1);
+  return true;
+}
+
+int startEditorAlone(const fs::path& folder) {
+  const std::string editor = (folder / "tarn_ed").string();
+  execl(editor.c_str(), editor.c_str(), static_cast<char*>(nullptr));
+  const int failed = errno;
+  std::fprintf(stderr, "tarnwick-play: cannot start %s: %s\n", printablePath(editor).c_str(),
+               std::strerror(failed));
+  return failed == ENOENT ? 127 : 126;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (const EarlyEnd* end = std::get_if<EarlyEnd>(&parsed)) return endEarly(*end);
+  const LaunchOptions& options = std::get<LaunchOptions>(parsed);
+  if (options.window) setenv("TARNWICK_SCREEN", "window", 1);
+
+  const fs::path folder = launcherFolder(argv[0]);
+  const fs::path data = options.data.value_or(folder / TARNWICK_DATA_FROM_LAUNCHER);
+  const auto place = gameFolderFor(environmentNow());
+  if (const EarlyEnd* end = std::get_if<EarlyEnd>(&place)) return endEarly(*end);
+  const fs::path& gameFolder = std::get<fs::path>(place);
+  if (const auto end = makeGameFolder(gameFolder, data)) return endEarly(*end);
+  for (const std::string& note : prepareGameFolder(data, gameFolder)) {
+    std::fprintf(stderr, "tarnwick-play: %s\n", note.c_str());
+  }
+  if (!enterGameFolder(gameFolder)) return 1;
+
+  if (options.first == FirstProgram::Editor) return startEditorAlone(folder);
+  LaunchedPrograms programs(folder, options, gameFolder);
+  return playWithHandOver(programs, handOverFileName);
+}

@@ -1,0 +1,17 @@
+// The names of the programs' own files in the folder they start in, shared by the programs and
+// the launcher, which finds the hand-over file among them.
+#pragma once
+
+#include <string>
+
+namespace tarn {
+
+inline const std::string configFileName = "Config.dat";
+inline const std::string helpFileName = "help.dat";
+inline const std::string handOverFileName = "temp.dat";
+// Where the editor keeps a board with unsaved changes when it quits.
+inline const std::string recoveryFileName = "unsaved.tmk";
+// Where the game keeps the running game when it ends, to continue it the next time.
+inline const std::string savedGameFileName = "save.tws";
+
+}  // namespace tarn
