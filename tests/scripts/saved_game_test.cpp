@@ -235,6 +235,9 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
        "the file is damaged at line 7"},
       {"random numbers cut", changed(2, good[2].substr(0, 100)), "the file is damaged at line 3"},
       {"random words", changed(2, "random seven"), "the file is damaged at line 3"},
+      {"a random number of 33 bits",
+       changed(2, "random 4294967296" + good[2].substr(good[2].find(' ', 7))),
+       "the file is damaged at line 3"},
       {"a CR LF file", std::string("tarnwick-save 1\r\n") + text.substr(good[0].size() + 1),
        "not a saved game"},
   };
