@@ -35,7 +35,8 @@ void playTheSavedGame(const SavedGame& saved, std::string_view keys) {
   std::erase(pressed, keys::F2);
   KeyFeed(screen, passMicros).press(pressed);
   untilKeysRunOut([&] { runTicks(*game, ticks); });
-  requireReadsBack(savedGameText(*game));
+  // A game that is over keeps no save (its health may stand at the game over's -1).
+  if (game->board.player.health > 0) requireReadsBack(savedGameText(*game));
 }
 
 }  // namespace
