@@ -22,7 +22,9 @@ namespace {
 
 constexpr std::string_view magic = "tarnwick-save";
 constexpr std::string_view lastLine = "end";
-constexpr size_t maxTextLength = maxValueLength;
+// Lines of files are kept to maxValueLength, and a message may add a few words to one (the name
+// of a board not found), so no text the game holds is longer than this.
+constexpr size_t maxTextLength = 2 * maxValueLength;
 // The generator's state: 625 numbers of up to ten digits.
 constexpr size_t maxRandomText = 8 * 1024;
 constexpr long int16Low = std::numeric_limits<int16_t>::min();

@@ -231,7 +231,7 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
       {"a control character", changed(6, "title Bu\x1b[2Jsy"), "the file is damaged at line 7"},
       {"a broken escape", changed(6, "title Bu\\qsy"), "the file is damaged at line 7"},
       {"a short escape", changed(6, "title Busy\\x4"), "the file is damaged at line 7"},
-      {"a title too long", changed(6, "title " + std::string(300, 'T')),
+      {"a title too long", changed(6, "title " + std::string(513, 'T')),
        "the file is damaged at line 7"},
       {"random numbers cut", changed(2, good[2].substr(0, 100)), "the file is damaged at line 3"},
       {"random words", changed(2, "random seven"), "the file is damaged at line 3"},
@@ -249,6 +249,32 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
   EXPECT_TRUE(readSavedGame(text).game) << "the good file itself";
   EXPECT_EQ(refusalLine("the file is cut short"),
             "Cannot continue: the file is cut short; starting the adventure afresh");
+}
+
+// The longest texts the game makes: a board's title, an object's name and script lines as long
+// as a file keeps them, and a message that adds words to the longest name a script can give.
+TEST_F(SavedGameTest, KeepsTheLongestTextsTheGameMakes) {
+  const std::string name(256 - 7, 'n');
+  BoardPlan plan;
+  plan.title = std::string(256, 'T');
+  plan.objects = {{std::string(15, 'O'),
+                   5,
+                   5,
+                   15,
+                   0,
+                   1,
+                   {"#board " + name, "$" + std::string(255, 's'), "#end"}}};
+  plan.writeTo("long.tbk");
+  GameRun run;
+  run.open("long.tbk");
+  pressKeys(run.screen);
+  run.tick(5);
+  ASSERT_EQ(run.game.messageText, "Board not found: " + name);
+  const std::string text = savedGameText(run.game);
+  const SaveReading reading = readSavedGame(text);
+  ASSERT_TRUE(reading.game) << reading.reason;
+  EXPECT_EQ(reading.game->messageText, run.game.messageText);
+  EXPECT_EQ(reading.game->board.boardName, run.game.board.boardName);
 }
 
 TEST_F(SavedGameTest, RefusesWhatIsNoFileToRead) {
