@@ -56,11 +56,15 @@ void redoCommand(EditorState& editor) {
   takeStep(editor, redoStep, "Redone", "Nothing to redo");
 }
 
+// Before the room is named there is no board to keep; a board undone back to its file is that
+// file, and an older recovery file stays as it is.
+bool hasUnsavedChanges(const EditorState& editor) {
+  return editor.history.started && savedFormOf(editor.board) != editor.savedText;
+}
+
 std::string keepUnsavedChanges(EditorState& editor) {
   closeStep(editor, strokeStep);
-  // Before the room is named there is no board to keep; a board undone back to its file is that
-  // file, and an older recovery file stays as it is.
-  if (!editor.history.started || savedFormOf(editor.board) == editor.savedText) return "";
+  if (!hasUnsavedChanges(editor)) return "";
   if (saveBoard(editor.board, editor.files.recovery())) {
     return "Unsaved changes kept in " + recoveryFileName;
   }

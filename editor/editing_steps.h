@@ -25,6 +25,9 @@ void noteSaved(EditorState& editor);
 void undoCommand(EditorState& editor);
 void redoCommand(EditorState& editor);
 
+// The board differs from the file it was last saved to or opened from.
+bool hasUnsavedChanges(const EditorState& editor);
+
 // However the editor ends: a board that differs from the one last saved or opened is written to
 // unsaved.tmk in the folder the editor started in. Returns the line to print once the screen is
 // given back, or "" when there was nothing to keep.

@@ -64,6 +64,7 @@ void runEditorProgram(EditorState& editor) {
   editor.board.formatVersion = 1.71f;
   screen.playTune("MBp8");
   screen.setScanLines(350);
+  screen.reportMouse(true);
   resetBoard(editor.board, Program::Editor);
   editor.display.cursorX = 1;
   editor.display.cursorY = 1;

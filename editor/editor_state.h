@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "block.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
 #include "undo_history.h"
@@ -34,6 +35,16 @@ struct Brush {
   int16_t lineCount = 0;
 };
 
+// A press of the pointer on the board, and the stroke it paints while the button is held.
+struct PointerStroke {
+  bool pressed = false;
+  bool painting = false;
+  bool drawModeBefore = false;
+  bool placedOnPress = false;
+  int lastX = 0;
+  int lastY = 0;
+};
+
 struct EditorState {
   explicit EditorState(TextScreen& s) : screen(s) {}
   EditorState(const EditorState&) = delete;
@@ -53,6 +64,9 @@ struct EditorState {
   // help.dat and the recovery file stay in the folder the editor started in.
   ProgramFiles files;
   UndoHistory history;
+  // What the last block copy or cut took; it lives for the run, across opens.
+  Clipboard clipboard;
+  PointerStroke stroke;
   // The board as its file reads, when it was last saved or opened (or its room named): quitting
   // keeps a board that differs from it in the recovery file.
   std::string savedText;

@@ -32,9 +32,9 @@ void writeNote(EditorState& editor) {
 }
 
 void writeHintLines(TextScreen& screen) {
-  for (auto [row, text] : {std::pair{16, hintLine1}, {17, hintLine2}, {21, hintLine3}}) {
-    screen.setCursor(row, 3);
-    screen.writeLine(text);
+  for (const HintPlace& hint : hintPlaces) {
+    screen.setCursor(hint.row, hint.column);
+    screen.writeLine(hint.text);
   }
 }
 

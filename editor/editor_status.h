@@ -13,11 +13,21 @@ inline constexpr std::string_view hintLine1 =
 inline constexpr std::string_view hintLine2 =
     "Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object";
 inline constexpr std::string_view hintLine3 = "') Refresh Screen    \\) Board Options";
+// The keys the editor gained, on hint line 3's row after it, where no menu writes.
+inline constexpr std::string_view hintLine4 = "K) Block    P) Paste    M) Map";
+
+struct HintPlace {
+  int row;
+  int column;
+  std::string_view text;
+};
+inline constexpr HintPlace hintPlaces[] = {
+    {16, 3, hintLine1}, {17, 3, hintLine2}, {21, 3, hintLine3}, {21, 44, hintLine4}};
 // What save and open write over hint line 1 before the status rewrite restores it.
 inline constexpr std::string_view fileHintLine =
     "C) Change Foreground Color    B)Change Background Color";
 
-// The three hint lines at rows 16, 17 and 21, in the current colour.
+// The hint lines at their places, in the current colour.
 void writeHintLines(TextScreen& screen);
 // The sample of the brush at row 16, columns 70..72, in the brush's colours.
 void redrawBrushSample(TextScreen& screen, const Brush& brush);

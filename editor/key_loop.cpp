@@ -3,13 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "block_commands.h"
 #include "board_options.h"
 #include "brush.h"
 #include "editing_steps.h"
 #include "editor_status.h"
 #include "fill.h"
+#include "map_window.h"
 #include "object_list.h"
 #include "placement.h"
+#include "pointer.h"
 #include "save_open.h"
 #include "view/renderer.h"
 
@@ -70,6 +73,9 @@ constexpr Command commands[] = {
     {"f", run<fillRegion>, "fill"},
     {"\\", run<editBoardOptions>, "board options"},
     {"j", run<chooseFromObjectList>, "object edit"},
+    {"k", run<markBlock>, "block"},
+    {"p", run<pasteAtCursor>, "paste"},
+    {"m", run<showAdventureMap>, "open"},
 };
 
 struct CursorMove {
@@ -106,13 +112,23 @@ Outcome runKey(EditorState& editor, const std::string& key) {
   return Outcome::GoOn;
 }
 
+// A pointer event on the board acts there; a press on a hint runs the hint's key.
+Outcome runPointer(EditorState& editor, const MouseEvent& event) {
+  if (followPointerOnBoard(editor, event)) return Outcome::GoOn;
+  const std::string key = panelKeyAt(event);
+  return key.empty() ? Outcome::GoOn : runKey(editor, key);
+}
+
 }  // namespace
 
 void runEditorLoop(EditorState& editor) {
   for (;;) {
-    const std::string key = lowerKey(editor.screen.waitForKey());
+    const std::string key = editor.screen.waitForKey();
+    const auto mouse = mouseEventOf(key);
+    if (mouse && !pointerActs(editor, *mouse)) continue;
     editor.note.clear();
-    if (runKey(editor, key) == Outcome::Quit) return;
+    const Outcome outcome = mouse ? runPointer(editor, *mouse) : runKey(editor, lowerKey(key));
+    if (outcome == Outcome::Quit) return;
     rewriteStatus(editor);
   }
 }

@@ -76,35 +76,9 @@ uint8_t placeObject(EditorState& editor) {
   return static_cast<uint8_t>(brush.code);
 }
 
-// Creatures and items keep their position when erased; objects go back to 0, 0 but keep their
-// name and script lines.
-void eraseActorsAtCursor(EditorState& editor) {
-  Board& board = editor.board;
-  for (int i = 1; i <= slotsInUse(board.creatureCount, maxCreatures); ++i) {
-    Creature& c = board.creatures[i];
-    if (!atCursor(editor, c.x, c.y)) continue;
-    c.foreground = 0;
-    c.background = 0;
-    c.kind = CreatureKind::None;
-    c.alive = 0;
-  }
-  for (int i = 1; i <= slotsInUse(board.itemCount, maxItems); ++i) {
-    Item& item = board.items[i];
-    if (!atCursor(editor, item.x, item.y)) continue;
-    item.foreground = 0;
-    item.background = 0;
-    item.kind = ItemKind::None;
-  }
-  for (int i = 1; i <= slotsInUse(board.objectCount, maxObjects); ++i) {
-    BoardObject& o = board.objects[i];
-    if (!atCursor(editor, o.x, o.y)) continue;
-    o.foreground = o.background = o.glyph = o.x = o.y = o.lineCount = o.active = 0;
-  }
-}
-
 uint8_t placeTerrain(EditorState& editor) {
   const Brush& brush = editor.brush;
-  eraseActorsAtCursor(editor);
+  eraseActorsAt(editor.board, editor.display.cursorX, editor.display.cursorY);
   Cell& cell = editor.board.cell(editor.display.cursorX, editor.display.cursorY);
   cell.kind = brush.terrain;
   cell.foreground = brush.foreground;
@@ -170,6 +144,31 @@ void pickUpTerrain(EditorState& editor) {
 }
 
 }  // namespace
+
+// Creatures and items keep their position when erased; objects go back to 0, 0 but keep their
+// name and script lines.
+void eraseActorsAt(Board& board, int x, int y) {
+  for (int i = 1; i <= slotsInUse(board.creatureCount, maxCreatures); ++i) {
+    Creature& c = board.creatures[i];
+    if (c.x != x || c.y != y) continue;
+    c.foreground = 0;
+    c.background = 0;
+    c.kind = CreatureKind::None;
+    c.alive = 0;
+  }
+  for (int i = 1; i <= slotsInUse(board.itemCount, maxItems); ++i) {
+    Item& item = board.items[i];
+    if (item.x != x || item.y != y) continue;
+    item.foreground = 0;
+    item.background = 0;
+    item.kind = ItemKind::None;
+  }
+  for (int i = 1; i <= slotsInUse(board.objectCount, maxObjects); ++i) {
+    BoardObject& o = board.objects[i];
+    if (o.x != x || o.y != y) continue;
+    o.foreground = o.background = o.glyph = o.x = o.y = o.lineCount = o.active = 0;
+  }
+}
 
 void placeBrush(EditorState& editor) {
   TextScreen& screen = editor.screen;

@@ -13,4 +13,7 @@ void placeBrush(EditorState& editor);
 // order, so the last match wins; with none of them the cell's terrain does.
 void pickUp(EditorState& editor);
 
+// What a terrain placement erases on a cell: every creature, item and object standing there.
+void eraseActorsAt(Board& board, int x, int y);
+
 }  // namespace tarn

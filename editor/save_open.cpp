@@ -84,7 +84,11 @@ void reportSave(EditorState& editor, const std::string& name, bool saved, size_t
 }
 
 void openCommand(EditorState& editor) {
-  const bool loaded = loadPickedFile(editor, editor.chooseFile(editor.screen));
+  openBoardFile(editor, editor.chooseFile(editor.screen));
+}
+
+void openBoardFile(EditorState& editor, const std::string& name) {
+  const bool loaded = loadPickedFile(editor, name);
   finishFileCommand(editor);
   limitBoardName(editor.board);
   redrawBoard(editor.display);

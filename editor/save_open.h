@@ -20,6 +20,8 @@ void reportSave(EditorState& editor, const std::string& name, bool saved, size_t
 // nothing; an empty one (the picker was left) loads nothing. The screen is redrawn in every case.
 // A board read from a file starts a new undo history, with nothing changed.
 void openCommand(EditorState& editor);
+// Open's load of a name, as if the picker had returned it.
+void openBoardFile(EditorState& editor, const std::string& name);
 
 // The file name a typed save name is written to.
 std::string saveFileName(const std::string& typed);

@@ -48,7 +48,7 @@ void playInGame(bool redrawEachRow, std::string_view keys) {
   auto game = std::make_unique<GameState>(screen);
   game->objectTurns = runObjectTurns;
   startGame(*game);
-  game->random.seed(1);
+  seedRandom(game->random, 1);
   loadBoardOnScreen(game->display, boardName, redrawEachRow);
   requireTablesInBounds(game->board);
   KeyFeed(screen, passMicros).press(keysToPlay(keys));

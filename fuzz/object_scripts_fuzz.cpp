@@ -90,7 +90,7 @@ void runInput(std::string_view input) {
   auto game = std::make_unique<GameState>(screen);
   game->objectTurns = runObjectTurns;
   startGame(*game);
-  game->random.seed(static_cast<uint32_t>(input.size()));
+  seedRandom(game->random, input.size());
   loadBoardOnScreen(game->display, "scripts.tbk", false);
   KeyFeed feed(screen, passMicros);
   untilKeysRunOut([&] {

@@ -55,7 +55,7 @@ int creatureSlots(const Board& board) {
 
 std::optional<ProbeResult> moveCreature(GameState& game, int n) {
   Creature& c = game.board.creatures[n];
-  const int d = std::uniform_int_distribution<int>(1, 4)(game.random);
+  const int d = randomBetween(game.random, 1, 4);
   const CreatureStep step = creatureSteps[d - 1];
   const int x = c.x + step.dx;
   const int y = c.y + step.dy;

@@ -26,20 +26,65 @@ namespace {
 constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1, FunctionKey::F2,
                                                                 FunctionKey::F3, FunctionKey::F4};
 
+// The menu, and what it did for the tape: an Open that loaded a board, new settings.
+void runMenu(GameState& game) {
+  const int64_t opens = game.boardFolder.opens;
+  const Settings settings = game.settings;
+  onF2(game.display, game.settings, game.files, &game.boardFolder);
+  if (!game.tape) return;
+  if (game.boardFolder.opens != opens) game.tape->boardOpened(game, game.boardFolder.file);
+  if (game.settings != settings) game.tape->settingsChanged(game);
+}
+
+void runDisplayModeKey(GameState& game) {
+  onF4(game.display, game.settings);
+  if (game.tape) game.tape->settingsChanged(game);
+}
+
+// Every function key first tells the tape, which hands a replay to the player.
+template <typename Handler>
+std::function<void()> toldToTape(GameState& game, Handler handler) {
+  return [&game, handler] {
+    if (game.tape) game.tape->functionKey(game);
+    handler();
+  };
+}
+
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { onF1(game.display, game.files.help()); });
-  screen.setFunctionKeyHandler(FunctionKey::F2, [&game] {
-    onF2(game.display, game.settings, game.files, &game.boardFolder);
-  });
-  screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
-  screen.setFunctionKeyHandler(FunctionKey::F4, [&game] { onF4(game.display, game.settings); });
+  screen.setFunctionKeyHandler(
+      FunctionKey::F1, toldToTape(game, [&game] { onF1(game.display, game.files.help()); }));
+  screen.setFunctionKeyHandler(FunctionKey::F2, toldToTape(game, [&game] {
+                                 if (game.inTickSteps) {
+                                   game.menuWaiting = true;
+                                 } else {
+                                   runMenu(game);
+                                 }
+                               }));
+  screen.setFunctionKeyHandler(FunctionKey::F3, toldToTape(game, [&game] { onF3(game.display); }));
+  screen.setFunctionKeyHandler(FunctionKey::F4,
+                               toldToTape(game, [&game] { runDisplayModeKey(game); }));
+}
+
+// Marks the tick's steps as running, however they end.
+struct TickSteps {
+  explicit TickSteps(GameState& g) : game(g) { game.inTickSteps = true; }
+  ~TickSteps() { game.inTickSteps = false; }
+  TickSteps(const TickSteps&) = delete;
+  TickSteps& operator=(const TickSteps&) = delete;
+  GameState& game;
+};
+
+// An F2 pressed during the last tick's steps.
+void runWaitingMenu(GameState& game) {
+  if (!game.menuWaiting) return;
+  game.menuWaiting = false;
+  runMenu(game);
 }
 
 void seedFromTimeOfDay(GameState& game) {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-  std::seed_seq seed{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
-  game.random.seed(seed);
+  seedRandom(game.random, static_cast<uint64_t>(now));
 }
 
 // With no such file there is nothing to do.
@@ -58,7 +103,7 @@ void keepSchedule(GameState& game, Micros due) {
 // which serves function keys meanwhile.
 void waitForTick(GameState& game) {
   const int passes = std::max(game.tickDelay - game.spinCount, 1);
-  const Micros due = game.tickDueAt + passes * passMicros;
+  const Micros due = game.unpaced ? game.screen.now() : game.tickDueAt + passes * passMicros;
   game.screen.sleepUntil(due);
   game.spinCount = saturate16(game.spinCount + passes);
   keepSchedule(game, due);
@@ -85,6 +130,7 @@ void updateTickDelay(GameState& game) {
 // ignored.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
+  if (game.tape) key = game.tape->tickKey(game, key);
   if (key.empty()) return;
   key = lowerKey(key);
   if (key == " ") {
@@ -153,17 +199,23 @@ void startGame(GameState& game) {
 
 void runTicks(GameState& game, int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
+    runWaitingMenu(game);
     if (game.repeatingGameOver) {
       paceGameOverRepetition(game);
     } else {
       waitForTick(game);
     }
-    game.repeatingGameOver = !runTickSteps(game);
+    if (game.tape) game.tape->beforeTick(game);
+    {
+      const TickSteps steps(game);
+      game.repeatingGameOver = !runTickSteps(game);
+    }
     ++game.tickCount;
+    if (game.tape) game.tape->afterTick(game);
   }
 }
 
-void followOptions(GameState& game, const GameOptions& options) {
+void followOptions(GameState& game, const StartOptions& options) {
   if (options.saved) {
     continueSavedGame(game, *options.saved);
     return;
@@ -174,7 +226,7 @@ void followOptions(GameState& game, const GameOptions& options) {
   }
 }
 
-void runGame(GameState& game, const GameOptions& options) {
+void runGame(GameState& game, const StartOptions& options) {
   try {
     startGame(game);
     followOptions(game, options);

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game_options.h"
 #include "game_state.h"
+#include "start_options.h"
 
 namespace tarn {
 
@@ -33,10 +33,10 @@ void runTicks(GameState& game, int64_t n);
 
 // What the command line asks for once start-up is done: the saved game is taken up, or the board
 // it names is opened.
-void followOptions(GameState& game, const GameOptions& options);
+void followOptions(GameState& game, const StartOptions& options);
 
 // Runs the game from start-up until the menu ends it. The game is kept in the save file when it
 // ends by Exit, by a closing signal or by a closed terminal or window.
-void runGame(GameState& game, const GameOptions& options = {});
+void runGame(GameState& game, const StartOptions& options = {});
 
 }  // namespace tarn

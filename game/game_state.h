@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 
+#include "game_random.h"
+#include "game_tape.h"
 #include "message_log.h"
 #include "screen/text_screen.h"
 #include "shell/board_opening.h"
@@ -55,7 +56,8 @@ struct GameState {
   MessageLog messageLog;
   int16_t speakingSlot = 0;
 
-  std::mt19937 random{0};
+  // Seeded once at start-up, or put back from a recording played back.
+  GameRandom random;
 
   // The object scheduler, run once per tick after the creatures; the program installs it.
   std::function<void(GameState&)> objectTurns;
@@ -70,6 +72,15 @@ struct GameState {
   int repetitionsSinceWait = 0;
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;
+
+  // Keeps a record of the game or plays one back; the program installs it.
+  GameTape* tape = nullptr;
+  // Ticks without their waits: a recording played back as fast as it can be.
+  bool unpaced = false;
+  // The steps of a tick are running. The menu of an F2 pressed meanwhile waits for the tick's
+  // end, so that a board opened from it always takes over between two ticks.
+  bool inTickSteps = false;
+  bool menuWaiting = false;
 };
 
 }  // namespace tarn

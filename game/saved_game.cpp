@@ -25,8 +25,8 @@ constexpr std::string_view lastLine = "end";
 // Lines of files are kept to maxValueLength, and a message may add a few words to one (the name
 // of a board not found), so no text the game holds is longer than this.
 constexpr size_t maxTextLength = 2 * maxValueLength;
-// The generator's state: 625 numbers of up to ten digits.
-constexpr size_t maxRandomText = 8 * 1024;
+// The generator's state: two numbers of up to twenty digits.
+constexpr size_t maxRandomText = 64;
 constexpr long int16Low = std::numeric_limits<int16_t>::min();
 constexpr long int16High = std::numeric_limits<int16_t>::max();
 
@@ -418,7 +418,7 @@ SaveReading readSavedGame(std::string_view text) {
     if (reader.ranOut()) return refused("the file is cut short");
     return refused("the file is damaged at line " + std::to_string(reader.faultLine()));
   }
-  std::mt19937 probe;
+  GameRandom probe;
   if (!restoreRandomState(probe, saved->random)) return refused("the file is damaged at line 3");
   return {std::move(saved), ""};
 }

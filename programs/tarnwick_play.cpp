@@ -17,6 +17,7 @@
 #include "programs/launcher/hand_over.h"
 #include "programs/launcher/launch_options.h"
 #include "programs/launcher/program_runner.h"
+#include "programs/launcher/recordings.h"
 #include "world/program_file_names.h"
 
 namespace {
@@ -46,7 +47,9 @@ class LaunchedPrograms : public Programs {
 
   int playGame() override {
     if (const int signal = runner_.closeRequested()) return 128 + signal;
-    return runner_.run(folder_ / "tarnwick", gameArguments(options_, gameFolder_));
+    const int status = runner_.run(folder_ / "tarnwick", gameArguments(options_, gameFolder_));
+    keepNewRecording(".");
+    return status;
   }
   int editBoards() override {
     if (const int signal = runner_.closeRequested()) return 128 + signal;

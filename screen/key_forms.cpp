@@ -28,6 +28,35 @@ std::string tabKeyForm(bool shift) {
   return shift ? keys::extended(15) : keys::Tab;
 }
 
+namespace {
+
+constexpr char mouseScanCode = static_cast<char>(240);
+
+// Each byte above 127, so that no loop that lower-cases keys and looks for the arrows' letters
+// takes a pointer event for a key.
+char highByte(int value) {
+  return static_cast<char>(128 + value);
+}
+
+}  // namespace
+
+std::string mouseKeyForm(const MouseEvent& event) {
+  return {'\0', mouseScanCode, highByte(static_cast<int>(event.action)), highByte(event.row),
+          highByte(event.column)};
+}
+
+std::optional<MouseEvent> mouseEventOf(std::string_view key) {
+  if (key.size() != 5 || key[0] != '\0' || key[1] != mouseScanCode) return std::nullopt;
+  const int action = static_cast<uint8_t>(key[2]) - 128;
+  const int row = static_cast<uint8_t>(key[3]) - 128;
+  const int column = static_cast<uint8_t>(key[4]) - 128;
+  if (action < 1 || action > 4 || row < 1 || row > screenRows || column < 1 ||
+      column > screenColumns) {
+    return std::nullopt;
+  }
+  return MouseEvent{static_cast<MouseAction>(action), row, column};
+}
+
 std::string typedKeys(std::string_view utf8) {
   std::string out;
   while (!utf8.empty()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "key_forms.h"
+
 namespace tarn {
 
 Micros steadyClockNow() {
@@ -148,6 +150,17 @@ std::string PagedScreen::waitForKey() {
     if (!key.empty()) return key;
     waitForInput(forever);
   }
+}
+
+void PagedScreen::reportMouse(bool on) {
+  if (on == mouseOn_) return;
+  mouseOn_ = on;
+  followMouseReporting(on);
+}
+
+void PagedScreen::queueKey(std::string key) {
+  if (!mouseOn_ && mouseEventOf(key)) return;
+  keyQueue_.push_back(std::move(key));
 }
 
 void PagedScreen::setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) {

@@ -53,6 +53,8 @@ class PagedScreen : public TextScreen {
   std::string waitForKey() override;
   void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) override;
   void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) override;
+  void reportMouse(bool on) override;
+  bool mouseReported() const { return mouseOn_; }
   void checkpoint() override;
 
   void sleepUntil(Micros deadline) override;
@@ -76,8 +78,10 @@ class PagedScreen : public TextScreen {
   virtual void waitForInput(Micros deadline) = 0;
   // Shows the visible page; called at every idle point.
   virtual void present() {}
+  // Asks the device for pointer events, or stops them.
+  virtual void followMouseReporting(bool) {}
 
-  void queueKey(std::string key) { keyQueue_.push_back(std::move(key)); }
+  void queueKey(std::string key);
   Speaker& speaker() { return *speaker_; }
 
  private:
@@ -100,6 +104,7 @@ class PagedScreen : public TextScreen {
   int foreground_ = 7;
   int background_ = 0;
   bool cursorVisible_ = false;
+  bool mouseOn_ = false;
   int scanLines_ = 400;
   std::deque<std::string> keyQueue_;
   std::array<Trap, 5> traps_{};

@@ -103,6 +103,9 @@ class TextScreen {
   virtual std::string waitForKey() = 0;
   virtual void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) = 0;
   virtual void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) = 0;
+  // While on, the pointer's presses, drags and releases come as keys (key_forms.h); off at
+  // first, so that a program that has no use for them never sees one.
+  virtual void reportMouse(bool on) = 0;
   // Runs the handlers of trapped function keys pressed so far.
   virtual void checkpoint() = 0;
 

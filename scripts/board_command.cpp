@@ -30,10 +30,12 @@ void runBoard(GameState& game, std::string_view line) {
     return;
   }
   const PlayerState left = game.board.player;
-  loadBoardAsOpened(game.display, game.settings, name, folder);
+  const std::optional<std::filesystem::path> file =
+      loadBoardAsOpened(game.display, game.settings, name, folder);
   carryPlayerValues(left, game.board.player);
   redrawBoard(game.display);
   ++game.boardsSent;
+  if (file && game.tape) game.tape->boardSent(game, *file);
 }
 
 }  // namespace tarn

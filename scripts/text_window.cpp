@@ -5,11 +5,17 @@
 
 #include "game/message.h"
 #include "script_lines.h"
-#include "view/reading_window.h"
+#include "view/frame.h"
+#include "view/list_window.h"
+#include "view/renderer.h"
 
 namespace tarn {
 
 namespace {
+
+constexpr int boxColour = 6;    // brown
+constexpr int textColour = 10;  // light green
+constexpr int textColumn = 11;  // over the box's ">" marker
 
 bool isTextLine(std::string_view line) {
   return !line.empty() && line.front() == '$';
@@ -37,7 +43,20 @@ void runTextWindow(GameState& game, int slot) {
   if (length > 0) object.currentLine = static_cast<int16_t>(object.currentLine + length - 1);
 
   logText(game.messageLog, speakerName(game.board, slot), shown);
-  showReadingWindow(game.display, shown);
+  TextScreen& screen = game.screen;
+  screen.setColour(textColour, 0);
+  drawBox(screen, boxColour);
+  screen.setForeground(textColour);
+  const ListWindow window{shown, textColumn, textWindowWidth, {}, {}, true};
+  showList(screen, window);
+  if (!game.tape || !game.tape->closesWindow(game)) {
+    const Micros opened = screen.now();
+    scrollList(screen, window, [](const std::string& key, int) { return key == keys::Enter; });
+    if (game.tape) game.tape->windowClosed(game, screen.now() - opened);
+  }
+
+  screen.pollKey();  // a key pressed after Enter is dropped, so it does not reach the game
+  refreshScreen(game.display);
 }
 
 }  // namespace tarn

@@ -33,13 +33,14 @@ bool isReadableRegularFile(const fs::path& path) {
 
 }  // namespace
 
-bool loadBoardAsOpened(Display& display, const Settings& settings, const std::string& name,
-                       const fs::path& folder) {
+std::optional<fs::path> loadBoardAsOpened(Display& display, const Settings& settings,
+                                          const std::string& name, const fs::path& folder) {
   if (hasThreeLetterExtension(name)) display.screen.setColour(14, 0);
   const std::optional<std::string> file = boardFileToLoad(name);
-  if (!file) return false;
-  loadBoardOnScreen(display, (folder / *file).string(), settings.redrawType == 1);
-  return true;
+  if (!file) return std::nullopt;
+  const fs::path path = folder / *file;
+  loadBoardOnScreen(display, path.string(), settings.redrawType == 1);
+  return path;
 }
 
 std::optional<fs::path> boardFileInFolder(const fs::path& folder, const std::string& name) {

@@ -2,6 +2,7 @@
 // board in play came from.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,13 +17,17 @@ namespace tarn {
 // folder.
 struct BoardFolder {
   std::filesystem::path path;
+  // The file the last Open loaded, absolute, and how many Opens have loaded a board.
+  std::filesystem::path file;
+  int64_t opens = 0;
 };
 
 // Open's load of a chosen name: a name with a three-letter extension sets yellow on black first,
 // the extension rules pick the file (or none), and the game's loader draws the board as it reads
-// it, row by row with redraw type 1. Returns true when a board was loaded.
-bool loadBoardAsOpened(Display& display, const Settings& settings, const std::string& name,
-                       const std::filesystem::path& folder = {});
+// it, row by row with redraw type 1. Returns the file loaded, or nothing.
+std::optional<std::filesystem::path> loadBoardAsOpened(Display& display, const Settings& settings,
+                                                       const std::string& name,
+                                                       const std::filesystem::path& folder = {});
 
 // The board file that a plain name stands for in the folder, by the extension rules; none for a
 // name with a folder part, "." or "..", or one that names no regular file there.

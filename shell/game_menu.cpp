@@ -99,17 +99,32 @@ bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
   return false;
 }
 
+// If the folder cannot be found out, empty stands for the current one.
+void noteOpened(BoardFolder* opened, const std::optional<std::filesystem::path>& file,
+                const std::filesystem::path& folder) {
+  if (!file || !opened) return;
+  std::error_code ignored;
+  opened->path = folder.empty() ? std::filesystem::current_path(ignored)
+                                : std::filesystem::absolute(folder, ignored);
+  opened->file = std::filesystem::absolute(*file, ignored);
+  ++opened->opens;
+}
+
 }  // namespace
 
 void openBoard(Display& display, const Settings& settings, BoardFolder* opened) {
   TextScreen& screen = display.screen;
   screen.enableFunctionKeys(allFunctionKeys, false);
   const std::string name = pickFile(screen);
-  if (loadBoardAsOpened(display, settings, name) && opened) {
-    std::error_code ignored;  // if the folder cannot be found out, empty stands for the current one
-    opened->path = std::filesystem::current_path(ignored);
-  }
+  noteOpened(opened, loadBoardAsOpened(display, settings, name), {});
   screen.enableFunctionKeys(allFunctionKeys, true);
+}
+
+void openBoardFile(Display& display, const Settings& settings, const std::filesystem::path& file,
+                   BoardFolder* opened) {
+  const std::filesystem::path folder = file.parent_path();
+  noteOpened(opened, loadBoardAsOpened(display, settings, file.filename().string(), folder),
+             folder);
 }
 
 void onF2(Display& display, Settings& settings, const ProgramFiles& files, BoardFolder* opened) {
@@ -134,6 +149,10 @@ void onF3(Display& display) {
 // that later refreshes copy back then keep it.
 void onF4(Display& display, Settings& settings) {
   settings.displayMode = settings.displayMode == 0 ? 1 : 0;
+  applyDisplayMode(display, settings);
+}
+
+void applyDisplayMode(Display& display, const Settings& settings) {
   setDisplayMode(display.screen, settings);
   drawFrame(display);
   redrawBoard(display);

@@ -24,5 +24,10 @@ void onF4(Display& display, Settings& settings);
 // The menu's Open: pick a board file and load it by the extension rules; a cancelled pick or a
 // foreign extension loads nothing.
 void openBoard(Display& display, const Settings& settings, BoardFolder* opened = nullptr);
+// Open's load of a board file already chosen, as after the picker.
+void openBoardFile(Display& display, const Settings& settings, const std::filesystem::path& file,
+                   BoardFolder* opened);
+// The display mode of the settings, with the frame and the board drawn again (F4's last steps).
+void applyDisplayMode(Display& display, const Settings& settings);
 
 }  // namespace tarn

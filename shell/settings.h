@@ -13,6 +13,7 @@ struct Settings {
   int16_t gameSpeed = 0;    // passes of the game loop per tick, 0..10000
   int16_t displayMode = 0;  // 0: 350 scan lines, 1: 400
   int16_t redrawType = 0;   // 1: redraw after every row while loading
+  bool operator==(const Settings&) const = default;
 };
 
 constexpr int16_t maxGameSpeed = 10000;

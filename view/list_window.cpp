@@ -32,10 +32,14 @@ void drawList(TextScreen& screen, const ListWindow& window, int top, bool clear)
 
 }  // namespace
 
+void showList(TextScreen& screen, const ListWindow& window) {
+  drawList(screen, window, 0, window.clearFirstDrawing);
+}
+
 int scrollList(TextScreen& screen, const ListWindow& window, const ListKeyHandler& onKey) {
   const int count = static_cast<int>(window.lines.size());
   int top = 0;
-  drawList(screen, window, top, window.clearFirstDrawing);
+  showList(screen, window);
   for (;;) {
     const std::string key = lowerKey(screen.waitForKey());
     const bool scroll = key.size() > 1 && (key[1] == 'h' || key[1] == 'p');

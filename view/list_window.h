@@ -26,6 +26,9 @@ struct ListWindow {
 // true to close the window.
 using ListKeyHandler = std::function<bool(const std::string& key, int top)>;
 
+// The window's first drawing, as scrollList shows it before it reads a key.
+void showList(TextScreen& screen, const ListWindow& window);
+
 // Returns the scroll position (lines scrolled past) when the handler closed the window.
 int scrollList(TextScreen& screen, const ListWindow& window, const ListKeyHandler& onKey);
 

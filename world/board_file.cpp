@@ -183,7 +183,7 @@ bool writeAll(int fd, const std::string& content) {
 
 }  // namespace
 
-// A full disk or a folder that cannot be written fails here, before the file is touched.
+// A full disk or a folder that cannot be written fails here, before the board's file is touched.
 bool writeFileAtomically(const std::string& path, const std::string& content) {
   const std::string folder = folderOf(path);
   removeAbandonedScratchFiles(folder);

@@ -28,8 +28,8 @@ void loadBoard(Board& board, const std::string& path, Program program,
 // killed save is removed by the next save in its folder.
 bool saveBoard(Board& board, const std::string& path);
 
-// Writes the content to a scratch file of the path's folder and renames it over the path only
-// once it is complete, as saveBoard does. Returns false on failure, leaving the path as it was.
+// Writes the file whole or not at all, as saveBoard does: a scratch file in the same folder,
+// renamed over the file once it is complete. Returns false when that failed.
 bool writeFileAtomically(const std::string& path, const std::string& content);
 
 // The file's bytes as saveBoard writes them (more than 20 creatures are cut to 20 first).

@@ -8,6 +8,7 @@
 
 #include "canvas_keys.h"
 #include "frontends/picture/raster.h"
+#include "screen/key_forms.h"
 #include "web_speaker.h"
 
 namespace tarn {
@@ -38,6 +39,9 @@ EM_JS(void, showFrameInPage,
 // meanwhile run one after another, at the same pace on average. A key wakes it at once, and for a
 // while after one every tick is on time.
 constexpr Micros restingAfter = 1'000'000;
+// A finger held this long on one cell picks it up, as the right button does.
+constexpr Micros longPress = 500'000;
+constexpr const char* canvasTarget = "#screen";
 constexpr Micros restingWake = 100'000;
 
 Micros restingDeadline(Micros deadline) {
@@ -94,14 +98,86 @@ int CanvasScreen::onResize(int, const EmscriptenUiEvent*, void* screen) {
   return EM_FALSE;
 }
 
-// Keys arrive through the callbacks while the program sleeps: only the sound has work here.
+void CanvasScreen::followMouseReporting(bool on) {
+  const auto mouse = on ? onMouse : nullptr;
+  const auto touch = on ? onTouch : nullptr;
+  emscripten_set_mousedown_callback(canvasTarget, this, false, mouse);
+  emscripten_set_mousemove_callback(canvasTarget, this, false, mouse);
+  // A release outside the canvas still ends a stroke.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, mouse);
+  emscripten_set_touchstart_callback(canvasTarget, this, false, touch);
+  emscripten_set_touchmove_callback(canvasTarget, this, false, touch);
+  emscripten_set_touchend_callback(canvasTarget, this, false, touch);
+  emscripten_set_touchcancel_callback(canvasTarget, this, false, touch);
+}
+
+// x and y are CSS pixels from the canvas's corner, which the picture fills.
+void CanvasScreen::queuePointer(MouseAction action, int x, int y) {
+  int row = 1, column = 1;
+  const bool onPicture = cellAtPoint({0, 0, place_.width, place_.height}, x, y, row, column);
+  if (!onPicture && action != MouseAction::Release) return;
+  queueKey(mouseKeyForm({action, row, column}));
+  lastKey_ = now();
+  wakeProgram();
+}
+
+int CanvasScreen::onMouse(int type, const EmscriptenMouseEvent* event, void* screen) {
+  auto* canvas = static_cast<CanvasScreen*>(screen);
+  const int x = event->targetX;
+  const int y = event->targetY;
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
+    canvas->queuePointer(MouseAction::Press, x, y);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 2) {
+    canvas->queuePointer(MouseAction::PickUp, x, y);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (event->buttons & 1)) {
+    canvas->queuePointer(MouseAction::Drag, x, y);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) {
+    canvas->queuePointer(MouseAction::Release, x, y);
+  } else {
+    return EM_FALSE;
+  }
+  return EM_TRUE;
+}
+
+// One finger: it presses when it moves or lifts, and picks up when it stays on its cell.
+int CanvasScreen::onTouch(int type, const EmscriptenTouchEvent* event, void* screen) {
+  auto* canvas = static_cast<CanvasScreen*>(screen);
+  Touch& touch = canvas->touch_;
+  if (event->numTouches < 1) return EM_FALSE;
+  const int x = event->touches[0].targetX;
+  const int y = event->touches[0].targetY;
+  if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+    touch = Touch{true, false, canvas->now(), x, y};
+    wakeProgram();
+  } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE && touch.down) {
+    if (!touch.moved) canvas->queuePointer(MouseAction::Press, touch.x, touch.y);
+    touch.moved = true;
+    canvas->queuePointer(MouseAction::Drag, x, y);
+  } else if (touch.down) {
+    if (!touch.moved) canvas->queuePointer(MouseAction::Press, touch.x, touch.y);
+    canvas->queuePointer(MouseAction::Release, x, y);
+    touch.down = false;
+  }
+  return EM_TRUE;
+}
+
+void CanvasScreen::pickUpAfterLongPress() {
+  if (!touch_.down || touch_.moved || now() - touch_.since < longPress) return;
+  touch_.down = false;
+  queuePointer(MouseAction::PickUp, touch_.x, touch_.y);
+}
+
+// Keys arrive through the callbacks while the program sleeps: only the sound and a finger held
+// still have work here.
 void CanvasScreen::fetchInput() {
   speaker_->renderAhead();
+  pickUpAfterLongPress();
 }
 
 void CanvasScreen::waitForInput(Micros deadline) {
   const Micros time = now();
   Micros until = std::min({deadline, picture_.nextChange(*this, time), speaker_->nextRender(time)});
+  if (touch_.down && !touch_.moved) until = std::min(until, touch_.since + longPress);
   if (time - lastKey_ > restingAfter) until = restingDeadline(until);
   sleepInPage(millisecondsUntil(until, time));
 }
@@ -114,6 +190,7 @@ void CanvasScreen::present() {
 void CanvasScreen::placeCanvas() {
   const PixelRect place = pictureRect(pageWidth(), pageHeight());
   placeCanvasInPage(place.x, place.y, place.width, place.height);
+  place_ = place;
   placed_ = true;
 }
 

@@ -11,9 +11,12 @@
 
 #include "frontends/picture/page_picture.h"
 #include "frontends/picture/text_fonts.h"
+#include "screen/key_forms.h"
 #include "screen/paged_screen.h"
 
 struct EmscriptenKeyboardEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenTouchEvent;
 struct EmscriptenUiEvent;
 
 namespace tarn {
@@ -33,10 +36,15 @@ class CanvasScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void followMouseReporting(bool on) override;
 
  private:
   static int onKeyDown(int type, const EmscriptenKeyboardEvent* event, void* screen);
   static int onResize(int type, const EmscriptenUiEvent* event, void* screen);
+  static int onMouse(int type, const EmscriptenMouseEvent* event, void* screen);
+  static int onTouch(int type, const EmscriptenTouchEvent* event, void* screen);
+  void queuePointer(MouseAction action, int x, int y);
+  void pickUpAfterLongPress();
   void placeCanvas();
   void showFrame();
 
@@ -44,6 +52,15 @@ class CanvasScreen : public PagedScreen {
   WebSpeaker* speaker_;  // owned as the screen's speaker
   std::vector<uint32_t> rgba_;
   bool placed_ = false;
+  PixelRect place_;
+  // A finger down and not yet moved: a press, a drag once it moves, a pick-up when it stays.
+  struct Touch {
+    bool down = false;
+    bool moved = false;
+    Micros since = 0;
+    int x = 0;
+    int y = 0;
+  } touch_;
   Micros lastKey_ = 0;
 };
 

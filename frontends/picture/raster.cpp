@@ -113,4 +113,14 @@ PixelRect pictureRect(int windowWidth, int windowHeight) {
           static_cast<int>(width), static_cast<int>(height)};
 }
 
+bool cellAtPoint(const PixelRect& place, int x, int y, int& row, int& column) {
+  if (place.width <= 0 || place.height <= 0) return false;
+  if (x < place.x || y < place.y || x >= place.x + place.width || y >= place.y + place.height) {
+    return false;
+  }
+  column = static_cast<int>(int64_t{x - place.x} * screenColumns / place.width) + 1;
+  row = static_cast<int>(int64_t{y - place.y} * screenRows / place.height) + 1;
+  return true;
+}
+
 }  // namespace tarn

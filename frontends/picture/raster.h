@@ -81,4 +81,8 @@ void rasterizeCells(const Page& page, const GlyphSet& glyphs, TextMode mode,
 // centred in it, the rest black.
 PixelRect pictureRect(int windowWidth, int windowHeight);
 
+// The screen cell under a point of the window, whose picture stands at `place`; false for a
+// point in the black around it.
+bool cellAtPoint(const PixelRect& place, int x, int y, int& row, int& column);
+
 }  // namespace tarn

@@ -39,3 +39,28 @@ std::string decodeKey(bool isKeyCode, int code) {
 }
 
 }  // namespace tarn
+
+namespace tarn {
+
+unsigned long pointerEventMask() {
+  return BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | REPORT_MOUSE_POSITION;
+}
+
+std::optional<MouseEvent> decodeMouse(unsigned long buttons, int x, int y, bool& held) {
+  std::optional<MouseAction> action;
+  if (buttons & BUTTON1_PRESSED) {
+    held = true;
+    action = MouseAction::Press;
+  } else if (buttons & BUTTON1_RELEASED) {
+    held = false;
+    action = MouseAction::Release;
+  } else if (buttons & BUTTON3_PRESSED) {
+    action = MouseAction::PickUp;
+  } else if ((buttons & REPORT_MOUSE_POSITION) && held) {
+    action = MouseAction::Drag;
+  }
+  if (!action || x < 0 || y < 0 || x >= screenColumns || y >= screenRows) return std::nullopt;
+  return MouseEvent{*action, y + 1, x + 1};
+}
+
+}  // namespace tarn

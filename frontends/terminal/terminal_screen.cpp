@@ -32,6 +32,13 @@ namespace tarn {
 namespace {
 
 bool screenOpen = false;
+// Whether the terminal reports the pointer, which every way out must switch off again.
+bool mouseOn = false;
+
+// Button-event tracking: with a button held the terminal reports moves too, so a drag paints.
+// Switching off names every mode curses or we may have switched on.
+constexpr std::string_view mouseDragOn = "\033[?1002h";
+constexpr std::string_view mouseAllOff = "\033[?1002l\033[?1006l\033[?1000l";
 
 bool isString(const char* value) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
@@ -113,6 +120,7 @@ void writeAll(std::string_view bytes) {
 // std::exit from anywhere in the program skips the screen's destructor, but not this.
 void restoreAtExit() {
   if (!screenOpen) return;
+  if (mouseOn) writeAll(mouseAllOff);
   putp(capability("sgr0").c_str());
   endwin();
   disarmRestore();
@@ -167,7 +175,7 @@ void TerminalScreen::open() {
   // Only the character type: numbers in files and on screen keep the C locale's form.
   std::setlocale(LC_CTYPE, "");
   const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  termios modes{};
+  termios& modes = modes_;
   tcgetattr(STDIN_FILENO, &modes);
   // Before curses starts, so that it leaves these signals to us.
   catchTerminalSignals();
@@ -194,6 +202,11 @@ void TerminalScreen::close() {
   if (!claimed_) return;
   if (input_ != nullptr) delwin(input_);
   input_ = nullptr;
+  if (curses_ != nullptr && mouseOn) {
+    mousemask(0, nullptr);
+    writeAll(mouseAllOff);
+    mouseOn = false;
+  }
   if (curses_ != nullptr) {
     if (output_) {
       output_->resetPen();
@@ -282,9 +295,31 @@ void TerminalScreen::readKeys(bool keep) {
     const int status = wget_wch(input_, &code);
     if (status == ERR) return;
     if (!keep) continue;
+    if (status == KEY_CODE_YES && code == KEY_MOUSE) {
+      readPointer();
+      continue;
+    }
     std::string key = decodeKey(status == KEY_CODE_YES, static_cast<int>(code));
     if (!key.empty()) queueKey(std::move(key));
   }
+}
+
+void TerminalScreen::readPointer() {
+  MEVENT event{};
+  if (getmouse(&event) != OK) return;
+  const auto pointer = decodeMouse(event.bstate, event.x, event.y, buttonHeld_);
+  if (pointer) queueKey(mouseKeyForm(*pointer));
+}
+
+void TerminalScreen::followMouseReporting(bool on) {
+  if (curses_ == nullptr) return;
+  mouseinterval(0);
+  mousemask(on ? static_cast<mmask_t>(pointerEventMask()) : 0, nullptr);
+  writeAll(on ? mouseDragOn : mouseAllOff);
+  mouseOn = on;
+  buttonHeld_ = false;
+  // A signal that ends the program now switches the pointer off with the rest.
+  armRestore(restoreSequence() + (on ? std::string(mouseAllOff) : ""), modes_);
 }
 
 void TerminalScreen::followResize() {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <termios.h>
+
 #include "screen/frame_pacing.h"
 #include "screen/paged_screen.h"
 #include "screen/quiet_stderr.h"
@@ -36,6 +38,7 @@ class TerminalScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void followMouseReporting(bool on) override;
 
  private:
   void open();
@@ -47,6 +50,7 @@ class TerminalScreen : public PagedScreen {
   void unmuteStderr();
   void throwIfClosed() const;
   void readKeys(bool keep);
+  void readPointer();
   void followResize();
   void waitUntilLargeEnough();
   void showSizeNotice();
@@ -54,6 +58,8 @@ class TerminalScreen : public PagedScreen {
   void drawCell(int row, int column, const ScreenCell& cell);
   void send();
 
+  termios modes_{};  // the terminal's modes before curses, given back on every way out
+  bool buttonHeld_ = false;
   bool claimed_ = false;  // this screen owns the terminal and the signal handlers
   ::screen* curses_ = nullptr;
   ::_win_st* input_ = nullptr;  // keys are read here, so reading never repaints the screen

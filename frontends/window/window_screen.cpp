@@ -175,6 +175,11 @@ void WindowScreen::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (char code : typedKeys(event.text.text)) queueKey(std::string(1, code));
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      handlePointer(event);
+      break;
     default:
       break;
   }
@@ -187,6 +192,38 @@ void WindowScreen::handleKey(int32_t keyCode, uint16_t modifiers) {
   }
   std::string key = windowKey(keyCode, modifiers);
   if (!key.empty()) queueKey(std::move(key));
+}
+
+// The left button presses, drags and releases; the right one picks up. Window points are scaled
+// to the renderer's pixels, which differ on a screen of high density.
+void WindowScreen::handlePointer(const SDL_Event& event) {
+  std::optional<MouseAction> action;
+  int x = 0, y = 0;
+  if (event.type == SDL_MOUSEMOTION) {
+    if (event.motion.state & SDL_BUTTON_LMASK) action = MouseAction::Drag;
+    x = event.motion.x;
+    y = event.motion.y;
+  } else {
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button.button == SDL_BUTTON_LEFT) {
+      action = down ? MouseAction::Press : MouseAction::Release;
+    } else if (event.button.button == SDL_BUTTON_RIGHT && down) {
+      action = MouseAction::PickUp;
+    }
+    x = event.button.x;
+    y = event.button.y;
+  }
+  if (!action || renderer_ == nullptr || window_ == nullptr) return;
+  int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return;
+  int row = 1, column = 1;
+  const bool onPicture =
+      cellAtPoint(pictureRect(outputWidth, outputHeight), x * outputWidth / windowWidth,
+                  y * outputHeight / windowHeight, row, column);
+  // A release beside the picture still ends the stroke.
+  if (onPicture || action == MouseAction::Release) queueKey(mouseKeyForm({*action, row, column}));
 }
 
 void WindowScreen::toggleFullScreen() {

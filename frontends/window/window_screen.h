@@ -47,6 +47,7 @@ class WindowScreen : public PagedScreen {
   void throwIfClosed() const;
   void handle(const SDL_Event& event);
   void handleKey(int32_t keyCode, uint16_t modifiers);
+  void handlePointer(const SDL_Event& event);
   void toggleFullScreen();
 
   QuietStderr quietStderr_{QuietStderr::When::OnATerminal};

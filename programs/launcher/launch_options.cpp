@@ -1,5 +1,7 @@
 #include "launch_options.h"
 
+#include "recordings.h"
+
 #include <algorithm>
 
 #include "file_access.h"
@@ -73,8 +75,9 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
   return options;
 }
 
+// Every game is recorded, so that a problem can be reported with the game that showed it.
 std::vector<std::string> gameArguments(const LaunchOptions&, const std::filesystem::path&) {
-  return {};
+  return {"--record", std::string(recordingScratch)};
 }
 
 }  // namespace tarn

@@ -28,8 +28,8 @@ struct LaunchOptions {
 // without its value, or --window in a build without the window.
 std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::string>& words);
 
-// The arguments the game starts with, in the game folder: today none. The launcher's choices of
-// how a game starts (a board to begin on when there is nothing to continue, a saved game to
+// The arguments the game starts with, in the game folder: a recording into the scratch file of
+// the last games' recordings. The launcher's choices of how a game starts (a board to begin on when there is nothing to continue, a saved game to
 // resume, a new game) are made here, in one place; a new option is one row of the option table
 // and one field above.
 std::vector<std::string> gameArguments(const LaunchOptions& options,

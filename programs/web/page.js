@@ -3,6 +3,8 @@
 // pressed a key or clicked, and a line in place of the picture when the game has ended.
 
 Module.canvas = document.getElementById('screen');
+// The right button picks up in the editor; the browser's own menu would cover the picture.
+Module.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
 // The game folder lives in IndexedDB; the page's file system holds a copy of it.
 const tarnwickFolder = '/tarnwick';
@@ -42,6 +44,17 @@ const tarnwickSaving = {
   },
 };
 
+// The last game's recording (last.rec, written when a game ends) offered for download, for a
+// report of a problem.
+function tarnwickOfferRecording() {
+  const link = document.getElementById('recording');
+  const file = tarnwickFolder + '/last.rec';
+  if (!FS.analyzePath(file).exists) return;
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([FS.readFile(file)], { type: 'text/plain' }));
+  link.hidden = false;
+}
+
 // Every change the programs make in the game folder is saved soon after, while they wait.
 function tarnwickWatchTheFolder() {
   const inFolder = (path) => typeof path == 'string' && path.startsWith(tarnwickFolder + '/');
@@ -70,9 +83,30 @@ Module.preRun.push(() => {
   FS.syncfs(true, (error) => {
     if (error) console.warn('Tarnwick: the game folder could not be read from the browser', error);
     tarnwickWatchTheFolder();
+    tarnwickOfferRecording();
     removeRunDependency('the game folder');
   });
 });
+
+// ?check=NAME: the recording of that name beside the page, replayed as tarnwick --replay NAME
+// --check replays it; the program writes its line to the console. Only a plain file name is
+// taken.
+const tarnwickCheck = new URLSearchParams(location.search).get('check');
+if (tarnwickCheck && /^[A-Za-z0-9][A-Za-z0-9._-]*$/.test(tarnwickCheck)) {
+  const path = '/replay/' + tarnwickCheck;
+  Module.arguments = ['--replay', path, '--check'];
+  Module.preRun.push(() => {
+    addRunDependency('the recording');
+    fetch(tarnwickCheck)
+      .then((answer) => (answer.ok ? answer.arrayBuffer() : Promise.reject(answer.statusText)))
+      .then((bytes) => {
+        FS.mkdir('/replay');
+        FS.writeFile(path, new Uint8Array(bytes));
+      })
+      .catch((error) => console.warn(`Tarnwick: ${tarnwickCheck} could not be fetched`, error))
+      .finally(() => removeRunDependency('the recording'));
+  });
+}
 
 Module.onRuntimeInitialized = () => {
   document.getElementById('message').hidden = true;
@@ -133,9 +167,11 @@ Module.tarnwick = {
   },
   // When a program ends; what it wrote has been saved already or is on its way.
   save() {
+    tarnwickOfferRecording();
     tarnwickSaving.now();
   },
   ended() {
+    tarnwickOfferRecording();
     tarnwickSaving.now(() => {
       Module.canvas.hidden = true;
       tarnwickSay('Tarnwick has ended. Reload the page to play again.');

@@ -1,21 +1,27 @@
 // The game and its editor in a browser's page, as the launcher runs them: the game folder is made
 // from the shipped data, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
+// Every game is recorded.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "editor/editor.h"
 #include "frontends/browser/canvas_screen.h"
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
+#include "game/game_recorder.h"
 #include "game/saved_game.h"
+#include "programs/game_options.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
+#include "programs/launcher/recordings.h"
+#include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/program_files.h"
 
@@ -35,13 +41,14 @@ std::optional<TextFonts> readGlyphs() {
   return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+// The recordings of the last three games stay in the game folder, the newest as last.rec; the
+// page offers it for download (page.js).
 // The game that the page kept when its game last ended goes on; without one the game starts as
 // ever.
-GameOptions pageOptions() {
+StartOptions pageStart() {
   std::error_code ignored;
   if (!fs::exists(savedGameFileName, ignored)) return {};
-  const char* argv[] = {"tarnwick", "--resume", savedGameFileName.c_str()};
-  return readGameOptions(3, argv);
+  return readStartOptions(std::nullopt, savedGameFileName);
 }
 
 void playOnCanvas(const TextFonts& fonts) {
@@ -54,7 +61,10 @@ void playOnCanvas(const TextFonts& fonts) {
     keepGame(running);
     saveGameFolder();
   };
-  runGame(game, pageOptions());
+  GameRecorder recorder{std::string(recordingScratch)};
+  game.tape = &recorder;
+  runGame(game, pageStart());
+  if (recorder.finish(game)) keepNewRecording(".");
 }
 
 void editOnCanvas(const TextFonts& fonts) {
@@ -88,9 +98,21 @@ class PagePrograms : public Programs {
   const TextFonts& fonts_;
 };
 
+// The page's ?check=NAME (page.js): the recording replayed as --check replays it, its line on
+// the console, so that a test compares it with the native program's.
+bool checkedARecording(int argc, char** argv) {
+  const auto options = readGameOptions(argc, argv);
+  const GameOptions* chosen = std::get_if<GameOptions>(&options);
+  if (chosen == nullptr || !chosen->check) return false;
+  const CheckResult result = checkRecording(chosen->replay);
+  std::printf("%s\n", result.line.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const std::optional<TextFonts> fonts = readGlyphs();
   if (!fonts) {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
@@ -102,6 +124,7 @@ int main() {
     std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
   }
   fs::current_path(gameFolder, ignored);
+  if (checkedARecording(argc, argv)) return 0;
   PagePrograms programs(*fonts);
   playWithHandOver(programs, handOverFileName);
   announceEnd();

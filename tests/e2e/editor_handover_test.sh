@@ -78,7 +78,8 @@ expect_fresh_game
 game_menu x
 harness_expect_equal "status of ./play after F2 X" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
-harness_expect_equal "new files in the game folder" "loop.tmk" \
+# Besides the board, the recordings of the three games played, around the editor twice.
+harness_expect_equal "new files in the game folder" $'last-1.rec\nlast-2.rec\nlast.rec\nloop.tmk' \
   "$(cd "$GAME_HOME" && for f in *; do [ -e "$EDITOR_SOURCE_ROOT/data/$f" ] || echo "$f"; done)"
 
 # Ctrl-C in the editor ends ./play there, without a new game.

@@ -23,7 +23,7 @@ harness_keys Enter
 editor_wait_row 18 "├─<<< Tarn Hall >>>$(line ─ 60)┤"
 editor_wait_row 16 "$(brush_row ▓)"
 editor_wait_row 17 "│█Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object$(line █ 11)│"
-editor_wait_row 21 "│█') Refresh Screen    \\) Board Options$(line █ 40)│"
+editor_wait_row 21 "│█') Refresh Screen    \\) Board Options████K) Block    P) Paste    M) Map$(line █ 6)│"
 
 # The Line brush: T 1 L, Esc.
 harness_keys t

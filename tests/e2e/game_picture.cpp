@@ -144,7 +144,7 @@ PixelFrame gamePicture(const Request& request, const TextFonts& fonts) {
   game.settings.gameSpeed = 500;
   game.settings.displayMode = 1;
   startGame(game);
-  game.random.seed(7);
+  seedRandom(game.random, 7);
   if (!request.board.empty()) loadBoardOnScreen(game.display, request.board, false);
   try {
     while (screen.pressNext()) runTicks(game, 5);

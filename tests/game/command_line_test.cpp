@@ -1,4 +1,4 @@
-// The game's command line: a board to open at start-up, and what it refuses.
+// A board named on the command line: opened at start-up, or refused with its line.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_options.h"
+#include "game/start_options.h"
 #include "game_fixture.h"
 
 namespace tarn::test {
@@ -14,10 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-GameOptions readArguments(std::vector<std::string> arguments) {
-  std::vector<const char*> argv = {"tarnwick"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return readGameOptions(static_cast<int>(argv.size()), argv.data());
+StartOptions readArguments(std::vector<std::string> arguments) {
+  if (arguments.empty()) return readStartOptions(std::nullopt, "");
+  return readStartOptions(arguments.front(), "");
 }
 
 class CommandLine : public GameTest {
@@ -51,7 +50,6 @@ TEST_F(CommandLine, NamesABoardByTheExtensionRules) {
       {{"boards/next"}, "boards", "next", ""},
       {{"boards/deep.tmk"}, "boards", "deep.tmk", ""},
       {{"home"}, "", "home", ""},
-      {{"--resume", "x.sav"}, "-", "", ""},
       {{"boards/deep"}, "-", "", "tarnwick: cannot open board boards/deep"},
       {{"missing.tbk"}, "-", "", "tarnwick: cannot open board missing.tbk"},
       {{"boards/notes.txt"}, "-", "", "tarnwick: cannot open board boards/notes.txt"},
@@ -61,12 +59,9 @@ TEST_F(CommandLine, NamesABoardByTheExtensionRules) {
       {{"boards/dir.tbk"}, "-", "", "tarnwick: cannot open board boards/dir.tbk"},
       {{"boards/pipe.tbk"}, "-", "", "tarnwick: cannot open board boards/pipe.tbk"},
       {{""}, "-", "", "tarnwick: cannot open board "},
-      {{"--bogus"}, "-", "", "tarnwick: unknown option --bogus"},
-      {{"--resume"}, "-", "", "tarnwick: unknown option --resume"},
-      {{"home.tbk", "boards/next.tbk"}, "-", "", "tarnwick: one board at a time: boards/next.tbk"},
   };
   for (const Case& c : cases) {
-    const GameOptions options = readArguments(c.arguments);
+    const StartOptions options = readArguments(c.arguments);
     const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
     EXPECT_EQ(options.error, c.error) << what;
     ASSERT_EQ(options.board.has_value(), c.folder != "-") << what;
@@ -84,7 +79,7 @@ TEST_F(CommandLine, AFileThatCannotBeReadIsRefused) {
 }
 
 TEST_F(CommandLine, TheBoardIsOpenAsTheGameStarts) {
-  const GameOptions options = readArguments({"boards/next"});
+  const StartOptions options = readArguments({"boards/next"});
   start();
   followOptions(game, options);
   EXPECT_EQ(rowText(screen, gamePage, 18, 3, 14), "<<< Next >>>");

@@ -26,7 +26,7 @@ class GameTest : public ::testing::Test {
   void start(int speed = 0) {
     game.settings.gameSpeed = static_cast<int16_t>(speed);
     startGame(game);
-    game.random.seed(7);
+    seedRandom(game.random, 7);
   }
   void open(const BoardPlan& plan, const std::string& name = "test.tbk") {
     loadBoardOnScreen(game.display, plan.writeTo(here.dir().file(name)), false);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/game_options.h"
 #include "game/message.h"
+#include "game/start_options.h"
 #include "scripts/object_scripts.h"
 #include "shell/game_menu.h"
 #include "tests/support/memory_screen.h"
@@ -30,7 +30,7 @@ struct GameRun {
     game.objectTurns = runObjectTurns;
     game.settings.gameSpeed = 3;
     startGame(game);
-    game.random.seed(11);
+    seedRandom(game.random, 11);
   }
   void open(const std::string& file) {
     loadBoardOnScreen(game.display, file, false);
@@ -233,11 +233,13 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
       {"a short escape", changed(6, "title Busy\\x4"), "the file is damaged at line 7"},
       {"a title too long", changed(6, "title " + std::string(513, 'T')),
        "the file is damaged at line 7"},
-      {"random numbers cut", changed(2, good[2].substr(0, 100)), "the file is damaged at line 3"},
-      {"random words", changed(2, "random seven"), "the file is damaged at line 3"},
-      {"a random number of 33 bits",
-       changed(2, "random 4294967296" + good[2].substr(good[2].find(' ', 7))),
+      {"one random number", changed(2, "random 12345"), "the file is damaged at line 3"},
+      {"three random numbers", changed(2, "random 1 3 5"), "the file is damaged at line 3"},
+      {"an even increment", changed(2, "random 5 4"), "the file is damaged at line 3"},
+      {"a random number of 65 bits", changed(2, "random 18446744073709551616 1"),
        "the file is damaged at line 3"},
+      {"a signed random number", changed(2, "random -5 1"), "the file is damaged at line 3"},
+      {"random words", changed(2, "random seven"), "the file is damaged at line 3"},
       {"a CR LF file", std::string("tarnwick-save 1\r\n") + text.substr(good[0].size() + 1),
        "not a saved game"},
   };
@@ -318,8 +320,7 @@ TEST_F(KeepingTheGame, ExitKeepsTheGameAndResumeTakesItUp) {
   endWith("x");
   ASSERT_TRUE(fs::exists("save.tws"));
   EXPECT_EQ(readFile("save.tws"), kept);
-  const char* argv[] = {"tarnwick", "--resume", "save.tws"};
-  const GameOptions options = readGameOptions(3, argv);
+  const StartOptions options = readStartOptions(std::nullopt, "save.tws");
   ASSERT_TRUE(options.saved) << options.refusal;
   GameRun resumed;
   followOptions(resumed.game, options);
@@ -343,8 +344,7 @@ TEST_F(KeepingTheGame, NeitherTheEditorNorAnEmptyBoardTouchTheSave) {
 // A save that is refused: the line says why, and the board named beside it opens.
 TEST_F(KeepingTheGame, ARefusedSaveStartsTheNamedBoard) {
   writeFile("save.tws", "tarnwick-save 9\n");
-  const char* argv[] = {"tarnwick", "--resume", "save.tws", "busy.tbk"};
-  const GameOptions options = readGameOptions(4, argv);
+  const StartOptions options = readStartOptions("busy.tbk", "save.tws");
   EXPECT_FALSE(options.saved);
   EXPECT_EQ(options.refusal,
             "Cannot continue: saved by a newer version of the game; starting the adventure "

@@ -2,11 +2,14 @@
 // the real game loop and the object scripts, on the in-memory screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/game_recorder.h"
+#include "game/game_replay.h"
 #include "game/tunes.h"
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
@@ -202,7 +205,7 @@ class AdventureTest : public GameTest {
   // The seed decides where the Ruffians wander.
   Outcome playTheAdventure(unsigned seed = 7) {
     start();
-    game.random.seed(seed);
+    seedRandom(game.random, seed);
     keepWhatF3Sees();
     openStartAsTheMenuDoes();
     Outcome outcome;
@@ -276,6 +279,30 @@ TEST_F(AdventureTest, EveryBoardOffersTheShotsItsRouteNeedsAndFive) {
   }
 }
 
+// The route played with a recorder on is the walkthrough: played back on a screen of its own,
+// it keeps in step to its end and ends where the route did. TARNWICK_WALKTHROUGH names a file
+// to keep it in (the walkthrough_in_tests target).
+TEST_F(AdventureTest, RecordedReplaysInStepToTheSameEnd) {
+  const char* kept = std::getenv("TARNWICK_WALKTHROUGH");
+  const std::string path = kept != nullptr && *kept != '\0' ? kept : "walkthrough.rec";
+  GameRecorder recorder(path);
+  game.tape = &recorder;
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  ASSERT_TRUE(recorder.finish(game));
+
+  MemoryScreen replayScreen;
+  GameState replayed(replayScreen);
+  replayed.objectTurns = runObjectTurns;
+  GameReplay replay(path, {.fast = true, .endsGame = true});
+  ASSERT_EQ(replay.verify(), "");
+  replayed.tape = &replay;
+  runGame(replayed);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(), finalStateLine(game));
+  EXPECT_EQ(replayed.board.boardName, "Home to Tarnwick");
+}
+
 // The route does not lean on luck: wherever the Ruffians wander, it holds.
 class WhereverTheRuffiansGo : public AdventureTest,
                               public ::testing::WithParamInterface<unsigned> {};
@@ -330,6 +357,13 @@ TEST_P(WithoutADoor, TheRouteFails) {
   const Outcome outcome = playTheAdventure();
   EXPECT_LT(outcome.legsPlayed, static_cast<int>(adventure.size()));
   EXPECT_NE(outcome.fault, "");
+}
+
+// The walkthrough kept with the tests is refused on such a board, by the board's name.
+TEST_P(WithoutADoor, TheWalkthroughIsRefused) {
+  removeTheDoor();
+  GameReplay replay(TARNWICK_WALKTHROUGH, {.fast = true, .endsGame = true});
+  EXPECT_EQ(replay.verify(), GetParam().file + " changed since this recording");
 }
 
 INSTANTIATE_TEST_SUITE_P(AdventureTest, WithoutADoor, ::testing::ValuesIn(routeDoors),

@@ -178,5 +178,27 @@ TEST(PictureRect, TheLargest4To3RectangleCentredInTheWindow) {
   }
 }
 
+TEST(CellAtPoint, ThePictureIs80By25Cells) {
+  const PixelRect place{93, 0, 533, 400};
+  const struct {
+    int x, y;
+    bool inside;
+    int row, column;
+  } cases[] = {
+      {93, 0, true, 1, 1},      {99, 15, true, 1, 1},     {100, 16, true, 2, 2},
+      {625, 399, true, 25, 80}, {92, 10, false, 0, 0},    {626, 10, false, 0, 0},
+      {300, 400, false, 0, 0},  {359, 200, true, 13, 40},
+  };
+  for (const auto& c : cases) {
+    int row = 0, column = 0;
+    EXPECT_EQ(cellAtPoint(place, c.x, c.y, row, column), c.inside) << c.x << ", " << c.y;
+    if (c.inside) {
+      EXPECT_EQ(std::pair(row, column), std::pair(c.row, c.column)) << c.x << ", " << c.y;
+    }
+  }
+  int row = 0, column = 0;
+  EXPECT_FALSE(cellAtPoint(PixelRect{}, 0, 0, row, column));
+}
+
 }  // namespace
 }  // namespace tarn

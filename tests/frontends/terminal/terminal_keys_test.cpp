@@ -66,3 +66,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// curses' button states for the pointer, one row per event, in the order a hand makes them.
+TEST(TerminalMouse, CursesEventsBecomePointerEvents) {
+  struct Case {
+    unsigned long buttons;
+    int x, y;
+    std::optional<MouseEvent> expected;
+  };
+  const Case cases[] = {
+      {REPORT_MOUSE_POSITION, 5, 5, std::nullopt},  // a move with no button held
+      {BUTTON1_PRESSED, 9, 4, MouseEvent{MouseAction::Press, 5, 10}},
+      {REPORT_MOUSE_POSITION, 10, 4, MouseEvent{MouseAction::Drag, 5, 11}},
+      {BUTTON1_RELEASED, 10, 4, MouseEvent{MouseAction::Release, 5, 11}},
+      {REPORT_MOUSE_POSITION, 11, 4, std::nullopt},
+      {BUTTON3_PRESSED, 0, 0, MouseEvent{MouseAction::PickUp, 1, 1}},
+      {BUTTON1_PRESSED, 79, 24, MouseEvent{MouseAction::Press, 25, 80}},
+      {BUTTON1_PRESSED, 80, 3, std::nullopt},   // right of the 80 columns
+      {BUTTON1_RELEASED, 3, 25, std::nullopt},  // below the 25 rows
+      {BUTTON2_PRESSED, 3, 3, std::nullopt},
+  };
+  bool held = false;
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeMouse(c.buttons, c.x, c.y, held), c.expected)
+        << std::hex << c.buttons << std::dec << " at " << c.x << ", " << c.y;
+  }
+  EXPECT_EQ(pointerEventMask() & BUTTON2_PRESSED, 0u);
+}
+
+}  // namespace
+}  // namespace tarn

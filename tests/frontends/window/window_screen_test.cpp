@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "frontends/picture/text_fonts.h"
+#include "screen/key_forms.h"
 
 namespace tarn {
 namespace {
@@ -238,6 +239,60 @@ TEST(WindowFrontEnd, AMissingFontEndsAtOnceNamingTheFileAndThePackage) {
   unsetenv("TARNWICK_FONT_DIR");
   EXPECT_NE(message.find("/nonexistent/fonts/default8x16.psf.gz"), std::string::npos) << message;
   EXPECT_NE(message.find("console-data"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+class WindowPointer : public WindowScreenTest {
+ protected:
+  void button(uint32_t type, uint8_t which, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = which;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+  void motion(int x, int y, uint32_t state) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.state = state;
+    SDL_PushEvent(&event);
+  }
+  std::optional<MouseEvent> next() {
+    window.clock += 1'000;
+    return mouseEventOf(window.pollKey());
+  }
+};
+
+// The window opens at 960 x 720, which the picture fills: 12 x 28.8 pixels a cell.
+TEST_F(WindowPointer, ButtonsAndMovesBecomePointerEventsOfTheCellUnderThem) {
+  window.reportMouse(true);
+  later(20'000);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0);
+  EXPECT_EQ(next(), (MouseEvent{MouseAction::Press, 1, 1}));
+  motion(125, 125, SDL_BUTTON_LMASK);
+  EXPECT_EQ(next(), (MouseEvent{MouseAction::Drag, 5, 11}));
+  motion(125, 125, 0);
+  EXPECT_EQ(next(), std::nullopt) << "a move without the button";
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 959, 719);
+  EXPECT_EQ(next(), (MouseEvent{MouseAction::Release, 25, 80}));
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 474, 183);
+  EXPECT_EQ(next(), (MouseEvent{MouseAction::PickUp, 7, 40}));
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 474, 183);
+  EXPECT_EQ(next(), std::nullopt);
+}
+
+TEST_F(WindowPointer, AProgramThatDoesNotAskGetsNone) {
+  later(20'000);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 10);
+  EXPECT_EQ(next(), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "adventure_map.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include "scripts/script_language.h"
+#include "scripts/script_lines.h"
+#include "shell/board_opening.h"
+#include "shell/file_picker.h"
+#include "world/board.h"
+#include "world/board_file.h"
+
+namespace tarn {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view startBoard = "start.tbk";
+
+std::string trimmedName(const BoardObject& object, int slot) {
+  const std::string_view name = trimBlanks(object.name);
+  return name.empty() ? "object " + std::to_string(slot) : std::string(name);
+}
+
+std::vector<std::string> boardFilesOf(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const PickerEntry& entry : listDirectory(folder)) {
+    if (!entry.directory && boardFileToLoad(entry.name) == entry.name) files.push_back(entry.name);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void addLink(MapBoard& entry, MapLink link) {
+  const auto same = [&](const MapLink& other) {
+    return other.target == link.target && other.objectName == link.objectName;
+  };
+  if (std::none_of(entry.sendsTo.begin(), entry.sendsTo.end(), same)) {
+    entry.sendsTo.push_back(std::move(link));
+  }
+}
+
+void readLinks(const Board& board, const fs::path& folder, MapBoard& entry) {
+  for (int slot = 1; slot <= std::clamp<int>(board.objectCount, 0, maxObjects); ++slot) {
+    if (!objectSlotInUse(board.objects[slot])) continue;
+    const int lines = std::clamp<int>(board.objects[slot].lineCount, 0, maxScriptLines);
+    for (int n = 1; n <= lines; ++n) {
+      const std::string_view line = scriptLine(board, slot, n);
+      if (commandFor(lowerScriptLine(line)).command != ScriptCommand::Board) continue;
+      const std::string name(readBoardOrder(line).name);
+      if (name.empty()) continue;
+      const auto file = boardFileInFolder(folder, name);
+      MapLink link{trimmedName(board.objects[slot], slot), name, !file};
+      if (file) link.target = file->filename().string();
+      addLink(entry, std::move(link));
+    }
+  }
+}
+
+MapBoard readEntry(Board& board, const fs::path& folder, const std::string& file) {
+  resetBoard(board, Program::Game);
+  loadBoard(board, (folder / file).string(), Program::Game);
+  MapBoard entry{file, board.boardName, {}, {}, false};
+  readLinks(board, folder, entry);
+  return entry;
+}
+
+std::string startOf(const std::vector<MapBoard>& boards) {
+  std::set<std::string> sentTo;
+  for (const MapBoard& board : boards) {
+    for (const MapLink& link : board.sendsTo) sentTo.insert(link.target);
+  }
+  for (const MapBoard& board : boards) {
+    if (board.file == startBoard) return board.file;
+  }
+  for (const MapBoard& board : boards) {
+    if (!sentTo.count(board.file)) return board.file;
+  }
+  return boards.empty() ? "" : boards.front().file;
+}
+
+// Depth first from the start, in the order the links stand: the order a player meets the boards.
+void visit(const std::string& file, const std::map<std::string, const MapBoard*>& byFile,
+           std::set<std::string>& seen, std::vector<MapBoard>& route) {
+  const auto found = byFile.find(file);
+  if (found == byFile.end() || !seen.insert(file).second) return;
+  route.push_back(*found->second);
+  route.back().reached = true;
+  for (const MapLink& link : found->second->sendsTo) {
+    if (!link.missing) visit(link.target, byFile, seen, route);
+  }
+}
+
+void noteWhatSendsTo(std::vector<MapBoard>& route) {
+  for (const MapBoard& from : route) {
+    for (const MapLink& link : from.sendsTo) {
+      for (MapBoard& to : route) {
+        const bool known = std::find(to.reachedFrom.begin(), to.reachedFrom.end(), from.file) !=
+                           to.reachedFrom.end();
+        if (to.file == link.target && !link.missing && !known) to.reachedFrom.push_back(from.file);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<MapBoard> readAdventureMap(const fs::path& folder) {
+  std::vector<MapBoard> boards;
+  auto scratch = std::make_unique<Board>();
+  for (const std::string& file : boardFilesOf(folder)) {
+    boards.push_back(readEntry(*scratch, folder, file));
+  }
+  std::map<std::string, const MapBoard*> byFile;
+  for (const MapBoard& board : boards) byFile[board.file] = &board;
+  std::set<std::string> seen;
+  std::vector<MapBoard> route;
+  visit(startOf(boards), byFile, seen, route);
+  for (const MapBoard& board : boards) {
+    if (!seen.count(board.file)) route.push_back(board);
+  }
+  noteWhatSendsTo(route);
+  return route;
+}
+
+std::vector<std::string> adventureMapLines(const std::vector<MapBoard>& boards,
+                                           std::vector<std::string>* boardOfLine) {
+  std::vector<std::string> lines;
+  const auto add = [&](std::string line, const std::string& opens) {
+    lines.push_back(std::move(line));
+    if (boardOfLine) boardOfLine->push_back(opens);
+  };
+  for (const MapBoard& board : boards) {
+    add(board.file + "  " + board.title + (board.reached ? "" : "  (nothing leads here)"),
+        board.file);
+    for (const MapLink& link : board.sendsTo) {
+      add("  -> " + link.target + "  (" + link.objectName + ")" + (link.missing ? "  missing" : ""),
+          link.missing ? "" : link.target);
+    }
+    for (const std::string& from : board.reachedFrom) add("  <- " + from, from);
+  }
+  return lines;
+}
+
+}  // namespace tarn

@@ -1,0 +1,106 @@
+// The walkthrough replayed in the page as `tarnwick --replay FILE --check` replays it natively:
+// the same final line, so the game plays the same with the browser's compiler and C++ library.
+// A game played in the page (F2 O start.tbk, three steps, F2 X) is offered for download as
+// last.rec, and replays in step natively and in the page to the same line.
+//   node web_replay_test.mjs <page folder> <tarnwick> <recording> <data folder> <game_picture>
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, cpSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import * as web from './harness.mjs';
+
+const [pageFolder, tarnwick, recording, data, pictureTool] = process.argv
+  .slice(2)
+  .map((path) => resolve(path));
+
+// The page with the recording beside it, served from a copy of its own.
+const servedFolder = web.scratchFolder('replay-page');
+let server;
+let browser;
+
+before(async () => {
+  cpSync(pageFolder, servedFolder, { recursive: true });
+  copyFileSync(recording, join(servedFolder, 'walkthrough.rec'));
+  server = await web.servePage(servedFolder);
+  browser = await web.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(servedFolder, { recursive: true, force: true });
+});
+
+// The program's first line on the console.
+async function pageCheck(name) {
+  const page = await browser.newPage();
+  const line = new Promise((resolve) => {
+    page.on('console', (message) => {
+      if (message.type() == 'log') resolve(message.text());
+    });
+  });
+  page.on('pageerror', (error) => console.log(`the page: ${error.message}`));
+  await page.goto(`${server.url}?check=${name}`);
+  return line;
+}
+
+test('the walkthrough ends in the page where it ends natively', async () => {
+  const native = nativeCheck(recording, data);
+  assert.match(native, /^"Home to Tarnwick" at /);
+  assert.equal(await pageCheck('walkthrough.rec'), native);
+});
+
+function nativeCheck(file, folder) {
+  try {
+    return execFileSync(tarnwick, ['--replay', file, '--check'], { cwd: folder }).toString().trim();
+  } catch (failed) {
+    return `status ${failed.status}: ${failed.stdout}${failed.stderr}`;
+  }
+}
+
+test('a game played in the page is offered as last.rec and replays in step', async () => {
+  const page = await web.openPage(browser, server.url);
+  const pressed = [];
+  const press = async (...keys) => {
+    for (const key of keys) {
+      await web.pressKeys(page, { Right: 'ArrowRight', Down: 'ArrowDown' }[key] ?? key);
+      pressed.push(key);
+    }
+  };
+  const expected = () => web.gamePicture(pictureTool, data, ...pressed);
+  const panels = (what) => {
+    const board = expected();
+    return web.waitForCanvas(page, what, (picture) =>
+      web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
+  };
+  await web.waitForPicture(page, 'the start-up page', expected());
+  await press('F2', 'o');
+  await web.waitForPicture(page, 'the file picker', expected());
+  // <.>, <..>, caves, hollow, home and mill before it.
+  await press('Down', 'Down', 'Down', 'Down', 'Down', 'Down', 'Enter');
+  await panels('First Steps');
+  for (let step = 1; step <= 3; ++step) {
+    await press('Right');
+    await panels(`the player after ${step} steps`);
+  }
+  await press('F2', 'x');
+  await page.waitForFunction(() => !document.getElementById('recording').hidden);
+  const offered = await page.$eval('#recording', (link) =>
+    fetch(link.href).then((answer) => answer.text()));
+  assert.match(offered, /^tarnwick recording 1\n/);
+  assert.match(offered, /\nopen \d+ [0-9a-f]{16} start\.tbk\n/);
+
+  const folder = web.scratchFolder('last-game');
+  try {
+    cpSync(data, folder, { recursive: true });
+    writeFileSync(join(folder, 'last.rec'), offered);
+    const native = nativeCheck('last.rec', folder);
+    assert.match(native, /^"First Steps" at 7, 7: /);
+    writeFileSync(join(servedFolder, 'last.rec'), offered);
+    assert.equal(await pageCheck('last.rec'), native);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});

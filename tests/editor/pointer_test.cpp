@@ -1,0 +1,152 @@
+#include "editor/pointer.h"
+
+#include "editor/editor_status.h"
+#include "editor_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+std::string mouse(MouseAction action, int x, int y) {
+  return mouseKeyForm({action, y + 1, x + 1});
+}
+std::string clickAt(int row, int column) {
+  return mouseKeyForm({MouseAction::Press, row, column});
+}
+
+TEST(HintKeys, EachColumnOfTheHintLinesNamesItsKey) {
+  struct Case {
+    std::string_view line;
+    int column;
+    std::string key;
+  };
+  const Case cases[] = {
+      {hintLine1, 2, ""},    {hintLine1, 3, "c"},   {hintLine1, 28, "c"}, {hintLine1, 32, "c"},
+      {hintLine1, 33, "b"},  {hintLine1, 58, "b"},  {hintLine1, 59, ""},  {hintLine2, 3, "q"},
+      {hintLine2, 14, "q"},  {hintLine2, 15, "s"},  {hintLine2, 31, "s"}, {hintLine2, 32, "o"},
+      {hintLine2, 48, "o"},  {hintLine2, 49, "t"},  {hintLine2, 59, "t"}, {hintLine2, 60, "j"},
+      {hintLine2, 68, "j"},  {hintLine2, 69, ""},   {hintLine3, 3, "'"},  {hintLine3, 23, "'"},
+      {hintLine3, 24, "\\"}, {hintLine3, 39, "\\"}, {hintLine3, 40, ""},  {hintLine4, 3, "k"},
+      {hintLine4, 14, "k"},  {hintLine4, 15, "p"},  {hintLine4, 26, "p"}, {hintLine4, 27, "m"},
+      {hintLine4, 32, "m"},  {hintLine4, 33, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hintKeyAt(c.line, c.column), c.key) << c.line << " at column " << c.column;
+  }
+}
+
+TEST(MouseKeys, AreKeysOnlyWhileTheProgramAsksForThemAndNeverLookLikeOthers) {
+  MemoryScreen screen;
+  const std::string click = clickAt(25, 80);
+  screen.pressKey(click);
+  screen.sleepUntil(screen.now() + 10);
+  EXPECT_EQ(screen.pollKey(), "") << "a program that never asked sees no pointer";
+  screen.reportMouse(true);
+  screen.pressKey(click);
+  screen.sleepUntil(screen.now() + 10);
+  EXPECT_EQ(screen.pollKey(), click);
+  EXPECT_EQ(mouseEventOf(click), (MouseEvent{MouseAction::Press, 25, 80}));
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      const std::string key = mouseKeyForm({MouseAction::Drag, row, column});
+      ASSERT_EQ(lowerKey(key), key) << row << ", " << column;
+      ASSERT_EQ(key.find_first_of("hkmp"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(mouseEventOf(std::string{'\0', static_cast<char>(240), 1, 1, 1}), std::nullopt);
+}
+
+class Pointer : public EditorTest {
+ protected:
+  InTempDir folder;
+  const Cell& cell(int x, int y) { return board().cells[x][y]; }
+  const Cell normalWall{TerrainKind::Normal, 15, 0};
+  const Cell empty{TerrainKind::Space, 0, 0};
+};
+
+TEST_F(Pointer, AClickMovesTheCursorAndASecondClickPlacesTheBrush) {
+  startIdle();
+  press({mouse(MouseAction::Press, 10, 4), mouse(MouseAction::Release, 10, 4)});
+  resumeIdle();
+  EXPECT_EQ(display().cursorX, 10);
+  EXPECT_EQ(display().cursorY, 4);
+  EXPECT_EQ(cell(10, 4), empty);
+  EXPECT_EQ(boardCell(10, 4), cellOf(197, 31, 1)) << "the cursor mark";
+  press({mouse(MouseAction::Press, 10, 4), mouse(MouseAction::Release, 10, 4)});
+  resumeIdle();
+  EXPECT_EQ(cell(10, 4), normalWall);
+  press({"u"});
+  resumeIdle();
+  EXPECT_EQ(note(), "Undone: placement");
+}
+
+TEST_F(Pointer, ADragPaintsEveryCellItCrossesAsOneStroke) {
+  startIdle();
+  press({mouse(MouseAction::Press, 5, 5), mouse(MouseAction::Drag, 6, 5),
+         mouse(MouseAction::Drag, 10, 5), mouse(MouseAction::Drag, 10, 7),
+         mouse(MouseAction::Release, 10, 7)});
+  resumeIdle();
+  for (int x = 5; x <= 10; ++x) EXPECT_EQ(cell(x, 5), normalWall) << x;
+  EXPECT_EQ(cell(10, 6), normalWall);
+  EXPECT_EQ(cell(10, 7), normalWall);
+  EXPECT_EQ(cell(4, 5), empty);
+  EXPECT_EQ(cell(11, 5), empty);
+  EXPECT_FALSE(editor.drawMode) << "the stroke ends with the release";
+  press({"u"});
+  resumeIdle();
+  EXPECT_EQ(note(), "Undone: draw-mode stroke");
+  for (int x = 5; x <= 10; ++x) EXPECT_EQ(cell(x, 5), empty) << x;
+  EXPECT_EQ(cell(10, 7), empty);
+}
+
+TEST_F(Pointer, ALineStrokeIsJoinedOnceTheButtonIsReleased) {
+  startIdle();
+  press({"t", "1", "l", keys::Esc});
+  press({mouse(MouseAction::Press, 5, 5), mouse(MouseAction::Drag, 7, 5),
+         mouse(MouseAction::Drag, 7, 7), mouse(MouseAction::Release, 7, 7)});
+  resumeIdle();
+  EXPECT_EQ(rowText(screen, terrainPage, 6, 6, 8), "├─┐");
+  EXPECT_EQ(rowText(screen, terrainPage, 7, 8, 8), "│");
+  EXPECT_EQ(rowText(screen, terrainPage, 8, 8, 8), "┴");
+}
+
+TEST_F(Pointer, TheRightButtonPicksUpTheCell) {
+  startIdle();
+  BoardPlan plan;
+  plan.items = {{ItemKind::Gem, 20, 3, 11}};
+  openPlan(plan);
+  press({mouse(MouseAction::PickUp, 20, 3)});
+  resumeIdle();
+  EXPECT_EQ(brush().target, BrushTarget::Item);
+  EXPECT_EQ(brush().code, ItemKind::Gem);
+  EXPECT_EQ(brush().foreground, 11);
+  EXPECT_EQ(display().cursorX, 20);
+}
+
+TEST_F(Pointer, AClickOnAHintRunsItsKey) {
+  startIdle();
+  press({clickAt(16, 40)});
+  resumeIdle();
+  EXPECT_EQ(brush().background, 1) << "B) Change Background Color";
+  press({clickAt(21, 30)});
+  resumeIdle();  // stops inside the box, which the next keys do not reach
+  bool boxOpen = false;
+  for (int row = 4; row <= 20; ++row) boxOpen |= shownRow(row).find("Title:") != std::string::npos;
+  EXPECT_TRUE(boxOpen) << "\\) Board Options opens its box";
+  press({clickAt(21, 46)});
+  resumeIdle();
+  EXPECT_EQ(shownRow(19, 2, 7), "Block:") << "K) Block, the second hint on row 21";
+  press({clickAt(17, 5)});
+  EXPECT_TRUE(resume()) << "Q) Quits";
+}
+
+TEST_F(Pointer, TheMouseMarksABlockAndItsMenuRunsTheCommand) {
+  startIdle();
+  press({mouse(MouseAction::Press, 3, 3), mouse(MouseAction::Release, 3, 3)});
+  press(
+      {" ", "k", mouse(MouseAction::Press, 7, 4), mouse(MouseAction::Drag, 8, 5), clickAt(19, 10)});
+  resumeIdle();
+  EXPECT_EQ(note(), "Copied 6 x 3");
+}
+
+}  // namespace
+}  // namespace tarn::test

@@ -1,0 +1,89 @@
+// The game's command line: each form it takes, and each it refuses with the line it says.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "programs/game_options.h"
+
+namespace tarn::test {
+namespace {
+
+std::variant<GameOptions, std::string> read(std::vector<const char*> words) {
+  words.insert(words.begin(), "tarnwick");
+  return readGameOptions(static_cast<int>(words.size()), words.data());
+}
+
+struct TakenCase {
+  std::vector<const char*> words;
+  std::string record, replay;
+  bool fast, check;
+  std::optional<std::string> board = std::nullopt;
+  std::string resume = "";
+};
+
+TEST(GameOptions, TakesEachForm) {
+  const TakenCase cases[] = {
+      {{}, "", "", false, false},
+      {{"--record", "a.rec"}, "a.rec", "", false, false},
+      {{"--replay", "a.rec"}, "", "a.rec", false, false},
+      {{"--replay", "a.rec", "--fast"}, "", "a.rec", true, false},
+      {{"--check", "--replay", "b c.rec"}, "", "b c.rec", false, true},
+      {{"--replay", "a.rec", "--fast", "--check"}, "", "a.rec", true, true},
+      {{"start.tbk"}, "", "", false, false, "start.tbk"},
+      {{"levels/gate"}, "", "", false, false, "levels/gate"},
+      {{"--resume", "save.tws"}, "", "", false, false, std::nullopt, "save.tws"},
+      {{"--resume", "save.tws", "start.tbk"}, "", "", false, false, "start.tbk", "save.tws"},
+      {{"start.tbk", "--resume", "save.tws"}, "", "", false, false, "start.tbk", "save.tws"},
+      {{""}, "", "", false, false, ""},
+  };
+  for (const TakenCase& c : cases) {
+    const auto result = read(c.words);
+    ASSERT_TRUE(std::holds_alternative<GameOptions>(result)) << std::get<std::string>(result);
+    const GameOptions& options = std::get<GameOptions>(result);
+    EXPECT_EQ(options.record, c.record);
+    EXPECT_EQ(options.replay, c.replay);
+    EXPECT_EQ(options.fast, c.fast);
+    EXPECT_EQ(options.check, c.check);
+    EXPECT_EQ(options.board, c.board);
+    EXPECT_EQ(options.resume, c.resume);
+  }
+}
+
+struct RefusedCase {
+  std::vector<const char*> words;
+  std::string first;  // the first line said
+};
+
+TEST(GameOptions, RefusesWithALineAndTheUsage) {
+  const RefusedCase cases[] = {
+      {{"-start.tbk"}, "tarnwick: what is \"-start.tbk\"?"},
+      {{"a.tbk", "b.tbk"}, "tarnwick: one board at a time: b.tbk"},
+      {{"--resume"}, "tarnwick: --resume needs a FILE"},
+      {{"--record", "a.rec", "start.tbk"},
+       "tarnwick: --record and --replay start on the empty board, without BOARD or --resume"},
+      {{"--replay", "a.rec", "--resume", "save.tws"},
+       "tarnwick: --record and --replay start on the empty board, without BOARD or --resume"},
+      {{"--record"}, "tarnwick: --record needs a FILE"},
+      {{"--replay", ""}, "tarnwick: --replay needs a FILE"},
+      {{"--check"}, "tarnwick: --fast and --check go with --replay FILE"},
+      {{"--fast", "--record", "a.rec"}, "tarnwick: --fast and --check go with --replay FILE"},
+      {{"--record", "a.rec", "--replay", "b.rec"},
+       "tarnwick: --record and --replay go one at a time"},
+      {{"--\x1b[2J"}, "tarnwick: what is \"--?[2J\"?"},
+  };
+  for (const RefusedCase& c : cases) {
+    const auto result = read(c.words);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.first;
+    EXPECT_EQ(std::get<std::string>(result),
+              c.first +
+                  "\nusage: tarnwick [BOARD] [--resume FILE] [--record FILE | --replay FILE "
+                  "[--fast] [--check]]");
+  }
+}
+
+}  // namespace
+}  // namespace tarn::test
