@@ -215,6 +215,15 @@ void runTicks(GameState& game, int64_t n) {
   }
 }
 
+namespace {
+
+// A game played back from a recording is not the player's, and leaves their save alone.
+void keepPlayersGame(GameState& game) {
+  if (!game.tape || !game.tape->playsBack()) keepGame(game);
+}
+
+}  // namespace
+
 void followOptions(GameState& game, const StartOptions& options) {
   if (options.saved) {
     continueSavedGame(game, *options.saved);
@@ -233,9 +242,9 @@ void runGame(GameState& game, const StartOptions& options) {
     for (;;) runTicks(game, 1);
   } catch (const ProgramEnd& end) {
     // The menu's way of ending the program.
-    if (!end.handOver) keepGame(game);
+    if (!end.handOver) keepPlayersGame(game);
   } catch (const ScreenClosed&) {
-    keepGame(game);
+    keepPlayersGame(game);
     throw;
   }
 }

@@ -32,6 +32,8 @@ class GameTape {
   virtual bool closesWindow(GameState&) { return false; }
   // The player closed the text window after it stood this long.
   virtual void windowClosed(GameState&, Micros) {}
+  // A tape that plays a game back: what it plays is not the player's game, so it is not kept.
+  virtual bool playsBack() const { return false; }
 };
 
 }  // namespace tarn

@@ -357,3 +357,31 @@ TEST_F(KeepingTheGame, ARefusedSaveStartsTheNamedBoard) {
 
 }  // namespace
 }  // namespace tarn::test
+
+namespace tarn::test {
+namespace {
+
+// A game played back from a recording is not the player's: it leaves their save alone.
+struct PlayingBack : GameTape {
+  bool playsBack() const override { return true; }
+};
+
+TEST_F(KeepingTheGame, AGamePlayedBackKeepsNone) {
+  for (const bool played : {false, true}) {
+    std::error_code ignored;
+    fs::remove("save.tws", ignored);
+    MemoryScreen screen;
+    GameState game(screen);
+    PlayingBack tape;
+    if (played) game.tape = &tape;
+    int ticks = 0;
+    game.objectTurns = [&ticks](GameState&) {
+      if (++ticks == 30) throw ProgramEnd{};
+    };
+    runGame(game, readStartOptions("busy.tbk", ""));
+    EXPECT_EQ(fs::exists("save.tws"), !played) << (played ? "played back" : "played");
+  }
+}
+
+}  // namespace
+}  // namespace tarn::test
