@@ -79,16 +79,15 @@ void measureIdleLoop(benchmark::State& state, PagedScreen& screen) {
   startGame(game);
   runTicks(game, 10);  // settle
 
-  std::vector<double> intervals;
+  // The loop sleeps over the ticks on which nothing happens: a hundred ticks are one wait.
+  std::vector<double> lengths;
   const double cpuBefore = processCpuSeconds();
   const double wallBefore = wallSeconds();
   const int64_t ticksBefore = game.tickCount;
   for (auto _ : state) {
-    for (int i = 0; i < 100; ++i) {
-      const Micros before = screen.now();
-      runTicks(game, 1);
-      intervals.push_back(static_cast<double>(screen.now() - before));
-    }
+    const Micros before = screen.now();
+    runTicks(game, 100);
+    lengths.push_back(static_cast<double>(screen.now() - before));
   }
   const double wall = wallSeconds() - wallBefore;
   const double cpu = processCpuSeconds() - cpuBefore;
@@ -97,9 +96,9 @@ void measureIdleLoop(benchmark::State& state, PagedScreen& screen) {
   state.counters["cpu_s_per_wall_s"] = cpu / wall;
   state.counters["cpu_us_per_tick"] = cpu * 1e6 / ticks;
   double sum = 0;
-  for (double i : intervals) sum += i;
-  state.counters["tick_us_mean"] = sum / static_cast<double>(intervals.size());
-  state.counters["tick_us_max"] = *std::max_element(intervals.begin(), intervals.end());
+  for (double length : lengths) sum += length;
+  state.counters["100_ticks_us_mean"] = sum / static_cast<double>(lengths.size());
+  state.counters["100_ticks_us_max"] = *std::max_element(lengths.begin(), lengths.end());
 }
 
 void BM_IdleLoopAtSpeed500(benchmark::State& state) {

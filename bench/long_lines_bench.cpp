@@ -1,4 +1,4 @@
-// What a line of 100 MB costs: reading each kind of file that holds one (and a board that claims
+// What a line of 3 MB costs: reading each kind of file that holds one (and a board that claims
 // 2147483647 creatures), and a game tick in which an object executes it, beside a short line and
 // beside the same line kept whole in memory, as it was before the readers cut it.
 // Run: build/bench/long_lines_bench
@@ -50,27 +50,27 @@ void loadBoardFile(benchmark::State& state, const std::string& path) {
   for (auto _ : state) loadBoard(*board, path, Program::Game);
 }
 
-void BM_LoadBoardWithA100MBTitle(benchmark::State& state) {
+void BM_LoadBoardWithA3MBTitle(benchmark::State& state) {
   loadBoardFile(state, files().title);
 }
-void BM_LoadBoardWithA100MBScriptLine(benchmark::State& state) {
+void BM_LoadBoardWithA3MBScriptLine(benchmark::State& state) {
   loadBoardFile(state, files().script);
 }
 void BM_LoadBoardClaiming2147483647Creatures(benchmark::State& state) {
   loadBoardFile(state, files().count);
 }
-void BM_ReadHelpWithA100MBLine(benchmark::State& state) {
+void BM_ReadHelpWithA3MBLine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(readHelpTopic("Index", files().help));
 }
-void BM_ReadConfigWithA100MBNumber(benchmark::State& state) {
+void BM_ReadConfigWithALongNumber(benchmark::State& state) {
   Settings settings;
   for (auto _ : state) readConfig(settings, files().config);
 }
-BENCHMARK(BM_LoadBoardWithA100MBTitle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadBoardWithA100MBScriptLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBoardWithA3MBTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBoardWithA3MBScriptLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBoardClaiming2147483647Creatures)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadHelpWithA100MBLine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadConfigWithA100MBNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHelpWithA3MBLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadConfigWithALongNumber)->Unit(benchmark::kMillisecond);
 
 enum class Line { Short, Huge, HugeKeptWhole };
 
@@ -79,9 +79,9 @@ const char* nameOf(Line line) {
     case Line::Short:
       return "a line of 2 characters";
     case Line::Huge:
-      return "the 100 MB line as loaded";
+      return "the 3 MB line as loaded";
     default:
-      return "the 100 MB line kept whole";
+      return "the 3 MB line kept whole";
   }
 }
 
@@ -93,7 +93,7 @@ void tickOnALine(benchmark::State& state, bool textWindow) {
   std::filesystem::current_path(scratch.path());
   MemoryScreen screen;
   auto game = std::make_unique<GameState>(screen);
-  game->objectTurns = runObjectTurns;
+  installObjectScheduler(*game);
   startGame(*game);
   loadBoardOnScreen(game->display, files().script, false);
   const auto line = static_cast<Line>(state.range(0));

@@ -1,6 +1,5 @@
 #include "save_open.h"
 
-#include <fstream>
 #include <vector>
 
 #include "editing_steps.h"
@@ -22,13 +21,17 @@ bool isBoardExtension(const std::string& extension) {
 }
 
 // The same extension rules as the game's Open; a cancelled pick loads nothing. Returns whether a
-// file was read: one that cannot be opened leaves the board as it was.
+// file was read: one that cannot be opened, or is refused, leaves the board as it was, and a
+// refused one says why in the note.
 bool loadPickedFile(EditorState& editor, const std::string& name) {
   if (hasThreeLetterExtension(name)) editor.screen.setColour(14, 0);
   const auto path = boardFileToLoad(name);
   if (!path) return false;
-  const bool readable = std::ifstream(*path).is_open();
-  loadBoardOnScreen(editor.display, *path, false);
+  FileRefusal refusal;
+  ReadableFile file = openRegularFile(*path, largestBoardFile, &refusal);
+  const bool readable = file.isOpen();
+  if (!readable && refusal.why != missingFile) editor.note = *path + " " + refusal.why;
+  loadBoardOnScreen(editor.display, std::move(file), false);
   return readable;
 }
 

@@ -46,7 +46,7 @@ std::vector<std::string> keysToPlay(std::string_view given) {
 void playInGame(bool redrawEachRow, std::string_view keys) {
   MemoryScreen screen;
   auto game = std::make_unique<GameState>(screen);
-  game->objectTurns = runObjectTurns;
+  installObjectScheduler(*game);
   startGame(*game);
   seedRandom(game->random, 1);
   loadBoardOnScreen(game->display, boardName, redrawEachRow);
@@ -74,7 +74,7 @@ void saveAndReadBackInEditor() {
 
 void runInput(std::string_view input) {
   const FileAndKeys parts = splitFileAndKeys(input);
-  writeBytes(boardName, parts.file);
+  writeInputFile(boardName, parts.file);
   // The row-by-row redraw costs twelve redraws more: one input in four takes it.
   playInGame(input.size() % 4 == 1, parts.keys);
   saveAndReadBackInEditor();

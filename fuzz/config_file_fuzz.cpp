@@ -25,7 +25,7 @@ void typeOnTheSettingsScreen(Settings& settings, std::string_view keys) {
 
 void runInput(std::string_view input) {
   const FileAndKeys parts = splitFileAndKeys(input);
-  writeBytes(configFileName, parts.file);
+  writeInputFile(configFileName, parts.file);
   Settings settings;
   readConfig(settings);
   requireInRange(settings);

@@ -11,6 +11,7 @@
 
 #include "screen/text_screen.h"
 #include "tests/support/heap_count.h"
+#include "tests/support/hostile_files.h"
 
 namespace tarn::fuzz {
 
@@ -105,6 +106,16 @@ void writeBytes(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   require(static_cast<bool>(out), "cannot write the input's file");
+}
+
+void writeInputFile(const std::string& path, std::string_view bytes) {
+  for (test::HostileKind kind : test::hostileKinds) {
+    if (bytes.starts_with("--file:" + test::hostileName(kind) + "--")) {
+      test::plantHostile(kind, path);
+      return;
+    }
+  }
+  writeBytes(path, bytes);
 }
 
 }  // namespace tarn::fuzz

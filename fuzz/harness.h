@@ -65,5 +65,9 @@ class KeyFeed {
 };
 
 void writeBytes(const std::string& path, std::string_view bytes);
+// The same, except that a file that begins with "--file:<kind>--" (fifo, link_to_zero,
+// link_to_folder, device, sparse_8GB, link_loop) plants that instead of a regular file, so that
+// the readers meet every kind of thing that can stand under a file's name.
+void writeInputFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tarn::fuzz

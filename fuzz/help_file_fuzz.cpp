@@ -44,7 +44,7 @@ void requireOnlyTheBoxChanged(const Page& before, const Page& after) {
 
 void runInput(std::string_view input) {
   const FileAndKeys parts = splitFileAndKeys(input);
-  writeBytes(helpFileName, parts.file);
+  writeInputFile(helpFileName, parts.file);
   MemoryScreen screen;
   auto board = std::make_unique<Board>();
   resetBoard(*board, Program::Game);

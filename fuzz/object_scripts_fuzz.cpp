@@ -88,7 +88,7 @@ void runInput(std::string_view input) {
   writeBoard(scripts);
   MemoryScreen screen;
   auto game = std::make_unique<GameState>(screen);
-  game->objectTurns = runObjectTurns;
+  installObjectScheduler(*game);
   startGame(*game);
   seedRandom(game->random, input.size());
   loadBoardOnScreen(game->display, "scripts.tbk", false);

@@ -58,7 +58,7 @@ void runInput(std::string_view input) {
   const size_t block = 1 + first % 64;
   writeBytes("values.txt", text);
   ValueReader inMemory(text);
-  ValueReader inFile = ValueReader::fromFile("values.txt", block);
+  ValueReader inFile = ValueReader::fromFile("values.txt", largestBoardFile, nullptr, block);
   require(everyValue(inMemory, firstKind) == everyValue(inFile, firstKind),
           "the file reads otherwise than the same text in memory");
 }

@@ -99,4 +99,17 @@ void sweepDeadCreatures(GameState& game) {
   }
 }
 
+// The timer counts up by one a tick and the turn acts when it reaches 0 or less; a timer that
+// reaches 100 starts again from -1, and one past 100 never comes back.
+int64_t ticksUntilCreaturesAct(const Board& board, int64_t limit) {
+  int64_t first = limit;
+  const int count = creatureSlots(board);
+  for (int i = 1; i <= count; ++i) {
+    const Creature& c = board.creatures[i];
+    if (!wanders(c) || c.timer >= 100) continue;
+    first = std::min<int64_t>(first, c.timer < 0 ? 1 : 101 - c.timer);
+  }
+  return first;
+}
+
 }  // namespace tarn

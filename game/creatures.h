@@ -22,5 +22,9 @@ void runCreatureTurns(GameState& game);
 // Creatures whose hits are used up lose their kind: they no longer act nor show, but their
 // records still stand on their cells.
 void sweepDeadCreatures(GameState& game);
+// How many ticks from the next one on pass until a creature's turn can change anything: the
+// first tick on which a wandering creature steps (1 for the next tick), or limit when none does
+// before it.
+int64_t ticksUntilCreaturesAct(const Board& board, int64_t limit);
 
 }  // namespace tarn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "creatures.h"
@@ -101,7 +102,7 @@ void keepSchedule(GameState& game, Micros due) {
 
 // The idle passes up to and including the tick's own pass: one wait on the front end,
 // which serves function keys meanwhile.
-void waitForTick(GameState& game) {
+void waitForThisTick(GameState& game) {
   const int passes = std::max(game.tickDelay - game.spinCount, 1);
   const Micros due = game.unpaced ? game.screen.now() : game.tickDueAt + passes * passMicros;
   game.screen.sleepUntil(due);
@@ -118,6 +119,109 @@ void paceGameOverRepetition(GameState& game) {
   game.repetitionsSinceWait = 0;
   game.screen.sleepUntil(game.tickDueAt);
   keepSchedule(game, game.tickDueAt);
+}
+
+void waitForEveryTick(GameState& game) {
+  if (game.repeatingGameOver) {
+    paceGameOverRepetition(game);
+  } else {
+    waitForThisTick(game);
+  }
+}
+
+// The passes up to and including the next tick's own: game-over repetitions have none idle.
+int passesBeforeNextTick(const GameState& game) {
+  if (game.repeatingGameOver) return 1;
+  return std::max(game.tickDelay - game.spinCount, 1);
+}
+
+// The passes of each tick after the next while nothing is in flight.
+int passesOfLaterTicks(const GameState& game) {
+  if (game.repeatingGameOver) return 1;
+  return std::max<int>(game.settings.gameSpeed, 1);
+}
+
+// When the tick `ahead` ticks from now is due (1 is the next tick), while nothing is in flight.
+Micros dueOfTick(const GameState& game, int64_t ahead) {
+  const int64_t passes = passesBeforeNextTick(game) + (ahead - 1) * passesOfLaterTicks(game);
+  return game.tickDueAt + passes * passMicros;
+}
+
+void passIdlePasses(GameState& game) {
+  game.spinCount = saturate16(game.spinCount + passesBeforeNextTick(game));
+}
+
+// After a long wait in a function key's handler, the next tick is due now.
+void restartScheduleAfterLag(GameState& game) {
+  const Micros now = game.screen.now();
+  if (now - dueOfTick(game, 1) > maxLagMicros) {
+    game.tickDueAt = now - passesBeforeNextTick(game) * passMicros;
+  }
+}
+
+// The repetitions of a game over that change nothing but the message's colour: the tune has
+// sounded and the message is the game-over one.
+bool gameOverSettled(const GameState& game) {
+  return game.repeatingGameOver && game.board.player.health == -1 &&
+         game.messageText == gameOverMessage;
+}
+
+// How many ticks from the next one on pass until one can change anything, at most limit (1:
+// the next tick can). A key waiting is for the next tick.
+int64_t ticksUntilSomethingHappens(const GameState& game, int64_t limit) {
+  limit = std::min(limit, maxLookAhead);
+  // Nothing reads keys in a game over: only function keys, which the wait serves.
+  if (game.repeatingGameOver) {
+    return gameOverSettled(game) ? std::min(limit, gameOverRepetitionsPerWake) : 1;
+  }
+  if (game.screen.keyQueued()) return 1;
+  const Board& board = game.board;
+  if (game.messagePending || board.player.health <= 0 || shotsAround(board)) return 1;
+  int64_t ahead = ticksUntilCreaturesAct(board, limit);
+  if (game.objectTurns) {
+    ahead = game.ticksUntilObjectsAct ? std::min(ahead, game.ticksUntilObjectsAct(game, ahead)) : 1;
+  }
+  return std::max<int64_t>(ahead, 1);
+}
+
+void writeHeldMessage(GameState& game) {
+  if (game.heldMessageColour < 0) return;
+  writeMessage(game, game.messageText, game.heldMessageColour);
+  game.heldMessageColour = -1;
+}
+
+// The wait before a tick: until its deadline, serving function keys, or, when nothing can
+// happen on it, over it and the ticks after it up to the next one on which something can, or
+// until a key comes. Returns true for a tick the loop slept over: it finds no key. A replay,
+// which may bring keys and function keys of its own on any tick, has every tick waited for.
+bool waitForTick(GameState& game, int64_t lookAhead) {
+  if ((game.tape && game.tape->playsBack()) || game.unpaced) {
+    waitForEveryTick(game);
+    return false;
+  }
+  for (;;) {
+    const Micros due = dueOfTick(game, 1);
+    if (game.quietTicks > 0 && due < game.awakeAt) {
+      --game.quietTicks;
+      passIdlePasses(game);
+      game.tickDueAt = due;
+      return true;
+    }
+    writeHeldMessage(game);
+    game.screen.checkpoint();
+    restartScheduleAfterLag(game);
+    const int64_t ahead = ticksUntilSomethingHappens(game, lookAhead);
+    game.quietTicks = ahead - 1;
+    if (ahead <= 1) {
+      const Micros next = dueOfTick(game, 1);
+      game.screen.sleepUntil(next);
+      passIdlePasses(game);
+      keepSchedule(game, next);
+      return false;
+    }
+    game.screen.waitForInputUntil(dueOfTick(game, ahead));
+    game.awakeAt = game.screen.now();
+  }
 }
 
 void updateTickDelay(GameState& game) {
@@ -155,15 +259,24 @@ void runShots(GameState& game) {
 
 // One tick: message, health, key, shots, sweep, creatures, objects. Returns false when the game
 // is over: the tick then ended after the health step, and the loop goes on at its delay.
-bool runTickSteps(GameState& game) {
+// A tick the loop slept over reads no key, and a game-over repetition among them holds its
+// message write back for the last one.
+bool runTickSteps(GameState& game, bool sleptOver) {
   updateTickDelay(game);
-  if (game.messagePending) showMessage(game, game.messageText);
+  if (game.messagePending) {
+    if (sleptOver) {
+      game.heldMessageColour = stepMessageColour(game);
+    } else {
+      writeHeldMessage(game);
+      showMessage(game, game.messageText);
+    }
+  }
   game.spinCount = 0;
   if (game.board.player.health <= 0) {
     runGameOverStep(game);
     return false;
   }
-  handleKey(game);
+  if (!sleptOver) handleKey(game);
   runShots(game);
   sweepDeadCreatures(game);
   runCreatureTurns(game);
@@ -176,7 +289,8 @@ bool runTickSteps(GameState& game) {
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);
   game.screen.playTune(tunes::startUp);
-  readConfig(game.settings, game.files.config());
+  const std::string refused = readConfig(game.settings, game.files.config());
+  if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
   resetBoard(game.board, Program::Game);
 }
@@ -197,22 +311,21 @@ void startGame(GameState& game) {
   game.tickDueAt = game.screen.now();
 }
 
-void runTicks(GameState& game, int64_t n) {
+void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
+  lookAhead = std::max(lookAhead, n);
   for (int64_t i = 0; i < n; ++i) {
     runWaitingMenu(game);
-    if (game.repeatingGameOver) {
-      paceGameOverRepetition(game);
-    } else {
-      waitForTick(game);
-    }
+    const bool sleptOver = waitForTick(game, lookAhead - i);
+    if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
     if (game.tape) game.tape->beforeTick(game);
     {
       const TickSteps steps(game);
-      game.repeatingGameOver = !runTickSteps(game);
+      game.repeatingGameOver = !runTickSteps(game, sleptOver);
     }
     ++game.tickCount;
     if (game.tape) game.tape->afterTick(game);
   }
+  writeHeldMessage(game);
 }
 
 namespace {
@@ -239,7 +352,7 @@ void runGame(GameState& game, const StartOptions& options) {
   try {
     startGame(game);
     followOptions(game, options);
-    for (;;) runTicks(game, 1);
+    runTicks(game, std::numeric_limits<int64_t>::max());
   } catch (const ProgramEnd& end) {
     // The menu's way of ending the program.
     if (!end.handOver) keepPlayersGame(game);

@@ -14,8 +14,14 @@ constexpr Micros passMicros = 20;
 // A loop this far behind its schedule (after a long menu or text window) starts the schedule
 // again from now instead of catching up with a burst of ticks.
 constexpr Micros maxLagMicros = 100'000;
-// Game-over repetitions have no idle passes; they are paced like passes but wait only once per
-// this many of them.
+// The loop looks no further ahead than this many ticks for something that can happen.
+constexpr int64_t maxLookAhead = 50'000;
+// Game-over repetitions have no idle passes: each lasts one pass. They change only the
+// message's colour, so the loop wakes once for this many of them (10 ms, every frame a new
+// colour) and draws the last.
+constexpr int64_t gameOverRepetitionsPerWake = 500;
+// A replay waits for every tick; its game-over repetitions are paced like passes but
+// wait only once per this many of them.
 constexpr int repetitionsPerWait = 50;
 
 // The key that shows the message log.
@@ -28,8 +34,11 @@ void initialiseGame(GameState& game);
 void startGame(GameState& game);
 
 // Runs the main loop up to and including its next n ticks (game-over repetitions count as
-// ticks), with their idle passes before them. runGame runs it without end.
-void runTicks(GameState& game, int64_t n);
+// ticks), with their idle passes before them. While no tick can change anything the loop sleeps
+// over ticks, up to lookAhead of them (at least n) from the first; the ticks it slept over run
+// when it wakes, in order, so the game is the one that woke for every tick. runGame runs it
+// without end.
+void runTicks(GameState& game, int64_t n, int64_t lookAhead = 0);
 
 // What the command line asks for once start-up is done: the saved game is taken up, or the board
 // it names is opened.

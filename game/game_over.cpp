@@ -14,4 +14,10 @@ void runGameOverStep(GameState& game) {
   }
 }
 
+void leaveGameOver(GameState& game) {
+  if (game.messageText != gameOverMessage) return;
+  game.messagePending = false;
+  game.heldMessageColour = -1;
+}
+
 }  // namespace tarn

@@ -11,4 +11,8 @@ inline const char* const gameOverMessage = "Game Over!!!   Hit F2 to continue!!!
 // -1 records that this game over has had its tune.
 void runGameOverStep(GameState& game);
 
+// A function key has given the player health again (a board was opened): the game-over message
+// is not carried onto the new board's border, where nothing but F3 would wipe it.
+void leaveGameOver(GameState& game);
+
 }  // namespace tarn

@@ -24,10 +24,10 @@ class GameReplay : public GameTape {
   // one line, or "" when it can be played.
   std::string verify();
 
-  bool playsBack() const override { return true; }
   void beforeTick(GameState& game) override;
   void afterTick(GameState& game) override;
   std::string tickKey(GameState& game, const std::string& key) override;
+  bool playsBack() const override { return true; }
   void functionKey(GameState& game) override;
   void boardSent(GameState& game, const std::filesystem::path& file) override;
   bool closesWindow(GameState& game) override;

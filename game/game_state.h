@@ -61,6 +61,10 @@ struct GameState {
 
   // The object scheduler, run once per tick after the creatures; the program installs it.
   std::function<void(GameState&)> objectTurns;
+  // Its look-ahead, installed with it: how many ticks from the next one on pass until an
+  // object's turn can change anything (1 for the next tick), at most limit. Without it the loop
+  // counts on the objects every tick.
+  std::function<int64_t(const GameState&, int64_t limit)> ticksUntilObjectsAct;
 
   // Pacing: the front end's time at which the last tick was due. Loop passes are laid on this
   // schedule, so the game keeps its speed however long a tick's own work takes.
@@ -68,7 +72,15 @@ struct GameState {
   // The last tick ended in the game-over step: the loop goes on at its delay step, without idle
   // passes.
   bool repeatingGameOver = false;
-  // Game-over repetitions since the loop last waited.
+  // Look-ahead: the loop slept over ticks on which nothing could happen and woke at awakeAt.
+  // The next quietTicks ticks that were due before then run without a look at the keyboard,
+  // which had nothing for them.
+  Micros awakeAt = 0;
+  int64_t quietTicks = 0;
+  // The colour of the last game-over message write that a run of quiet repetitions held back
+  // (only the last one shows), or -1.
+  int16_t heldMessageColour = -1;
+  // In a replay: game-over repetitions since the loop last waited.
   int repetitionsSinceWait = 0;
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;

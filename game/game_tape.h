@@ -32,7 +32,9 @@ class GameTape {
   virtual bool closesWindow(GameState&) { return false; }
   // The player closed the text window after it stood this long.
   virtual void windowClosed(GameState&, Micros) {}
-  // A tape that plays a game back: what it plays is not the player's game, so it is not kept.
+  // The tape brings keys and function keys of its own, on any tick: the loop then wakes for
+  // every tick instead of sleeping over the ones on which nothing can happen.
+  // What it plays is not the player's game, so the game is not kept either.
   virtual bool playsBack() const { return false; }
 };
 

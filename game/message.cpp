@@ -21,19 +21,25 @@ void showMessageLog(GameState& game) {
   showReadingWindow(game.display, messageLogLines(game.messageLog));
 }
 
-void showMessage(GameState& game, const std::string& text) {
-  TextScreen& screen = game.screen;
+int16_t stepMessageColour(GameState& game) {
   if (++game.messageColour >= colourSteps) {
     game.messageColour = 1;
     ++game.messageRounds;
   }
-  int colour = game.messageColour;
   if (game.messageRounds >= roundsShown) {
     game.messageRounds = 0;
     game.messageColour = 0;
-    colour = 0;
     game.messagePending = false;
   }
+  return game.messageColour;
+}
+
+void showMessage(GameState& game, const std::string& text) {
+  writeMessage(game, text, stepMessageColour(game));
+}
+
+void writeMessage(GameState& game, const std::string& text, int colour) {
+  TextScreen& screen = game.screen;
   screen.setForeground(colour);
   screen.setCursor(messageRow, messageColumn);
   screen.writeLine(text);

@@ -14,6 +14,10 @@ void postMessage(GameState& game, const std::string& text);
 // Draws the message once in its next colour; after 80 colour rounds writes it in colour 0 and
 // retires it.
 void showMessage(GameState& game, const std::string& text);
+// showMessage in two halves, for repetitions that draw only their last colour: the colour step
+// (with the retirement) returns the colour the text is written in; the write itself.
+int16_t stepMessageColour(GameState& game);
+void writeMessage(GameState& game, const std::string& text, int colour);
 
 // The message log's window: what people said this game, newest first, until Enter.
 void showMessageLog(GameState& game);

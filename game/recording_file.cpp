@@ -1,11 +1,8 @@
 #include "recording_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -215,39 +212,40 @@ std::string recordedEventLine(const RecordedEvent& e) {
   }
 }
 
+// A board's checksum, read through the boards' own reader: what is no regular file of a board's
+// size has none.
 std::string fileChecksum(const std::string& path) {
-  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return "";
-  struct stat status {};
+  ReadableFile file = openRegularFile(path, largestBoardFile);
+  if (!file.isOpen()) return "";
   Checksum sum;
-  bool ok = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
   std::string block(blockSize, '\0');
-  while (ok) {
-    const ssize_t got = ::read(file, block.data(), block.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
+  for (;;) {
+    const ssize_t got = file.read(block.data(), block.size());
+    if (got < 0) return "";
+    if (got == 0) break;
     sum.addBytes(std::string_view(block.data(), static_cast<size_t>(got)));
   }
-  ::close(file);
-  return ok ? checksumText(sum.value) : "";
+  return checksumText(sum.value);
 }
 
 RecordingReader::RecordingReader(const std::string& path) : name_(printableText(path, 200)) {
-  file_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file_ < 0) {
-    fail("cannot be opened");
-    return;
+  FileRefusal refusal;
+  file_ = openRegularFile(path, largestRecordingFile, &refusal);
+  switch (refusal.reason) {
+    case FileRefusal::Reason::None:
+      return;
+    case FileRefusal::Reason::NotRegular:
+      fail("is not a regular file");
+      return;
+    case FileRefusal::Reason::TooLarge:
+      fail("is too large");
+      return;
+    default:
+      fail("cannot be opened");
   }
-  struct stat status {};
-  if (fstat(file_, &status) != 0 || !S_ISREG(status.st_mode)) fail("is not a regular file");
 }
 
-RecordingReader::~RecordingReader() {
-  if (file_ >= 0) ::close(file_);
-}
+RecordingReader::~RecordingReader() = default;
 
 bool RecordingReader::fail(const std::string& problem) {
   if (error_.empty()) {
@@ -282,9 +280,8 @@ bool RecordingReader::readLine(std::string& line) {
     next_ = 0;
     const size_t had = buffer_.size();
     buffer_.resize(had + blockSize);
-    const ssize_t got = ::read(file_, buffer_.data() + had, blockSize);
+    const ssize_t got = file_.read(buffer_.data() + had, blockSize);
     buffer_.resize(had + static_cast<size_t>(std::max<ssize_t>(got, 0)));
-    if (got < 0 && errno == EINTR) continue;
     if (got < 0) return fail("cannot be read");
     if (got == 0) atEnd_ = true;
   }

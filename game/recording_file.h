@@ -25,6 +25,7 @@
 #include "shell/settings.h"
 #include "sound/micros.h"
 #include "state_summary.h"
+#include "world/file_reading.h"
 
 namespace tarn {
 
@@ -81,7 +82,7 @@ class RecordingReader {
   bool parseEvent(const std::string& line, RecordedEvent& event);
   bool keepsStateLines(const RecordedEvent& event);
 
-  int file_ = -1;
+  ReadableFile file_;
   std::string name_;
   std::string buffer_;
   size_t next_ = 0;

@@ -180,4 +180,12 @@ void drawShots(GameState& game) {
   }
 }
 
+bool shotsAround(const Board& board) {
+  if (board.shotsInFlight > 0) return true;
+  for (int s = 1; s <= maxShots; ++s) {
+    if (board.shots[s].active) return true;
+  }
+  return false;
+}
+
 }  // namespace tarn

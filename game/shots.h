@@ -17,5 +17,7 @@ void stepShots(GameState& game);
 
 // Marks every shot in flight whose cell is open to view with an "o".
 void drawShots(GameState& game);
+// A shot is in flight or counted as one: the ticks then draw, step and shorten.
+bool shotsAround(const Board& board);
 
 }  // namespace tarn

@@ -1,4 +1,7 @@
 // The board editor; `tarn_ed --map FOLDER` prints the adventure's map of a folder instead.
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +15,12 @@
 #include "screen/printable.h"
 
 namespace {
+
+// A terminal that has gone away is told nothing.
+bool outputGone() {
+  pollfd watched{STDOUT_FILENO, POLLOUT, 0};
+  return poll(&watched, 1, 0) == 1 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 // Titles and names come from files: shown as the screen shows them, never as control codes.
 int printAdventureMap(const std::filesystem::path& folder) {
@@ -36,7 +45,7 @@ int editBoards() {
     ending = tarn::runEditorSession(editor);
   }
   // The screen is given back by now, so the line stays on the terminal.
-  if (!ending.farewell.empty()) std::cout << ending.farewell << std::endl;
+  if (!ending.farewell.empty() && !outputGone()) std::cout << ending.farewell << std::endl;
   return ending.status;
 }
 

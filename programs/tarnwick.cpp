@@ -29,7 +29,7 @@ struct Ending {
 Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder,
             const tarn::StartOptions& start) {
   tarn::GameState game(screen);
-  game.objectTurns = tarn::runObjectTurns;
+  tarn::installObjectScheduler(game);
   game.tape = tape;
   Ending ending;
   try {

@@ -12,6 +12,8 @@ namespace tarn {
 namespace {
 
 volatile sig_atomic_t requested = 0;
+// Whether a closing signal (not a device gone away) has asked already.
+volatile sig_atomic_t askedBySignal = 0;
 void (*lastResortStep)() = nullptr;
 int wakePipe[2] = {-1, -1};
 
@@ -26,15 +28,22 @@ void defaultActionFor(int signal) {
   sigaction(signal, &action, nullptr);
 }
 
+// A hang-up is told more than once (by the kernel, by the shell that loses its terminal, by the
+// front end that sees the terminal gone): only another kind of signal is a second request.
+bool asksAgain(int signal) {
+  return askedBySignal != 0 && !(signal == SIGHUP && requested == SIGHUP);
+}
+
 void onClosingSignal(int signal) {
-  if (requested != 0) {
+  if (asksAgain(signal)) {
     // Asked twice: the program has not reached a wait since the first time, so end it now.
     if (lastResortStep != nullptr) lastResortStep();
     defaultActionFor(signal);
     raise(signal);
     return;
   }
-  requested = signal;
+  if (requested == 0) requested = signal;
+  askedBySignal = 1;
   wakeFrontEnd();
 }
 
@@ -60,6 +69,7 @@ void catchClosingSignals(void (*lastResort)()) {
     throw std::runtime_error("cannot make a pipe");
   }
   requested = 0;
+  askedBySignal = 0;
   lastResortStep = lastResort;
   for (int signal : closingSignals) catchSignal(signal, onClosingSignal);
 }
@@ -81,7 +91,7 @@ int closeRequest() {
 }
 
 void requestClose(int signal) {
-  requested = signal;
+  if (requested == 0) requested = signal;
 }
 
 int wakeDescriptor() {

@@ -2,7 +2,8 @@
 // it. Signal handlers can reach only static storage, so the request lives here, for the one front
 // end open at a time: the handler notes the signal and wakes the front end, which throws
 // ScreenClosed at its next wait or checkpoint. Asked a second time before that, the program ends
-// at once, after the front end's last resort.
+// at once, after the front end's last resort; a hang-up told again is no second request, so the
+// editor's work is kept however the terminal went away.
 #pragma once
 
 namespace tarn {
@@ -14,7 +15,7 @@ void catchClosingSignals(void (*lastResort)());
 void releaseSignals();
 // The signal that asked the program to end, or 0.
 int closeRequest();
-// For a front end whose device has gone away.
+// For a front end whose device has gone away; it does not count as a request by a signal.
 void requestClose(int signal);
 
 // Catches a signal unless the program was started to ignore it; releaseSignals undoes it.

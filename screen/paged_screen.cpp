@@ -64,6 +64,7 @@ void PagedScreen::putCharacter(uint8_t character) {
     ++row_;
     column_ = 1;
   }
+  ++changes_[active_];
   if (row_ >= 1 && row_ <= screenRows && column_ >= 1 && column_ <= screenColumns) {
     pages_[active_][row_][column_] =
         ScreenCell{character, static_cast<uint8_t>(foreground_), static_cast<uint8_t>(background_)};
@@ -84,6 +85,7 @@ void PagedScreen::writeLine(std::string_view text) {
 void PagedScreen::clearScreen() {
   const ScreenCell blank{' ', static_cast<uint8_t>(foreground_), static_cast<uint8_t>(background_)};
   for (auto& row : pages_[active_]) row.fill(blank);
+  ++changes_[active_];
   row_ = 1;
   column_ = 1;
 }
@@ -95,6 +97,22 @@ void PagedScreen::setPages(int active, int visible) {
 
 void PagedScreen::copyPage(int from, int to) {
   pages_[clampPage(to)] = pages_[clampPage(from)];
+  ++changes_[clampPage(to)];
+}
+
+void PagedScreen::copyBlock(int from, int to, int top, int left, int bottom, int right) {
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, screenRows);
+  right = std::min(right, screenColumns);
+  if (top > bottom || left > right) return;
+  const Page& source = pages_[clampPage(from)];
+  Page& target = pages_[clampPage(to)];
+  for (int row = top; row <= bottom; ++row) {
+    std::copy(source[row].begin() + left, source[row].begin() + right + 1,
+              target[row].begin() + left);
+  }
+  ++changes_[clampPage(to)];
 }
 
 int PagedScreen::charAt(int row, int column) const {
@@ -107,6 +125,7 @@ void PagedScreen::setScanLines(int lines) {
   for (Page& page : pages_) {
     for (auto& row : page) row.fill(ScreenCell{});
   }
+  for (uint64_t& count : changes_) ++count;
   active_ = 0;
   visible_ = 0;
   row_ = 1;
@@ -135,9 +154,18 @@ void PagedScreen::checkpoint() {
   while (runTrappedKey()) fetchInput();
 }
 
+// The speaker opens its device once the first picture is shown, so that the wait for it never
+// holds the first frame.
+void PagedScreen::presentAndWarmUp() {
+  present();
+  if (warmedUp_) return;
+  warmedUp_ = true;
+  speaker_->warmUp();
+}
+
 std::string PagedScreen::pollKey() {
   checkpoint();
-  present();
+  presentAndWarmUp();
   if (keyQueue_.empty()) return "";
   std::string key = std::move(keyQueue_.front());
   keyQueue_.pop_front();
@@ -174,10 +202,25 @@ void PagedScreen::enableFunctionKeys(std::initializer_list<FunctionKey> keys, bo
 void PagedScreen::sleepUntil(Micros deadline) {
   for (;;) {
     checkpoint();
+    presentAndWarmUp();
+    if (now() >= deadline) return;
+    waitForInput(deadline);
+  }
+}
+
+void PagedScreen::showFor(Micros length) {
+  const Micros deadline = now() + std::max<Micros>(length, 0);
+  for (;;) {
+    fetchInput();
     present();
     if (now() >= deadline) return;
     waitForInput(deadline);
   }
+}
+
+void PagedScreen::waitForInputUntil(Micros deadline) {
+  presentAndWarmUp();
+  if (now() < deadline) waitForInput(deadline);
 }
 
 void PagedScreen::waitFor(Micros length) {

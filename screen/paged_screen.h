@@ -45,9 +45,13 @@ class PagedScreen : public TextScreen {
   void clearScreen() override;
   void setPages(int active, int visible) override;
   void copyPage(int from, int to) override;
+  void copyBlock(int from, int to, int top, int left, int bottom, int right) override;
+  uint64_t pageChanges(int page) const override { return changes_[clampPage(page)]; }
   int charAt(int row, int column) const override;
   void showCursor(bool visible) override { cursorVisible_ = visible; }
   void setScanLines(int lines) override;
+  void repaintAll() override { forgetShown(); }
+  void showFor(Micros length) override;
 
   std::string pollKey() override;
   std::string waitForKey() override;
@@ -56,8 +60,10 @@ class PagedScreen : public TextScreen {
   void reportMouse(bool on) override;
   bool mouseReported() const { return mouseOn_; }
   void checkpoint() override;
+  bool keyQueued() const override { return !keyQueue_.empty(); }
 
   void sleepUntil(Micros deadline) override;
+  void waitForInputUntil(Micros deadline) override;
 
   void beep() override;
   void playTune(std::string_view music) override;
@@ -78,6 +84,8 @@ class PagedScreen : public TextScreen {
   virtual void waitForInput(Micros deadline) = 0;
   // Shows the visible page; called at every idle point.
   virtual void present() {}
+  // What the device shows is not known any more: present sends the whole page next time.
+  virtual void forgetShown() {}
   // Asks the device for pointer events, or stops them.
   virtual void followMouseReporting(bool) {}
 
@@ -95,8 +103,10 @@ class PagedScreen : public TextScreen {
   void putCharacter(uint8_t character);
   bool runTrappedKey();
   void waitFor(Micros length);
+  void presentAndWarmUp();
 
   std::array<Page, pageCount> pages_{};
+  std::array<uint64_t, pageCount> changes_{};
   int active_ = 0;
   int visible_ = 0;
   int row_ = 1;
@@ -105,6 +115,7 @@ class PagedScreen : public TextScreen {
   int background_ = 0;
   bool cursorVisible_ = false;
   bool mouseOn_ = false;
+  bool warmedUp_ = false;
   int scanLines_ = 400;
   std::deque<std::string> keyQueue_;
   std::array<Trap, 5> traps_{};

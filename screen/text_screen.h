@@ -92,10 +92,21 @@ class TextScreen {
   virtual void setPages(int active, int visible) = 0;
   void setPage(int page) { setPages(page, page); }
   virtual void copyPage(int from, int to) = 0;
+  // Copies the cells of rows top..bottom and columns left..right from one page to the other.
+  virtual void copyBlock(int from, int to, int top, int left, int bottom, int right) = 0;
+  // A count that grows with every change to a page: a character written, the page cleared or
+  // copied onto, the scan lines set.
+  virtual uint64_t pageChanges(int page) const = 0;
   virtual int charAt(int row, int column) const = 0;
   virtual void showCursor(bool visible) = 0;
   // 350 or 400 scan lines; clears every page and makes page 0 active and visible.
   virtual void setScanLines(int lines) = 0;
+  // The device may no longer show what was last presented (another program wrote over it): the
+  // next presentation sends the whole visible page again, not only what changed.
+  virtual void repaintAll() = 0;
+  // Shows the visible page now and keeps it for `length` before the program goes on. Keys
+  // typed meanwhile wait in the queue; no function key is served.
+  virtual void showFor(Micros length) = 0;
 
   // Keyboard. pollKey never waits; waitForKey returns the next key, serving trapped function
   // keys meanwhile, without spinning.
@@ -108,10 +119,16 @@ class TextScreen {
   virtual void reportMouse(bool on) = 0;
   // Runs the handlers of trapped function keys pressed so far.
   virtual void checkpoint() = 0;
+  // A key has been read from the device and not yet taken; function keys count until served.
+  virtual bool keyQueued() const = 0;
 
   // Time. sleepUntil waits without spinning, serving trapped function keys as they come.
   virtual Micros now() const = 0;
   virtual void sleepUntil(Micros deadline) = 0;
+  // Shows the picture, then waits without spinning until the deadline or until the device may
+  // have new input, serving nothing: the caller looks at the input when it returns. Keys read
+  // before and still queued do not end the wait.
+  virtual void waitForInputUntil(Micros deadline) = 0;
 
   // Speaker.
   virtual void beep() = 0;

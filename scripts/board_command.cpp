@@ -5,6 +5,7 @@
 #include "game/message.h"
 #include "script_language.h"
 #include "shell/board_opening.h"
+#include "shell/file_picker.h"
 #include "view/renderer.h"
 
 namespace tarn {
@@ -25,17 +26,18 @@ void carryPlayerValues(const PlayerState& left, PlayerState& arrived) {
 void runBoard(GameState& game, std::string_view line) {
   const std::string name(readBoardOrder(line).name);
   const std::filesystem::path& folder = game.boardFolder.path;
-  if (!boardFileInFolder(folder, name)) {
+  // Opened once, and loaded from what was opened: nothing can be swapped in between.
+  ReadableFile file = openBoardInFolder(folder, name);
+  if (!file.isOpen()) {
     postMessage(game, std::string(boardNotFoundMessage) + name);
     return;
   }
   const PlayerState left = game.board.player;
-  const std::optional<std::filesystem::path> file =
-      loadBoardAsOpened(game.display, game.settings, name, folder);
+  loadBoardAsOpened(game.display, game.settings, name, std::move(file));
   carryPlayerValues(left, game.board.player);
   redrawBoard(game.display);
   ++game.boardsSent;
-  if (file && game.tape) game.tape->boardSent(game, *file);
+  if (game.tape) game.tape->boardSent(game, folder / *boardFileToLoad(name));
 }
 
 }  // namespace tarn

@@ -214,4 +214,80 @@ void runObjectStep(GameState& game, int slot) {
   if (form.servesEvents) serveEvents(game.board, slot);
 }
 
+namespace {
+
+// The pace counters of one object as takeTurn keeps them, and its place in the script.
+struct Pace {
+  int tick, cycle, idleCount, currentLine;
+};
+
+enum class StepEffect { Changes, Nothing, NothingEver };
+
+// What a step does while no event waits: a label, an empty or unknown line changes nothing but
+// the place; "#end" (or the end of the script) nothing at all, now and at every step after.
+StepEffect stepEffect(const Board& board, int slot, Pace& pace) {
+  const ObjectEvents& events = board.events[slot];
+  if (events.touchPending || events.shotPending) return StepEffect::Changes;
+  pace.cycle = std::clamp<int>(pace.cycle, 0, maxCycle);
+  const int line = std::min(pace.currentLine + 1, int{pastLastLine});
+  switch (commandFor(lowerScriptLine(scriptLine(board, slot, line))).command) {
+    case ScriptCommand::End:
+      return StepEffect::NothingEver;
+    case ScriptCommand::EventLabel:
+    case ScriptCommand::Other:
+      if (line == pace.currentLine) return StepEffect::NothingEver;
+      pace.currentLine = line;
+      return StepEffect::Nothing;
+    default:
+      return StepEffect::Changes;
+  }
+}
+
+// takeTurn's counters, one turn at a time, until a step changes something.
+int64_t ticksUntilObjectActs(const Board& board, int slot, int64_t limit) {
+  const BoardObject& object = board.objects[slot];
+  Pace pace{object.tick, object.cycle, board.events[slot].idleCount, object.currentLine};
+  int64_t ticks = 0;
+  for (;;) {
+    if (pace.tick < pace.cycle) {
+      ticks += pace.cycle - pace.tick;
+      pace.tick = pace.cycle;
+      if (ticks >= limit) return limit;
+      continue;
+    }
+    if (++ticks >= limit) return limit;
+    if (pace.tick < 0) {
+      pace.tick = 0;
+      continue;
+    }
+    if (pace.idleCount > 0) {
+      ++pace.idleCount;
+    } else {
+      const StepEffect effect = stepEffect(board, slot, pace);
+      if (effect == StepEffect::Changes) return ticks;
+      if (effect == StepEffect::NothingEver) return limit;
+    }
+    if (pace.idleCount == idleOpportunities) pace.idleCount = 0;
+    pace.tick = 0;
+  }
+}
+
+}  // namespace
+
+int64_t ticksUntilObjectsAct(const GameState& game, int64_t limit) {
+  int64_t first = limit;
+  for (int slot = 1; slot <= maxObjects; ++slot) {
+    const BoardObject& object = game.board.objects[slot];
+    if (object.active > 0 && objectSlotInUse(object)) {
+      first = std::min(first, ticksUntilObjectActs(game.board, slot, first));
+    }
+  }
+  return first;
+}
+
+void installObjectScheduler(GameState& game) {
+  game.objectTurns = runObjectTurns;
+  game.ticksUntilObjectsAct = ticksUntilObjectsAct;
+}
+
 }  // namespace tarn

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "file_picker.h"
@@ -31,26 +32,59 @@ bool isReadableRegularFile(const fs::path& path) {
   return regular;
 }
 
+// Whether the opened file, wherever its links led, is a file within the folder: its real path
+// lies under the folder's real path and is the very file that was opened (a link changed since
+// the open leads elsewhere and is refused).
+bool liesInFolder(const ReadableFile& file, const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(path, ec);
+  if (ec) return false;
+  const fs::path realFolder = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
+  if (ec) return false;
+  const auto [inFolder, inFile] =
+      std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+  return inFolder == realFolder.end() && inFile != real.end() && isSameFile(file, real.string());
+}
+
+void setOpenColour(Display& display, const std::string& name) {
+  if (hasThreeLetterExtension(name)) display.screen.setColour(14, 0);
+}
+
+void loadOpenedBoard(Display& display, const Settings& settings, ReadableFile file) {
+  loadBoardOnScreen(display, std::move(file), settings.redrawType == 1);
+}
+
 }  // namespace
 
 std::optional<fs::path> loadBoardAsOpened(Display& display, const Settings& settings,
                                           const std::string& name, const fs::path& folder) {
-  if (hasThreeLetterExtension(name)) display.screen.setColour(14, 0);
+  setOpenColour(display, name);
   const std::optional<std::string> file = boardFileToLoad(name);
   if (!file) return std::nullopt;
   const fs::path path = folder / *file;
-  loadBoardOnScreen(display, path.string(), settings.redrawType == 1);
+  loadOpenedBoard(display, settings, openRegularFile(path.string(), largestBoardFile));
   return path;
 }
 
-std::optional<fs::path> boardFileInFolder(const fs::path& folder, const std::string& name) {
-  if (!isPlainFileName(name)) return std::nullopt;
+void loadBoardAsOpened(Display& display, const Settings& settings, const std::string& name,
+                       ReadableFile file) {
+  setOpenColour(display, name);
+  loadOpenedBoard(display, settings, std::move(file));
+}
+
+ReadableFile openBoardInFolder(const fs::path& folder, const std::string& name) {
+  if (!isPlainFileName(name)) return {};
   const std::optional<std::string> file = boardFileToLoad(name);
-  if (!file) return std::nullopt;
+  if (!file) return {};
   const fs::path path = folder / *file;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  return path;
+  ReadableFile opened = openRegularFile(path.string(), largestBoardFile);
+  if (!opened.isOpen() || !liesInFolder(opened, path, folder)) return {};
+  return opened;
+}
+
+std::optional<fs::path> boardFileInFolder(const fs::path& folder, const std::string& name) {
+  if (!openBoardInFolder(folder, name).isOpen()) return std::nullopt;
+  return folder / *boardFileToLoad(name);
 }
 
 std::optional<BoardOnStart> boardOfArgument(const std::string& argument) {

@@ -9,6 +9,7 @@
 
 #include "settings.h"
 #include "view/display.h"
+#include "world/file_reading.h"
 
 namespace tarn {
 
@@ -29,8 +30,16 @@ std::optional<std::filesystem::path> loadBoardAsOpened(Display& display, const S
                                                        const std::string& name,
                                                        const std::filesystem::path& folder = {});
 
-// The board file that a plain name stands for in the folder, by the extension rules; none for a
-// name with a folder part, "." or "..", or one that names no regular file there.
+// The same with the file opened already (by openBoardInFolder): nothing is looked up by name again.
+void loadBoardAsOpened(Display& display, const Settings& settings, const std::string& name,
+                       ReadableFile file);
+
+// The board file that a plain name stands for in the folder, by the extension rules, opened; a
+// closed file for a name with a folder part, "." or "..", one that names no regular file, and
+// one whose links lead out of the folder (a link to a sibling board, or down into a folder
+// within, is followed).
+ReadableFile openBoardInFolder(const std::filesystem::path& folder, const std::string& name);
+// The path of that file, or none.
 std::optional<std::filesystem::path> boardFileInFolder(const std::filesystem::path& folder,
                                                        const std::string& name);
 

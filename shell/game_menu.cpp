@@ -1,12 +1,12 @@
 #include "game_menu.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "file_picker.h"
 #include "view/box_lines.h"
 #include "view/frame.h"
 #include "view/renderer.h"
+#include "world/file_writing.h"
 
 namespace tarn {
 
@@ -61,9 +61,10 @@ void drawMenu(TextScreen& screen) {
   screen.setPage(gamePage);
 }
 
-// An existing file is emptied; a file that cannot be made does not keep the game running.
+// An existing file is replaced by an empty one; a file that cannot be made does not keep the
+// game running.
 void createHandOverFile(const ProgramFiles& files) {
-  std::ofstream file(files.handOver(), std::ios::binary | std::ios::trunc);
+  writeFileAtomically(files.handOver(), "");
 }
 
 void changeSettings(TextScreen& screen, Settings& settings, const ProgramFiles& files) {
@@ -140,9 +141,11 @@ void onF2(Display& display, Settings& settings, const ProgramFiles& files, Board
   refreshScreen(display);
 }
 
+// Also the repair of a picture that something else wrote over: every cell is sent again.
 void onF3(Display& display) {
   drawFrame(display);
   redrawBoard(display);
+  display.screen.repaintAll();
 }
 
 // The mode switch clears every page, so the frame is drawn on the work page first: the pages

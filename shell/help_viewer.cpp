@@ -52,8 +52,9 @@ HelpLine helpLine(const std::string& value) {
   return {HelpLine::Style::Plain, value, ""};
 }
 
-std::vector<HelpLine> readHelpTopic(const std::string& topic, const std::string& path) {
-  ValueReader in = ValueReader::fromFile(path);
+std::vector<HelpLine> readHelpTopic(const std::string& topic, const std::string& path,
+                                    FileRefusal* refusal) {
+  ValueReader in = ValueReader::fromFile(path, largestHelpFile, refusal);
   const std::string header = std::string("$").append(lowerText(topic));
   std::vector<HelpLine> lines;
   bool found = false;
@@ -71,7 +72,11 @@ std::vector<HelpLine> readHelpTopic(const std::string& topic, const std::string&
 }
 
 std::string showHelp(TextScreen& screen, const std::string& topic, const std::string& path) {
-  const std::vector<HelpLine> help = readHelpTopic(topic, path);
+  FileRefusal refusal;
+  std::vector<HelpLine> help = readHelpTopic(topic, path, &refusal);
+  if (!refusal.why.empty() && refusal.why != missingFile) {
+    help = {{HelpLine::Style::Plain, helpFileName + " " + refusal.why, ""}};
+  }
   std::vector<std::string> texts;
   for (const HelpLine& line : help) texts.push_back(line.text);
   drawBox(screen, 15);

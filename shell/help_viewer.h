@@ -6,6 +6,7 @@
 
 #include "program_files.h"
 #include "view/display.h"
+#include "world/file_reading.h"
 
 namespace tarn {
 
@@ -19,9 +20,11 @@ struct HelpLine {
   std::string target;  // a link's topic; empty for every other line
 };
 
-// The lines of one topic, at most 100; none when the file or the topic is missing.
+// The lines of one topic, at most 100; none when the file or the topic is missing, or the file is
+// refused (then `refusal` says why).
 std::vector<HelpLine> readHelpTopic(const std::string& topic,
-                                    const std::string& path = helpFileName);
+                                    const std::string& path = helpFileName,
+                                    FileRefusal* refusal = nullptr);
 // One value of help.dat as a display line.
 HelpLine helpLine(const std::string& value);
 

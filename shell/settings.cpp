@@ -1,9 +1,11 @@
 #include "settings.h"
 
-#include <fstream>
+#include <optional>
+#include <string>
 
 #include "view/frame.h"
 #include "view/read_line.h"
+#include "world/file_writing.h"
 #include "world/text_values.h"
 
 namespace tarn {
@@ -52,24 +54,31 @@ void clearHelpRows(TextScreen& screen) {
   writeHelpRows(screen, blanks, blanks);
 }
 
-// The typed text stays as typed; only the stored value is limited.
-int readValueAt(TextScreen& screen, int row, int column, int width) {
+// The typed text stays as typed; only the stored value is limited. An empty answer keeps the
+// setting (a file's empty field reads as 0, but a person's Enter alone means "as it was"), and the
+// field shows it again.
+std::optional<int> readValueAt(TextScreen& screen, int row, int column, int width, int kept) {
   writeAt(screen, row, column, std::string(width, ' '));
   screen.setCursor(row, column);
-  return readNumber(screen, "");
+  std::optional<int> typed = readNumberIfTyped(screen, "");
+  if (!typed) writeAt(screen, row, column, std::to_string(kept));
+  return typed;
 }
 
 void askSpeed(TextScreen& screen, Settings& settings) {
   writeHelpRows(screen, "Enter you maximum game speed.  Bigger numbers make it run",
                 "slower.  Numbers can't be bigger than 10000.");
-  settings.gameSpeed = limitSpeed(readValueAt(screen, 7, 20, 5));
+  if (auto typed = readValueAt(screen, 7, 20, 5, settings.gameSpeed)) {
+    settings.gameSpeed = limitSpeed(*typed);
+  }
 }
 
 void askRedrawType(TextScreen& screen, Settings& settings) {
   writeHelpRows(screen, "Enter the redraw type you want.  1 is line-by-line redraw.",
                 "2 is redraw after file is loaded.");
-  const int typed = readValueAt(screen, 8, 27, 1);
-  settings.redrawType = typed == 1 ? 1 : 0;
+  if (auto typed = readValueAt(screen, 8, 27, 1, settings.redrawType)) {
+    settings.redrawType = *typed == 1 ? 1 : 0;
+  }
 }
 
 }  // namespace
@@ -80,21 +89,22 @@ void limitSettings(Settings& settings) {
   settings.redrawType = limitSwitch(settings.redrawType);
 }
 
-void readConfig(Settings& settings, const std::string& path) {
-  ValueReader in = ValueReader::fromFile(path);
+std::string readConfig(Settings& settings, const std::string& path) {
+  FileRefusal refusal;
+  ValueReader in = ValueReader::fromFile(path, largestConfigFile, &refusal);
+  // An empty field is no value: a file cut short keeps what it lacks.
   for (int16_t* setting : {&settings.gameSpeed, &settings.displayMode, &settings.redrawType}) {
-    in.readNumber(*setting);
+    in.readGivenNumber(*setting);
   }
   limitSettings(settings);
+  if (refusal.why.empty() || refusal.why == missingFile) return "";
+  return configFileName + " " + refusal.why;
 }
 
 bool writeConfig(const Settings& settings, const std::string& path) {
   ValueWriter out;
   out.writeNumbers({settings.gameSpeed, settings.displayMode, settings.redrawType});
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << out.content();
-  file.close();
-  return static_cast<bool>(file);
+  return writeFileAtomically(path, out.content());
 }
 
 void showSettings(TextScreen& screen, Settings& settings, const std::string& path) {

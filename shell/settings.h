@@ -22,10 +22,12 @@ constexpr int16_t maxGameSpeed = 10000;
 void limitSettings(Settings& settings);
 
 // A missing or unreadable file leaves the settings as they are; so does an entry that is not a
-// 16-bit number. The limits apply after reading.
-void readConfig(Settings& settings, const std::string& path = configFileName);
-// The one line " 250  1  0 " + CR LF. Returns false when the file could not be written; the
-// settings stay in effect.
+// 16-bit number, an empty one, and one the file lacks. The limits apply after reading. Returns
+// the line that says why a file that is there was refused (not a regular file, too large), or
+// "".
+std::string readConfig(Settings& settings, const std::string& path = configFileName);
+// The one line " 250  1  0 " + CR LF, written whole or not at all. Returns false when the file
+// could not be written; the settings stay in effect.
 bool writeConfig(const Settings& settings, const std::string& path = configFileName);
 // The settings screen, drawn over whatever is shown; Enter writes Config.dat and returns.
 void showSettings(TextScreen& screen, Settings& settings, const std::string& path = configFileName);

@@ -15,6 +15,9 @@ class Speaker {
   virtual Micros playTune(std::string_view music) = 0;
   virtual Micros sound(int hertz, int ticks) = 0;
   virtual Micros beep() = 0;
+  // The first picture is out: a speaker that still has a device to open may do so now, when the
+  // wait no longer holds the first frame.
+  virtual void warmUp() {}
 };
 
 // A speaker that plays nothing.

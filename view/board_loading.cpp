@@ -8,6 +8,10 @@ namespace tarn {
 
 namespace {
 
+// Each row of a board that grows row by row is shown this long, one tick of the PC's timer
+// (1/18.2 s): long enough to be seen, and the whole board stands in under a second.
+constexpr Micros rowShownFor = 10'000'000 / 182;
+
 class DrawingObserver : public BoardLoadObserver {
  public:
   DrawingObserver(Display& display, bool redrawEachRow)
@@ -19,7 +23,9 @@ class DrawingObserver : public BoardLoadObserver {
     drawFrame(display_);
   }
   void rowRead(int) override {
-    if (redrawEachRow_) redrawBoard(display_);
+    if (!redrawEachRow_) return;
+    redrawBoard(display_);
+    display_.screen.showFor(rowShownFor);
   }
   void loadFinished() override {
     if (display_.program == Program::Editor) {
@@ -37,8 +43,12 @@ class DrawingObserver : public BoardLoadObserver {
 }  // namespace
 
 void loadBoardOnScreen(Display& display, const std::string& path, bool redrawEachRow) {
+  loadBoardOnScreen(display, openRegularFile(path, largestBoardFile), redrawEachRow);
+}
+
+void loadBoardOnScreen(Display& display, ReadableFile file, bool redrawEachRow) {
   DrawingObserver observer(display, redrawEachRow && display.program == Program::Game);
-  loadBoard(display.board, path, display.program, &observer);
+  loadBoard(display.board, std::move(file), display.program, &observer);
 }
 
 }  // namespace tarn

@@ -1,12 +1,21 @@
 // What the drawing operations work on: the screen, the board, and which program draws.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "screen/text_screen.h"
 #include "world/board.h"
 
 namespace tarn {
+
+// The terrain as the last redraw drew it on the terrain page, and that page's change count just
+// after: while the page is untouched, the next redraw draws only the cells that changed.
+struct DrawnTerrain {
+  std::array<std::array<Cell, boardHeight + 1>, boardWidth + 1> cells{};
+  uint64_t pageChanges = 0;
+  bool valid = false;
+};
 
 struct Display {
   TextScreen& screen;
@@ -17,6 +26,9 @@ struct Display {
   // Editor: the cursor on the board, 1..78 and 1..13.
   int16_t cursorX = 1;
   int16_t cursorY = 1;
+  // Game: redraws draw the terrain only where it changed (false: all of it, every time).
+  bool drawChangesOnly = true;
+  DrawnTerrain drawnTerrain{};
 };
 
 }  // namespace tarn

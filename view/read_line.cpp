@@ -77,13 +77,19 @@ std::optional<std::string> answerText(const std::string& typed) {
   return text;
 }
 
-std::optional<int> answerNumber(const std::string& typed) {
+// The value of a number answer; nothing for an empty one.
+struct NumberAnswer {
+  bool valid = true;
+  std::optional<int> value;
+};
+
+NumberAnswer answerNumber(const std::string& typed) {
   const std::string text = trimBlanks(typed);
-  if (text.empty()) return 0;
+  if (text.empty()) return {};
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return static_cast<int>(std::clamp(std::round(value), -32768.0, 32767.0));
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) return {false, std::nullopt};
+  return {true, static_cast<int>(std::clamp(std::round(value), -32768.0, 32767.0))};
 }
 
 }  // namespace
@@ -96,8 +102,13 @@ std::string readLine(TextScreen& screen, std::string_view prompt) {
 }
 
 int readNumber(TextScreen& screen, std::string_view prompt) {
+  return readNumberIfTyped(screen, prompt).value_or(0);
+}
+
+std::optional<int> readNumberIfTyped(TextScreen& screen, std::string_view prompt) {
   for (;;) {
-    if (auto value = answerNumber(typeLine(screen, prompt))) return *value;
+    const NumberAnswer answer = answerNumber(typeLine(screen, prompt));
+    if (answer.valid) return answer.value;
     screen.writeLine("Redo from start");
   }
 }

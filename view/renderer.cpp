@@ -93,6 +93,45 @@ void drawTerrain(Display& display) {
   }
 }
 
+// A cell's glyph depends on itself and, for lines, on its four neighbours.
+void markWithNeighbours(std::array<std::array<bool, boardHeight + 2>, boardWidth + 2>& marks, int x,
+                        int y) {
+  marks[x][y] = marks[x - 1][y] = marks[x + 1][y] = marks[x][y - 1] = marks[x][y + 1] = true;
+}
+
+// The terrain the terrain page still shows, on the work page, with the cells that changed
+// since (and their neighbours) drawn anew. False when the page cannot be trusted: the whole
+// terrain must be drawn.
+bool drawChangedTerrain(Display& display) {
+  const DrawnTerrain& drawn = display.drawnTerrain;
+  TextScreen& screen = display.screen;
+  if (display.program != Program::Game || !display.drawChangesOnly || !drawn.valid ||
+      screen.pageChanges(terrainPage) != drawn.pageChanges) {
+    return false;
+  }
+  screen.copyBlock(terrainPage, workPage, 2, 2, boardHeight + 1, boardWidth + 1);
+  if (drawn.cells == display.board.cells) return true;
+  std::array<std::array<bool, boardHeight + 2>, boardWidth + 2> marks{};
+  for (int x = 1; x <= boardWidth; ++x) {
+    for (int y = 1; y <= boardHeight; ++y) {
+      if (display.board.cells[x][y] != drawn.cells[x][y]) markWithNeighbours(marks, x, y);
+    }
+  }
+  for (int y = 1; y <= boardHeight; ++y) {
+    for (int x = 1; x <= boardWidth; ++x) {
+      if (marks[x][y]) drawTerrainAt(display, x, y);
+    }
+  }
+  return true;
+}
+
+void rememberTerrain(Display& display) {
+  DrawnTerrain& drawn = display.drawnTerrain;
+  drawn.cells = display.board.cells;
+  drawn.pageChanges = display.screen.pageChanges(terrainPage);
+  drawn.valid = true;
+}
+
 // The board positions a pass over the actors draws: all of them, or one cell.
 struct Where {
   bool everywhere = true;
@@ -159,8 +198,9 @@ void drawBoardCell(Display& display, int x, int y) {
 void redrawBoard(Display& display) {
   TextScreen& screen = display.screen;
   screen.setPages(workPage, terrainPage);
-  drawTerrain(display);
+  if (!drawChangedTerrain(display)) drawTerrain(display);
   screen.copyPage(workPage, terrainPage);
+  rememberTerrain(display);
   drawCreaturesAndItems(display);
   drawObjects(display, 1);
   if (display.program == Program::Game) drawStatus(display);

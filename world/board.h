@@ -95,6 +95,7 @@ struct ObjectEvents {
   bool shotPending = false;
   bool touchPending = false;
   int16_t idleCount = 0;
+  bool operator==(const ObjectEvents&) const = default;
 };
 
 // Game only: one shot in flight, in screen coordinates (board + 1).
@@ -103,6 +104,7 @@ struct Shot {
   int16_t column = 0;
   int16_t direction = 0;
   bool active = false;
+  bool operator==(const Shot&) const = default;
 };
 
 struct PlayerState {

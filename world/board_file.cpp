@@ -1,23 +1,13 @@
 #include "board_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <string_view>
 
+#include "file_writing.h"
 #include "text_values.h"
 
 namespace tarn {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string fitName(std::string name) {
   name.resize(objectNameLength, ' ');
@@ -93,7 +83,7 @@ void readObject(ValueReader& in, BoardObject& object,
   }
   for (int line = 1; line <= object.lineCount && !in.atEnd(); ++line) {
     std::string text;
-    if (in.readBoardText(text) && line <= maxScriptLines) lines[line] = text;
+    if (in.readScriptLine(text) && line <= maxScriptLines) lines[line] = text;
   }
   object.lineCount = std::min<int16_t>(object.lineCount, maxScriptLines);
   object.active = 1;
@@ -123,86 +113,23 @@ void writeObjects(ValueWriter& out, const Board& board) {
       out.writeNumber(value);
     }
     const int lines = std::min<int>(object.lineCount, maxScriptLines);
-    for (int line = 1; line <= lines; ++line) out.writeText(board.scriptLines[i][line]);
+    for (int line = 1; line <= lines; ++line) {
+      out.writeText(scriptLineToWrite(board.scriptLines[i][line]));
+    }
   }
-}
-
-// A save writes the whole file as ".tarnwick-save-<process id>.tmp" in the board's folder and
-// renames it over the board only once it is complete. A save killed before that leaves its
-// scratch file behind, which the next save in that folder removes once its process has ended.
-constexpr std::string_view scratchPrefix = ".tarnwick-save-";
-constexpr std::string_view scratchSuffix = ".tmp";
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
-std::string scratchName(pid_t owner) {
-  return std::string(scratchPrefix) + std::to_string(owner) + std::string(scratchSuffix);
-}
-
-// The process that wrote a scratch file, or 0 for a file of any other name.
-pid_t scratchOwner(const std::string& name) {
-  if (!name.starts_with(scratchPrefix) || !name.ends_with(scratchSuffix)) return 0;
-  const std::string digits =
-      name.substr(scratchPrefix.size(), name.size() - scratchPrefix.size() - scratchSuffix.size());
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos) {
-    return 0;
-  }
-  return static_cast<pid_t>(std::stol(digits));
-}
-
-bool processEnded(pid_t owner) {
-  return kill(owner, 0) != 0 && errno == ESRCH;
-}
-
-void removeAbandonedScratchFiles(const std::string& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    const pid_t owner = scratchOwner(it->path().filename().string());
-    std::error_code ignored;
-    if (owner > 0 && owner != getpid() && processEnded(owner)) fs::remove(it->path(), ignored);
-  }
-}
-
-bool writeAll(int fd, const std::string& content) {
-  const char* data = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    const ssize_t written = write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace
 
-// A full disk or a folder that cannot be written fails here, before the board's file is touched.
-bool writeFileAtomically(const std::string& path, const std::string& content) {
-  const std::string folder = folderOf(path);
-  removeAbandonedScratchFiles(folder);
-  const std::string scratch = folder + scratchName(getpid());
-  unlink(scratch.c_str());  // this process's own, should an earlier removal have failed
-  const int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, content) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && std::rename(scratch.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(scratch.c_str());
-  return ok;
-}
-
 void loadBoard(Board& board, const std::string& path, Program program,
                BoardLoadObserver* observer) {
+  loadBoard(board, openRegularFile(path, largestBoardFile), program, observer);
+}
+
+void loadBoard(Board& board, ReadableFile file, Program program, BoardLoadObserver* observer) {
   if (program == Program::Game) resetBoard(board, Program::Game);
   if (observer) observer->loadStarted();
-  ValueReader in = ValueReader::fromFile(path);
+  ValueReader in(std::move(file), largestBoardFile);
   float version = board.formatVersion;
   in.readReal(version);  // read and ignored
   in.readBoardText(board.boardName);

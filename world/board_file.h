@@ -4,6 +4,8 @@
 #include <string>
 
 #include "board.h"
+#include "file_reading.h"
+#include "file_writing.h"
 
 namespace tarn {
 
@@ -18,8 +20,12 @@ class BoardLoadObserver {
 };
 
 // The game's form resets the board first; the editor's form keeps slots beyond the file's counts
-// and always ends with 10 object slots. A file that cannot be read leaves values as they were.
+// and always ends with 10 object slots. A file that cannot be read, or is refused (not a regular
+// file, larger than largestBoardFile), leaves values as they were.
 void loadBoard(Board& board, const std::string& path, Program program,
+               BoardLoadObserver* observer = nullptr);
+// The same from a file opened already; a closed one reads as a missing file.
+void loadBoard(Board& board, ReadableFile file, Program program,
                BoardLoadObserver* observer = nullptr);
 
 // Writes the board as the editor saves it. The file is replaced only once the whole board has
@@ -27,10 +33,6 @@ void loadBoard(Board& board, const std::string& path, Program program,
 // half way) leaves the previous file intact. Returns false on failure. The scratch file of a
 // killed save is removed by the next save in its folder.
 bool saveBoard(Board& board, const std::string& path);
-
-// Writes the file whole or not at all, as saveBoard does: a scratch file in the same folder,
-// renamed over the file once it is complete. Returns false when that failed.
-bool writeFileAtomically(const std::string& path, const std::string& content);
 
 // The file's bytes as saveBoard writes them (more than 20 creatures are cut to 20 first).
 std::string boardFileText(Board& board);

@@ -1,8 +1,5 @@
 #include "text_values.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -35,6 +32,19 @@ bool parseNumber(const std::string& token, double& value) {
   const double parsed = std::strtod(token.c_str(), &end);
   if (end != token.c_str() + token.size() || !std::isfinite(parsed)) return false;
   value = parsed;
+  return true;
+}
+
+// A 16-bit number, rounded; anything else does not convert.
+bool convertNumber(const std::string& token, int16_t& value) {
+  double parsed = 0;
+  if (!parseNumber(token, parsed)) return false;
+  const double rounded = std::round(parsed);
+  if (rounded < std::numeric_limits<int16_t>::min() ||
+      rounded > std::numeric_limits<int16_t>::max()) {
+    return false;
+  }
+  value = static_cast<int16_t>(rounded);
   return true;
 }
 
@@ -72,42 +82,39 @@ void ValueWriter::writeText(std::string_view text) {
 
 ValueReader::ValueReader(std::string text) : buffer_(std::move(text)), filled_(buffer_.size()) {}
 
-ValueReader::ValueReader(int file, size_t blockSize) : file_(file) {
-  if (file_ >= 0) buffer_.resize(std::max<size_t>(blockSize, 1));
+ValueReader::ValueReader(ReadableFile file, off_t largest, size_t blockSize)
+    : file_(std::move(file)), left_(largest) {
+  if (file_.isOpen()) buffer_.resize(std::max<size_t>(blockSize, 1));
 }
 
-ValueReader::~ValueReader() {
-  closeFile();
-}
+ValueReader::~ValueReader() = default;
 
-ValueReader ValueReader::fromFile(const std::string& path, size_t blockSize) {
-  return ValueReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), blockSize);
-}
-
-void ValueReader::closeFile() {
-  if (file_ >= 0) ::close(file_);
-  file_ = -1;
+ValueReader ValueReader::fromFile(const std::string& path, off_t largest, FileRefusal* refusal,
+                                  size_t blockSize) {
+  return ValueReader(openRegularFile(path, largest, refusal), largest, blockSize);
 }
 
 int ValueReader::refill() {
   next_ = 0;
   filled_ = 0;
-  while (file_ >= 0) {
-    const ssize_t got = ::read(file_, buffer_.data(), buffer_.size());
-    if (got > 0) {
-      filled_ = static_cast<size_t>(got);
-      return static_cast<unsigned char>(buffer_[0]);
-    }
-    // The end of the file, or a file that cannot be read further (a folder, a failing disk):
-    // the values after it are missing, as at the end of a short file.
-    if (got == 0 || errno != EINTR) closeFile();
+  // A file that grows while it is read ends at its limit all the same.
+  const size_t wanted = static_cast<size_t>(std::min<off_t>(left_, buffer_.size()));
+  const ssize_t got = wanted > 0 ? file_.read(buffer_.data(), wanted) : 0;
+  if (got <= 0) {
+    // The end of the file, or a file that cannot be read further (a failing disk): the values
+    // after it are missing, as at the end of a short file.
+    file_.close();
+    return -1;
   }
-  return -1;
+  left_ -= got;
+  filled_ = static_cast<size_t>(got);
+  return static_cast<unsigned char>(buffer_[0]);
 }
 
 template <typename Stop>
-bool ValueReader::takeUntil(Stop stop, std::string& value) {
+bool ValueReader::takeUntil(Stop stop, std::string& value, int* lastDropped) {
   value.clear();
+  if (lastDropped) *lastDropped = -1;
   bool whole = true;
   for (int c = peek(); c >= 0 && !stop(static_cast<char>(c)); c = peek()) {
     size_t end = next_;
@@ -116,6 +123,12 @@ bool ValueReader::takeUntil(Stop stop, std::string& value) {
     const size_t room = maxValueLength - value.size();
     value.append(buffer_, next_, std::min(run, room));
     whole = whole && run <= room;
+    for (size_t i = end; lastDropped && i > next_ + std::min(run, room); --i) {
+      if (buffer_[i - 1] != ' ') {
+        *lastDropped = static_cast<unsigned char>(buffer_[i - 1]);
+        break;
+      }
+    }
     next_ = end;
   }
   return whole;
@@ -155,15 +168,12 @@ bool ValueReader::readNumberToken(std::string& token) {
 
 bool ValueReader::readNumber(int16_t& value) {
   std::string token;
-  double parsed = 0;
-  if (!readNumberToken(token) || !parseNumber(token, parsed)) return false;
-  const double rounded = std::round(parsed);
-  if (rounded < std::numeric_limits<int16_t>::min() ||
-      rounded > std::numeric_limits<int16_t>::max()) {
-    return false;
-  }
-  value = static_cast<int16_t>(rounded);
-  return true;
+  return readNumberToken(token) && convertNumber(token, value);
+}
+
+bool ValueReader::readGivenNumber(int16_t& value) {
+  std::string token;
+  return readNumberToken(token) && !token.empty() && convertNumber(token, value);
 }
 
 bool ValueReader::readReal(float& value) {
@@ -209,6 +219,29 @@ bool ValueReader::readBoardText(std::string& value) {
   trimTrailingSpaces(value);
   takeLineEnd();
   return true;
+}
+
+bool ValueReader::readScriptLine(std::string& value) {
+  if (atEnd()) return false;
+  skipBlanks();
+  int lastDropped = -1;
+  takeUntil(isLineEndChar, value, &lastDropped);
+  if (lastDropped >= 0) {
+    value += cutMark;
+    value += static_cast<char>(lastDropped);
+  } else {
+    trimTrailingSpaces(value);
+  }
+  takeLineEnd();
+  return true;
+}
+
+std::string scriptLineToWrite(std::string_view line) {
+  std::string text;
+  for (char c : line) {
+    if (!isLineEndChar(c)) text += c;
+  }
+  return text;
 }
 
 }  // namespace tarn

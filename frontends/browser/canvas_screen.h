@@ -36,6 +36,7 @@ class CanvasScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void forgetShown() override { picture_.invalidate(); }
   void followMouseReporting(bool on) override;
 
  private:

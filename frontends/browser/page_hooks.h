@@ -7,6 +7,8 @@ namespace tarn {
 void saveGameFolder();
 // Whether the page was hidden since the last call, and so asks the game to keep itself now.
 bool pageAsksToKeep();
+// The same, without taking the request.
+bool pageWaitsToKeep();
 // Says that the programs have ended, so that the page can say so.
 void announceEnd();
 

@@ -3,18 +3,18 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include "screen/cp437.h"
+#include "world/file_reading.h"
 
 namespace tarn {
 
 namespace {
 
-// Far above any console font (a 512-glyph 32 x 32 font is 64 KB), so that a huge or endlessly
-// compressed file cannot take the memory.
-constexpr size_t largestFile = 4 << 20;
+// Far above any console font (a 512-glyph 32 x 32 font is 64 KB), packed or unpacked, so that
+// a huge file, or a small one that unpacks without end, is refused after little work.
+constexpr size_t largestFile = largestFontFile;
 
 constexpr unsigned char psf1Magic[] = {0x36, 0x04};
 constexpr unsigned char psf2Magic[] = {0x72, 0xB5, 0x4A, 0x86};
@@ -174,21 +174,18 @@ std::optional<PsfFont> parsePsf(std::string_view bytes, std::string& error) {
 }
 
 std::optional<PsfFont> readPsfFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "it cannot be read";
+  FileRefusal refusal;
+  const std::optional<std::string> bytes = readRegularFile(path, largestFontFile, &refusal);
+  if (!bytes) {
+    if (refusal.why == tooLargeFile) {
+      error = "it is far too large for a console font";
+    } else {
+      error = refusal.why == missingFile ? "it cannot be read" : "it " + refusal.why;
+    }
     return std::nullopt;
   }
-  std::string bytes;
-  bytes.resize(largestFile + 1);
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(file.gcount()));
-  if (bytes.size() > largestFile) {
-    error = "it is far too large for a console font";
-    return std::nullopt;
-  }
-  if (!startsWith(bytes, gzipMagic)) return parsePsf(bytes, error);
-  const std::optional<std::string> unpacked = gunzip(bytes, error);
+  if (!startsWith(*bytes, gzipMagic)) return parsePsf(*bytes, error);
+  const std::optional<std::string> unpacked = gunzip(*bytes, error);
   if (!unpacked) return std::nullopt;
   return parsePsf(*unpacked, error);
 }

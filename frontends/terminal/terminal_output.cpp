@@ -25,6 +25,7 @@ void TerminalOutput::resetPen() {
 void TerminalOutput::forget() {
   pen_ = Pen{};
   cursorKnown_ = false;
+  cursorVisibleKnown_ = false;
 }
 
 void TerminalOutput::moveTo(int row, int column) {
@@ -92,8 +93,11 @@ void TerminalOutput::drawCell(int row, int column, const CellStyle& style,
 
 void TerminalOutput::placeCursor(bool visible, int row, int column) {
   if (visible) moveTo(row, column);
-  if (visible != cursorVisible_) bytes_ += visible ? strings_.showCursor : strings_.hideCursor;
+  if (visible != cursorVisible_ || !cursorVisibleKnown_) {
+    bytes_ += visible ? strings_.showCursor : strings_.hideCursor;
+  }
   cursorVisible_ = visible;
+  cursorVisibleKnown_ = true;
 }
 
 std::string TerminalOutput::takeBytes() {

@@ -38,7 +38,8 @@ class TerminalOutput {
   void placeCursor(bool visible, int row, int column);
   // Attributes and colours back to the terminal's own, before anything else draws on it.
   void resetPen();
-  // Something else has drawn: nothing is known of the pen or the cursor's place.
+  // Something else has drawn: nothing is known of the pen, the cursor's place or whether the
+  // cursor shows.
   void forget();
 
   // The bytes composed since the last call.
@@ -67,6 +68,7 @@ class TerminalOutput {
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   bool cursorVisible_ = false;
+  bool cursorVisibleKnown_ = true;  // curses hides it when it starts
 };
 
 }  // namespace tarn

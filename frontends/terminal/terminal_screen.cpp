@@ -141,6 +141,12 @@ std::string termName() {
   return printableText(term != nullptr ? term : "", 40);
 }
 
+// A terminal hung up, or a pty whose other side was closed: whatever is written is lost.
+bool terminalGone() {
+  pollfd watched{STDOUT_FILENO, POLLOUT, 0};
+  return poll(&watched, 1, 0) < 0 || (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 }  // namespace
 
 // ---- The screen --------------------------------------------------------------------------
@@ -208,11 +214,14 @@ void TerminalScreen::close() {
     mouseOn = false;
   }
   if (curses_ != nullptr) {
-    if (output_) {
-      output_->resetPen();
-      send();
+    // Nothing is sent to a terminal that has gone away.
+    if (!terminalGone()) {
+      if (output_) {
+        output_->resetPen();
+        send();
+      }
+      endwin();
     }
-    endwin();
     delscreen(curses_);
     curses_ = nullptr;
   }
@@ -283,6 +292,7 @@ void TerminalScreen::throwIfClosed() const {
 
 void TerminalScreen::fetchInput() {
   throwIfClosed();
+  if (takeContinue()) followContinue();
   if (takeResize()) followResize();
   if (tooSmall_) waitUntilLargeEnough();
   readKeys(true);
@@ -332,6 +342,18 @@ void TerminalScreen::followResize() {
   werase(stdscr);
   clearok(curscr, TRUE);
   shownValid_ = false;
+}
+
+// Back from a stop, curses has painted its own empty screen over the picture; the terminal may
+// also have changed size meanwhile, which only the shell was told.
+void TerminalScreen::followContinue() {
+  followResize();
+  forgetShown();
+}
+
+void TerminalScreen::forgetShown() {
+  shownValid_ = false;
+  if (output_) output_->forget();
 }
 
 void TerminalScreen::waitUntilLargeEnough() {
@@ -390,7 +412,7 @@ void TerminalScreen::sleepOnInput(Micros until) {
 
 void TerminalScreen::waitForInput(Micros deadline) {
   throwIfClosed();
-  if (resizePending()) return;
+  if (resizePending() || continuePending()) return;
   sleepOnInput(std::min(deadline, pacing_.due()));
   throwIfClosed();
 }

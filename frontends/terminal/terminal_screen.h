@@ -38,6 +38,7 @@ class TerminalScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void forgetShown() override;
   void followMouseReporting(bool on) override;
 
  private:
@@ -52,6 +53,7 @@ class TerminalScreen : public PagedScreen {
   void readKeys(bool keep);
   void readPointer();
   void followResize();
+  void followContinue();
   void waitUntilLargeEnough();
   void showSizeNotice();
   void sleepOnInput(Micros until);

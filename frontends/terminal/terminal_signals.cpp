@@ -13,6 +13,7 @@ namespace tarn {
 namespace {
 
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t restoreArmed = 0;
 
 char restoreBytes[512];
@@ -21,6 +22,12 @@ termios restoreModes{};
 int restoreStderr = -1;
 
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+bool takeFlag(volatile sig_atomic_t& flag) {
+  if (!flag) return false;
+  flag = 0;
+  return true;
+}
 
 void restoreTerminalNow() {
   if (!restoreArmed) return;
@@ -35,6 +42,11 @@ void onResize(int) {
   wakeFrontEnd();
 }
 
+void onContinue(int) {
+  continued = 1;
+  wakeFrontEnd();
+}
+
 // The previous action (the default, or a sanitizer's report) takes the signal once this returns.
 void onCrash(int signal) {
   restoreTerminalNow();
@@ -46,9 +58,11 @@ void onCrash(int signal) {
 
 void catchTerminalSignals() {
   resized = 0;
+  continued = 0;
   catchClosingSignals(restoreTerminalNow);
   for (int signal : crashSignals) catchSignal(signal, onCrash);
   catchSignal(SIGWINCH, onResize);
+  catchSignal(SIGCONT, onContinue);
 }
 
 void armRestore(std::string_view bytes, const termios& modes) {
@@ -75,9 +89,15 @@ bool resizePending() {
 }
 
 bool takeResize() {
-  if (!resized) return false;
-  resized = 0;
-  return true;
+  return takeFlag(resized);
+}
+
+bool continuePending() {
+  return continued != 0;
+}
+
+bool takeContinue() {
+  return takeFlag(continued);
 }
 
 }  // namespace tarn

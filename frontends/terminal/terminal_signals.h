@@ -1,6 +1,6 @@
 // The terminal's own signals, beside the closing ones: a crash gives the terminal back before it
-// goes on, and a resize is noted for the screen to follow. The bytes that give the terminal back
-// are prepared while it is up, since a handler cannot ask curses.
+// goes on, and a resize or a continue after a stop is noted for the screen to follow. The bytes
+// that give the terminal back are prepared while it is up, since a handler cannot ask curses.
 #pragma once
 
 #include <termios.h>
@@ -9,7 +9,7 @@
 
 namespace tarn {
 
-// The closing, crash and resize signals; throws std::runtime_error when it cannot.
+// The closing, crash, resize and continue signals; throws std::runtime_error when it cannot.
 void catchTerminalSignals();
 // What a crash, or a second closing signal, writes and restores before the program ends.
 void armRestore(std::string_view bytes, const termios& modes);
@@ -20,5 +20,9 @@ int stderrToRestore();
 // Whether the terminal was resized since takeResize last said so; takeResize clears it.
 bool resizePending();
 bool takeResize();
+// Whether the program was continued after a stop (Ctrl-Z, then fg) since takeContinue last
+// said so: the terminal then shows what curses painted on its way back, not the last picture.
+bool continuePending();
+bool takeContinue();
 
 }  // namespace tarn

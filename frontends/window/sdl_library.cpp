@@ -23,8 +23,10 @@ SdlSubsystem::SdlSubsystem(SdlPart part)
   ok_ = SDL_InitSubSystem(flags_) == 0;
 }
 
+// SDL's audio is left running to the end of the process: its shutdown waits up to 100 ms for
+// the thread that watches for sound devices, and the process's end stops that thread at once.
 SdlSubsystem::~SdlSubsystem() {
-  if (ok_) SDL_QuitSubSystem(flags_);
+  if (ok_ && flags_ != SDL_INIT_AUDIO) SDL_QuitSubSystem(flags_);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 

@@ -1,6 +1,6 @@
 // SDL serves the speaker (its audio) and the window (its video). Each takes its part with an
-// SdlSubsystem: the settings both rely on are made before SDL starts, and SDL is shut down once
-// the last part is given back.
+// SdlSubsystem: the settings both rely on are made before SDL starts, and the video is shut down
+// when it is given back; the audio stays until the process ends, which costs nothing.
 #pragma once
 
 #include <cstdint>

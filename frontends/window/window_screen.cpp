@@ -84,6 +84,9 @@ void WindowScreen::open() {
   claimed_ = true;
   // A text game left open should not keep the display awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The software renderer's picture goes to the window as it is; passed on through OpenGL it
+  // would wake a software rasteriser's every thread at each frame where there is no GPU.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   video_.emplace(SdlPart::Video);
   if (!video_->ok()) throw sdlFailure("cannot open a window (is there a display?)");
   if (showsNothing(SDL_GetCurrentVideoDriver())) {

@@ -39,6 +39,7 @@ class WindowScreen : public PagedScreen {
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
   void present() override;
+  void forgetShown() override { picture_.invalidate(); }
 
  private:
   void open();

@@ -54,12 +54,17 @@ StartOptions pageStart() {
 void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
-  // The end of a tick is where a save goes on exactly: a hidden page keeps the game there.
+  installObjectScheduler(game);
+  // The end of a tick is where a save goes on exactly: a hidden page keeps the game there, on
+  // the next tick, whether or not an object acts on it.
   game.objectTurns = [](GameState& running) {
     runObjectTurns(running);
     if (!pageAsksToKeep()) return;
     keepGame(running);
     saveGameFolder();
+  };
+  game.ticksUntilObjectsAct = [](const GameState& running, int64_t limit) {
+    return pageWaitsToKeep() ? int64_t{1} : ticksUntilObjectsAct(running, limit);
   };
   GameRecorder recorder{std::string(recordingScratch)};
   game.tape = &recorder;

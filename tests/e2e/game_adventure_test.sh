@@ -29,9 +29,9 @@ game_walk Up 2
 game_walk Left
 game_walk Up
 harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
-game_walk Right 2
+game_walk Right
 game_walk Down 3
-game_walk Right 25
+game_walk Right 26
 harness_expect_equal "before the warden" "67 7" "$(game_position)"
 
 game_read_message Right "You opened the yellow door: well done!"

@@ -140,7 +140,7 @@ PixelFrame gamePicture(const Request& request, const TextFonts& fonts) {
   if (!request.data.empty()) copyFiles(request.data);
   KeyedScreen screen(request.keys);
   GameState game(screen);
-  game.objectTurns = runObjectTurns;
+  installObjectScheduler(game);
   game.settings.gameSpeed = 500;
   game.settings.displayMode = 1;
   startGame(game);

@@ -73,7 +73,7 @@ trap harness_cleanup EXIT
 # written to stty.before and stty.after, and its exit status (128 + N after signal N) to status.
 harness_start() {
   local command=$1
-  local term=${HARNESS_TERM:-tmux-256color} lang=${HARNESS_LANG:-C.UTF-8}
+  local lang=${HARNESS_LANG:-C.UTF-8}
   local dir=$HARNESS_DIR
   harness_stop
   rm -f "$dir/pid" "$dir/status" "$dir/stty.before" "$dir/stty.after"
@@ -89,15 +89,30 @@ echo \$? > $dir/status
 stty -a > $dir/stty.after
 exec sleep 86400
 RUN
-  # The command is started by respawn-pane once the options are set, so that they apply to it.
+  harness_new_pane "sh $dir/run.sh"
+  harness_wait_until "the program to start" test -s "$dir/pid"
+}
+
+# A fresh server whose one pane runs the command line. The command is started by respawn-pane
+# once the options are set, so that they apply to it.
+harness_new_pane() {
   harness_tmux new-session -d -s e2e -x "${HARNESS_COLUMNS:-80}" -y "${HARNESS_ROWS:-25}" \
     "sleep 86400" \; \
     set-option -g status off \; \
     set-option -g remain-on-exit on \; \
-    set-option -g default-terminal "$term" \; \
-    respawn-pane -k -t e2e "sh $dir/run.sh" ||
+    set-option -g default-terminal "${HARNESS_TERM:-tmux-256color}" \; \
+    respawn-pane -k -t e2e "$1" ||
     harness_fail "tmux would not start"
-  harness_wait_until "the program to start" test -s "$dir/pid"
+}
+
+# Starts an interactive bash, with job control, in a fresh pane instead of a command, for tests
+# of what the shell does with a program (Ctrl-Z, fg). Its prompt is "shell> "; command lines are
+# typed with harness_type and Enter.
+harness_start_shell() {
+  local lang=${HARNESS_LANG:-C.UTF-8}
+  harness_stop
+  harness_new_pane "env LANG=$lang LC_ALL=$lang PS1='shell> ' bash --norc --noprofile -i"
+  harness_wait_for "shell>"
 }
 
 # The process id of the command.

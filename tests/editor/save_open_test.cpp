@@ -2,6 +2,7 @@
 
 #include "editor/save_open.h"
 #include "editor_fixture.h"
+#include "tests/support/hostile_files.h"
 #include "world/board_file.h"
 
 namespace tarn::test {
@@ -262,6 +263,40 @@ TEST_F(SaveOpen, OpenFollowsTheExtensionRules) {
     EXPECT_EQ(screen.page(gamePage)[8][40].character, !tried ? 197 : loaded ? 32 : 219) << c.picked;
     EXPECT_EQ(screen.page(gamePage)[18][3].character, '<') << c.picked;
   }
+}
+
+// What the player picks by hand may be a link that leads anywhere, but only to a regular file:
+// anything else leaves the board as it was and says why on the note row.
+TEST_F(SaveOpen, OpenRefusesWhatIsNoRegularFileAndSaysWhy) {
+  for (HostileKind kind : hostileKinds) {
+    SCOPED_TRACE(hostileName(kind));
+    const std::string name = hostileName(kind) + ".tbk";
+    plantHostile(kind, name);
+    MemoryScreen screen;
+    EditorState editor(screen);
+    editor.chooseFile = [&name](TextScreen& s) {
+      s.clearScreen();
+      return name;
+    };
+    screen.typeText("Room\rt1s\x1b o");
+    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
+    EXPECT_EQ(editor.board.boardName, "Room");
+    EXPECT_EQ(editor.board.cells[39][7].kind, TerrainKind::Solid);
+    EXPECT_EQ(editor.note, name + " " + hostileRefusal(kind));
+  }
+}
+
+TEST_F(SaveOpen, OpenFollowsALinkThePlayerPicksOutOfTheFolder) {
+  const TempDir elsewhere;
+  BoardPlan plan;
+  plan.title = "Far Away";
+  plan.writeTo(elsewhere.file("far.tbk"));
+  std::filesystem::create_symlink(elsewhere.file("far.tbk"), "far.tbk");
+  startIdle();
+  pickerChooses("far.tbk");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Far Away");
 }
 
 TEST_F(SaveOpen, LongNamesAreCutTo50AfterAnOpen) {

@@ -33,6 +33,24 @@ TEST_F(GameOver, ABoardStoredWithNoHealthEndsTheGameOnItsFirstTick) {
   EXPECT_EQ(objectTurnCalls, 0);
 }
 
+// Nothing reads keys while the game is over: one pressed then stays waiting, and the loop
+// still sleeps over the repetitions that only change the message's colour.
+TEST_F(GameOver, AKeyPressedMeanwhileDoesNotKeepTheLoopAwake) {
+  startWith(boardWithHealth(0), 500);
+  tick(2);
+  screen.pressKey(keys::Right);
+  const int repetitions = 2000;
+  bool sleptOver = false;
+  for (int n = 1; n <= repetitions; ++n) {
+    const Micros due = screen.now() + passMicros;
+    runTicks(game, 1, repetitions - n + 1);
+    sleptOver = sleptOver || screen.now() > due;
+  }
+  EXPECT_TRUE(sleptOver);
+  EXPECT_EQ(playerAt(), (std::pair<int, int>{5, 5}));
+  EXPECT_EQ(rowText(screen, gamePage, 23, 3, 38), "Game Over!!!   Hit F2 to continue!!!");
+}
+
 TEST_F(GameOver, HealthOneIsStillPlaying) {
   startWith(boardWithHealth(1));
   tick(200);
@@ -101,6 +119,30 @@ TEST_F(GameOver, OpeningABoardFromTheMenuResumesPlay) {
   EXPECT_EQ(objectTurnCalls, objectTurns + 1);  // the same repetition went on with the tick
   press(keys::Up);
   EXPECT_EQ(playerAt(), std::make_pair(5, 4));
+}
+
+// The new board's bottom border stays whole: the message of the ended game is not shown on it,
+// neither in colour nor, once its rounds would have run out, in colour 0.
+TEST_F(GameOver, ABoardOpenedFromTheGameOverShowsNoGameOverMessage) {
+  startWith(boardWithHealth(0));
+  boardWithHealth(50).writeTo("next.tbk");
+  screen.setFunctionKeyHandler(FunctionKey::F2,
+                               [&] { loadBoardOnScreen(game.display, "next.tbk", false); });
+  tick(10);
+  ASSERT_EQ(rowText(screen, gamePage, 23, 3, 38), "Game Over!!!   Hit F2 to continue!!!");
+  press(keys::F2);
+  std::string border = "└";
+  for (int column = 2; column <= 79; ++column) border += "─";
+  border += "┘";
+  EXPECT_EQ(rowText(screen, gamePage, 23), border);
+  tick(1300);
+  EXPECT_EQ(rowText(screen, gamePage, 23), border);
+  EXPECT_FALSE(game.messagePending);
+  // A message of the new game is shown as ever.
+  game.messageText = "Hello";
+  game.messagePending = true;
+  tick();
+  EXPECT_EQ(rowText(screen, gamePage, 23, 3, 7), "Hello");
 }
 
 // The menu's Cancel refreshes the screen, and the status panel lifts -1 to 0.

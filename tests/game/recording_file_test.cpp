@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/recording_file.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
 namespace tarn::test {
@@ -161,6 +162,18 @@ TEST(RecordingFile, AFolderOrNoFileIsRefused) {
   fs::create_directory("folder.rec");
   EXPECT_EQ(readBack("folder.rec").error, "folder.rec: is not a regular file");
   EXPECT_EQ(readBack("none.rec").error, "none.rec: cannot be opened");
+}
+
+// Whatever stands under the name, it is looked at before a byte is read, and said in one line.
+TEST(RecordingFile, WhatIsNoRecordingFileIsRefusedAtOnce) {
+  InTempDir here;
+  for (HostileKind kind : hostileKinds) {
+    const std::string name = hostileName(kind) + ".rec";
+    plantHostile(kind, name);
+    const std::string why =
+        kind == HostileKind::Sparse8GB ? "is too large" : "is not a regular file";
+    EXPECT_EQ(readBack(name).error, name + ": " + why);
+  }
 }
 
 // The name comes to a terminal in the message: control bytes in it are shown as "?".

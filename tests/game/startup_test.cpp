@@ -2,6 +2,7 @@
 
 #include "game_fixture.h"
 #include "shell/game_menu.h"
+#include "tests/support/hostile_files.h"
 
 namespace tarn::test {
 namespace {
@@ -104,6 +105,52 @@ TEST_F(OwnFiles, ExitWritesTheSettingsWhereTheyAreRead) {
   EXPECT_EQ(readFile(here.dir().file("Config.dat")), " 10  0  0 \r\n");
   EXPECT_FALSE(std::filesystem::exists("Config.dat"));
 }
+
+// Each of the game's own files is something no program should read; the game starts on the
+// defaults, says why once, shows the reason in place of the help, and replaces its files with
+// regular ones on the way out.
+class HostileGameFolder : public GameTest, public ::testing::WithParamInterface<HostileKind> {};
+
+TEST_P(HostileGameFolder, StartsOnTheDefaultsAndReplacesItsFilesOnExit) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"Config.dat", "help.dat", "temp.dat"}) plantHostile(GetParam(), name);
+  start();
+  EXPECT_EQ(game.settings.gameSpeed, 0);
+  EXPECT_EQ(game.settings.displayMode, 0);
+  EXPECT_EQ(game.settings.redrawType, 0);
+  EXPECT_EQ(game.messageText, "Config.dat " + hostileRefusal(GetParam()));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("temp.dat"))) << "removed at the start";
+
+  std::string helpShown;
+  screen.setFunctionKeyHandler(FunctionKey::F3,
+                               [&] { helpShown = rowText(screen, gamePage, 5, 12, 50); });
+  screen.pressKey(keys::F1);
+  screen.pressKey(keys::F3);
+  screen.pressKey(keys::Esc);
+  tick();
+  const std::string why = "help.dat " + hostileRefusal(GetParam());
+  EXPECT_EQ(helpShown, why + std::string(39 - why.size(), ' '));
+
+  screen.pressKey(keys::F2);
+  screen.pressKey("x");
+  EXPECT_THROW(tick(), ProgramEnd);
+  EXPECT_FALSE(fs::is_symlink("Config.dat"));
+  EXPECT_EQ(readFile("Config.dat"), " 0  0  0 \r\n");
+}
+
+TEST_P(HostileGameFolder, TheEditorKeyReplacesTheHandOverFile) {
+  namespace fs = std::filesystem;
+  start();
+  plantHostile(GetParam(), "temp.dat");
+  screen.pressKey(keys::F2);
+  screen.pressKey("e");
+  EXPECT_THROW(tick(), ProgramEnd);
+  EXPECT_FALSE(fs::is_symlink("temp.dat"));
+  EXPECT_EQ(readFile("temp.dat"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, HostileGameFolder, ::testing::ValuesIn(hostileKinds),
+                         [](const auto& info) { return hostileName(info.param); });
 
 }  // namespace
 }  // namespace tarn::test

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "tests/support/page_dump.h"
 
 namespace tarn {
@@ -132,6 +136,53 @@ TEST(PageDump, ShowsCodePage437AsUnicode) {
   screen.setCursor(1, 1);
   screen.writeText(std::string("\x01\x02\x03\x1b\x7f\xb0\xc9\xcd\xfb\x00\xff", 11));
   EXPECT_EQ(rowText(screen, 0, 1, 1, 11), "☺☻♥←⌂░╔═√  ");
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// What a front end and its speaker were asked to do, in order.
+struct Calls {
+  std::vector<std::string> made;
+};
+
+class WarmingSpeaker : public SilentSpeaker {
+ public:
+  explicit WarmingSpeaker(Calls& calls) : calls_(calls) {}
+  void warmUp() override { calls_.made.push_back("open the device"); }
+
+ private:
+  Calls& calls_;
+};
+
+class PresentingScreen : public PagedScreen {
+ public:
+  explicit PresentingScreen(Calls& calls)
+      : PagedScreen(std::make_unique<WarmingSpeaker>(calls)), calls_(calls) {}
+  Micros now() const override { return 0; }
+
+ protected:
+  void fetchInput() override {}
+  void waitForInput(Micros) override {}
+  void present() override { calls_.made.push_back("present"); }
+
+ private:
+  Calls& calls_;
+};
+
+TEST(FirstFrame, TheSpeakerOpensItsDeviceOnlyOnceTheFirstPictureIsShown) {
+  Calls calls;
+  PresentingScreen screen(calls);
+  screen.writeText("Tarnwick");
+  EXPECT_TRUE(calls.made.empty());
+  screen.pollKey();
+  screen.pollKey();
+  screen.sleepUntil(0);
+  EXPECT_EQ(calls.made,
+            (std::vector<std::string>{"present", "open the device", "present", "present"}));
 }
 
 }  // namespace

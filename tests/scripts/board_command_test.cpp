@@ -11,6 +11,7 @@
 #include "scripts/object_scripts.h"
 #include "shell/game_menu.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/page_dump.h"
 
 namespace tarn::test {
@@ -43,7 +44,34 @@ class BoardCommand : public ScriptedBoard {
          }) {
       titled(title).writeTo(file);
     }
+    plantLinks();
     game.boardFolder.path = fs::current_path() / "boards";
+  }
+
+  // Links that lead out of the folder, links that stay in it or come back into it, and every
+  // kind of file that is not a board.
+  static void plantLinks() {
+    fs::create_directories("elsewhere");
+    titled("Elsewhere").writeTo("elsewhere/far.tbk");
+    for (const auto& [link, target] : std::vector<std::pair<std::string, std::string>>{
+             {"boards/passwd.tbk", "/etc/passwd"},
+             {"boards/environ.tbk", "/proc/self/environ"},
+             {"boards/away.tbk", "../outside.tbk"},
+             {"boards/absolute.tbk", (fs::current_path() / "outside.tbk").string()},
+             {"boards/folder.tbk", "../elsewhere"},
+             {"boards/hop.tbk", "../hop_out.tbk"},
+             {"hop_out.tbk", "elsewhere/far.tbk"},
+             {"boards/back.tbk", "../back_in.tbk"},
+             {"back_in.tbk", "boards/next.tbk"},
+             {"boards/chain.tbk", "chain2.tbk"},
+             {"boards/chain2.tbk", "./sub/../next.tbk"},
+             {"boards/sibling.tbk", "next.tbk"},
+             {"boards/down.tbk", "sub/inner.tbk"},
+         }) {
+      fs::create_symlink(target, link);
+    }
+    for (HostileKind kind : hostileKinds)
+      plantHostile(kind, "boards/" + hostileName(kind) + ".tbk");
   }
 
   // A board whose one object runs the line, then gives a round, then waits.
@@ -89,15 +117,22 @@ TEST_P(Refused, ChangesNothingButTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     BoardCommand, Refused,
-    ::testing::Values(RefusedCase{"#board ../outside", "../outside"},
-                      RefusedCase{"#board ../outside.tbk", "../outside.tbk"},
-                      RefusedCase{"#board sub/inner.tbk", "sub/inner.tbk"},
-                      RefusedCase{"#board sub/inner", "sub/inner"},
-                      RefusedCase{"#board missing", "missing"},
-                      RefusedCase{"#board   missing  ", "missing"},
-                      RefusedCase{"#board notes.txt", "notes.txt"}, RefusedCase{"#board ..", ".."},
-                      RefusedCase{"#board .", "."}, RefusedCase{"#board dir.tbk", "dir.tbk"},
-                      RefusedCase{"#board", ""}, RefusedCase{"#board NEXT", "NEXT"}),
+    ::testing::Values(
+        RefusedCase{"#board ../outside", "../outside"},
+        RefusedCase{"#board ../outside.tbk", "../outside.tbk"},
+        RefusedCase{"#board sub/inner.tbk", "sub/inner.tbk"},
+        RefusedCase{"#board sub/inner", "sub/inner"}, RefusedCase{"#board missing", "missing"},
+        RefusedCase{"#board   missing  ", "missing"}, RefusedCase{"#board notes.txt", "notes.txt"},
+        RefusedCase{"#board ..", ".."}, RefusedCase{"#board .", "."},
+        RefusedCase{"#board dir.tbk", "dir.tbk"}, RefusedCase{"#board", ""},
+        RefusedCase{"#board NEXT", "NEXT"}, RefusedCase{"#board passwd", "passwd"},
+        RefusedCase{"#board environ", "environ"}, RefusedCase{"#board away", "away"},
+        RefusedCase{"#board absolute", "absolute"}, RefusedCase{"#board folder", "folder"},
+        RefusedCase{"#board hop", "hop"}, RefusedCase{"#board fifo", "fifo"},
+        RefusedCase{"#board link_to_zero", "link_to_zero"},
+        RefusedCase{"#board link_to_folder", "link_to_folder"},
+        RefusedCase{"#board device", "device"}, RefusedCase{"#board sparse_8GB", "sparse_8GB"},
+        RefusedCase{"#board link_loop", "link_loop"}),
     [](const auto& info) { return caseName(info.param.line, info.index); });
 
 TEST_F(BoardCommand, AnAbsoluteNameIsRefusedEvenForABoardOfTheFolder) {
@@ -135,14 +170,15 @@ TEST_P(Loaded, NamesTheBoardByOpensRules) {
             "<<< " + GetParam().title + " >>>");
 }
 
-INSTANTIATE_TEST_SUITE_P(BoardCommand, Loaded,
-                         ::testing::Values(LoadedCase{"#board next", "Next"},
-                                           LoadedCase{"#BOARD next", "Next"},
-                                           LoadedCase{"#Board   next.tbk  ", "Next"},
-                                           LoadedCase{"#board deep.tmk", "Deep"},
-                                           LoadedCase{"#board Mixed", "Mixed"},
-                                           LoadedCase{"#board mixed.tbk", "Lower case"}),
-                         [](const auto& info) { return caseName(info.param.line, info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    BoardCommand, Loaded,
+    ::testing::Values(LoadedCase{"#board next", "Next"}, LoadedCase{"#BOARD next", "Next"},
+                      LoadedCase{"#Board   next.tbk  ", "Next"},
+                      LoadedCase{"#board deep.tmk", "Deep"}, LoadedCase{"#board Mixed", "Mixed"},
+                      LoadedCase{"#board mixed.tbk", "Lower case"},
+                      LoadedCase{"#board sibling", "Next"}, LoadedCase{"#board chain", "Next"},
+                      LoadedCase{"#board back", "Next"}, LoadedCase{"#board down", "Inner"}),
+    [](const auto& info) { return caseName(info.param.line, info.index); });
 
 // The board brings its place, its keys and its terrain; the player's values come along, so
 // the adventure keeps one score.

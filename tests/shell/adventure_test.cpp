@@ -39,7 +39,7 @@ struct Leg {
 const std::vector<Leg> adventure = {
     // The hermit's words; over the bridge to the ruin's yellow key; through the yellow door to
     // the warden, who talks, and at the second touch sends the player on.
-    {"First Steps", 1, "r5 u3 e r14 d2 r18 u2 l u r2 d3 r14 r12 e r e"},
+    {"First Steps", 1, "r5 u3 e r14 d2 r18 u2 l u r d3 r15 r12 e r e"},
     // The scout; a shot through the cracked wall; the blue key in its box; the blue door; the
     // sage twice.
     {"Ruffian Hollow", 1, "r4 u4 e r4 d3 r f w20 r3 u r38 u2 r5 u l3 d l2 d2 r9 d r r10 e r e"},
@@ -53,7 +53,7 @@ const std::vector<Leg> adventure = {
      "r2 u2 r5 u e"},
     // The miner digs through the fall of rock and talks again; across the cavern, a shot down
     // the crack to the yellow key; the yellow door; the stair.
-    {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 r u r6 u r u r u3 r9 r12 e"},
+    {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 u r7 u r u r u3 r9 r12 e"},
     // The ferryman lays his stones; over them to the green key and door; the mason opens the
     // wall to the magenta key; the magenta door; the keeper twice.
     {"The Sunken Vault", 2, "r18 u e w250 e r36 d5 r2 u5 r r10 d2 e w20 d4 u7 u r7 e w20 r e"},

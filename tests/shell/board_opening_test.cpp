@@ -5,6 +5,7 @@
 
 #include "shell/game_menu.h"
 #include "shell_fixture.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
 namespace tarn::test {
@@ -115,6 +116,20 @@ TEST_F(OpenedFolderTest, LoadingByNameFollowsOpensRules) {
   EXPECT_TRUE(loadBoardAsOpened(display, settings, "deep", "levels"));
   EXPECT_EQ(board.boardName, "Deep");
   EXPECT_EQ(shown(18, 3, 14), "<<< Deep >>>");
+}
+
+// #board's open: the board is read from what was opened, so a FIFO swapped in under its name
+// afterwards is never opened.
+TEST_F(OpenedFolderTest, AnOpenedBoardLoadsWhatWasOpenedWhateverStandsUnderItsNameNow) {
+  writeBoard("swap.tbk", "Opened");
+  ReadableFile file = openBoardInFolder(fs::current_path(), "swap");
+  ASSERT_TRUE(file.isOpen());
+  fs::remove("swap.tbk");
+  plantHostile(HostileKind::Fifo, "swap.tbk");
+  loadBoardAsOpened(display, settings, "swap", std::move(file));
+  EXPECT_EQ(board.boardName, "Opened");
+  EXPECT_EQ(shown(18, 3, 16), "<<< Opened >>>");
+  EXPECT_FALSE(openBoardInFolder(fs::current_path(), "swap").isOpen()) << "the FIFO is refused";
 }
 
 }  // namespace

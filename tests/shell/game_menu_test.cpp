@@ -283,9 +283,13 @@ TEST_F(GameMenuTest, RedrawRestoresFrameAndBoard) {
   screen.writeText("scribbled over the title");
   screen.setCursor(2, 3);
   screen.writeText("x");
+  ASSERT_EQ(screen.repaints(), 0);
   onF3(display);
   EXPECT_EQ(shown(18, 3, 18), "<<< Untitled >>>");
   EXPECT_EQ(shown(2, 2, 3), "☻█") << "the player on its start, the wall beside it";
+  // What another program wrote over the device's picture is not in the pages: the front end is
+  // asked to send every cell again.
+  EXPECT_EQ(screen.repaints(), 1);
   EXPECT_EQ(handled, (std::array<int, 5>{}));
   EXPECT_TRUE(trapsOn({FunctionKey::F1, FunctionKey::F2, FunctionKey::F3, FunctionKey::F4}));
 }

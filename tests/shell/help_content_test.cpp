@@ -110,6 +110,17 @@ TEST(HelpContent, EveryScriptCommandHasItsExample) {
   }
 }
 
+// Creatures pass over items, a locked door among them: the help says so, beside what stops them.
+TEST(HelpContent, TheCreaturesTopicSaysWhatTheyCanCross) {
+  std::string topic;
+  for (const HelpLine& line : readHelpTopic("Creatures", helpPath)) topic += line.text + " ";
+  for (const char* words :
+       {"Creatures cannot cross water or walls, but they can cross doors and items.",
+        "None steps where another creature stands, or where one died."}) {
+    EXPECT_NE(topic.find(words), std::string::npos) << words << " in:\n" << topic;
+  }
+}
+
 // The language's own table: a command added to it without its help, or without its example
 // above, fails here.
 TEST(HelpContent, EveryFormOfTheScriptLanguageIsShownInTheHelp) {

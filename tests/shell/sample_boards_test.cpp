@@ -177,6 +177,128 @@ TEST(SampleBoards, ScriptTextFitsTheTextWindow) {
   }
 }
 
+// --- Where the creatures go ---
+
+using CellSet = std::set<std::pair<int, int>>;
+
+// The cells reached from the starts by steps to the four neighbours that enters(x, y) allows.
+template <typename Enters>
+CellSet floodFill(const CellSet& starts, Enters enters) {
+  CellSet seen = starts;
+  std::deque<std::pair<int, int>> todo(seen.begin(), seen.end());
+  while (!todo.empty()) {
+    const auto [x, y] = todo.front();
+    todo.pop_front();
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      if (enters(x + dx, y + dy) && seen.insert({x + dx, y + dy}).second) {
+        todo.push_back({x + dx, y + dy});
+      }
+    }
+  }
+  return seen;
+}
+
+// The cells a board's wandering creatures can reach as the board stands, from where each starts:
+// they cross items (doors too), but not walls, water, active objects or the cells of creatures
+// that never move.
+CellSet creatureReach(const Board& board) {
+  const auto enters = [&board](int x, int y) {
+    if (!onBoard(x, y)) return false;
+    for (int i = 1; i <= board.objectCount; ++i) {
+      const BoardObject& o = board.objects[i];
+      if (objectSlotInUse(o) && o.x == x && o.y == y) return false;
+    }
+    for (int i = 1; i <= board.creatureCount; ++i) {
+      const Creature& c = board.creatures[i];
+      const bool wanders = c.kind == CreatureKind::Ruffian || c.kind == CreatureKind::Wanderer;
+      if (!wanders && c.x == x && c.y == y) return false;
+    }
+    switch (board.cells[x][y].kind) {
+      case TerrainKind::Normal:
+      case TerrainKind::Solid:
+      case TerrainKind::Breakable:
+      case TerrainKind::Line:
+      case TerrainKind::Water:
+      case TerrainKind::DoubleLines:
+        return false;
+      default:
+        return true;
+    }
+  };
+  CellSet starts;
+  for (int i = 1; i <= board.creatureCount; ++i) {
+    const Creature& c = board.creatures[i];
+    if (c.kind == CreatureKind::Ruffian || c.kind == CreatureKind::Wanderer)
+      starts.insert({c.x, c.y});
+  }
+  return floodFill(starts, enters);
+}
+
+// What the player's way needs and a creature must not walk over: doors (a locked one would not
+// hold it), keys (it would hide them) and passages.
+std::vector<std::string> routeCellsReached(const Board& board) {
+  const CellSet reach = creatureReach(board);
+  std::vector<std::string> found;
+  const auto where = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+  for (int i = 1; i <= board.itemCount; ++i) {
+    const Item& item = board.items[i];
+    if (item.kind != ItemKind::Door && item.kind != ItemKind::Key) continue;
+    if (reach.count({item.x, item.y})) {
+      found.push_back((item.kind == ItemKind::Door ? "door " : "key ") + where(item.x, item.y));
+    }
+  }
+  for (const auto& [x, y] : reach) {
+    if (board.cells[x][y].kind == TerrainKind::Passage) found.push_back("passage " + where(x, y));
+  }
+  return found;
+}
+
+TEST(CreatureReach, CrossesItemsButNotWallsWaterObjectsOrStillCreatures) {
+  Board board;
+  resetBoard(board, Program::Game);
+  // A ruffian in a pen of walls (x 1 to 5, y 1 to 3) whose east wall has a door at (6, 2), with
+  // a passage beyond it. Outside: a second pen (y 7 to 13) whose one way in, (3, 6), is held by
+  // a creature that stands still, a key in a ring of water and an object.
+  for (int y = 1; y <= 4; ++y) board.cells[6][y].kind = TerrainKind::Normal;
+  for (int x = 1; x <= 6; ++x) board.cells[x][4].kind = TerrainKind::Normal;
+  board.cells[6][2].kind = TerrainKind::Space;
+  board.cells[8][2].kind = TerrainKind::Passage;
+  for (int x = 1; x <= 10; ++x) board.cells[x][6].kind = TerrainKind::Solid;
+  for (int y = 6; y <= 13; ++y) board.cells[10][y].kind = TerrainKind::Solid;
+  board.cells[3][6].kind = TerrainKind::Space;
+  for (auto [x, y] : {std::pair{19, 10}, {21, 10}, {20, 9}, {20, 11}}) {
+    board.cells[x][y].kind = TerrainKind::Water;
+  }
+  board.itemCount = 2;
+  board.items[1] = Item{1, 0, 6, 2, ItemKind::Door};
+  board.items[2] = Item{1, 0, 20, 10, ItemKind::Key};
+  board.creatureCount = 2;
+  board.creatures[1] = Creature{1, 12, 0, 2, 2, CreatureKind::Ruffian};
+  board.creatures[2] = Creature{1, 2, 0, 3, 6, CreatureKind::StillFaceDark};
+  board.objectCount = 1;
+  board.objects[1].x = 30;
+  board.objects[1].y = 10;
+  board.objects[1].lineCount = 1;
+  board.objects[1].active = 1;
+  EXPECT_EQ(routeCellsReached(board), (std::vector<std::string>{"door 6,2", "passage 8,2"}));
+  const CellSet reach = creatureReach(board);
+  EXPECT_TRUE(reach.count({40, 1}));  // through the door, out into the open
+  EXPECT_TRUE(reach.count({3, 5}));   // up to the one that stands still
+  EXPECT_FALSE(reach.count({3, 7}));  // but not past it
+  EXPECT_FALSE(reach.count({3, 6}));
+  EXPECT_FALSE(reach.count({30, 10}));              // the object's cell
+  EXPECT_FALSE(reach.count({20, 10}));              // the key in its ring of water
+  board.cells[6][2].kind = TerrainKind::Breakable;  // a wall where the door was
+  EXPECT_TRUE(routeCellsReached(board).empty());
+}
+
+TEST(SampleBoards, WanderingCreaturesReachNoDoorKeyOrPassage) {
+  for (const SampleBoard& s : samples::sampleBoards()) {
+    EXPECT_EQ(routeCellsReached(*loadShipped(s.fileName)), std::vector<std::string>{})
+        << s.fileName;
+  }
+}
+
 // --- One adventure ---
 
 // Every script line of the board, as written.
@@ -314,18 +436,8 @@ struct Walk {
   }
 
   std::set<std::pair<int, int>> reachable() const {
-    std::set<std::pair<int, int>> seen = {{board.player.x, board.player.y}};
-    std::deque<std::pair<int, int>> todo(seen.begin(), seen.end());
-    while (!todo.empty()) {
-      const auto [x, y] = todo.front();
-      todo.pop_front();
-      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        if (passable(x + dx, y + dy) && seen.insert({x + dx, y + dy}).second) {
-          todo.push_back({x + dx, y + dy});
-        }
-      }
-    }
-    return seen;
+    return floodFill({{board.player.x, board.player.y}},
+                     [this](int x, int y) { return passable(x, y); });
   }
 
   bool reaches(int x, int y) const { return reachable().count({x, y}) > 0; }

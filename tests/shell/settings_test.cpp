@@ -34,6 +34,10 @@ TEST(ReadConfig, ReadsThreeNumbersAndLimitsThem) {
       {" 99999  0  0 \r\n", {7, 0, 0}},  // neither is a number past the 16-bit range
       {std::string("\0\xff\x1b[2J", 6), {7, 1, 1}},
       {"", {7, 1, 1}},
+      // An empty field is no value, so that a file cut short never reads as speed 0.
+      {"\r\n", {7, 1, 1}},
+      {",,0\r\n", {7, 1, 0}},
+      {" 300 \r\n\r\n 0 \r\n", {300, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -157,6 +161,35 @@ TEST_F(SettingsScreenTest, RedrawTypeOtherThanOneStoresZero) {
     pressKey(keys::Enter);
     showSettings(screen, settings);
     EXPECT_EQ(settings.redrawType, c.stored) << c.typed;
+  }
+}
+
+// Enter alone (or blanks) is no answer: the setting stays, and its field shows it again.
+TEST_F(SettingsScreenTest, AnEmptyAnswerKeepsTheValue) {
+  struct Case {
+    std::string key, typed;
+    Triple before;
+    int row, first, last;
+    std::string field;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"s", "", {250, 1, 0}, 7, 20, 24, "250  ", " 250  1  0 \r\n"},
+      {"S", "   ", {9000, 0, 1}, 7, 20, 24, "9000 ", " 9000  0  1 \r\n"},
+      {"r", "", {250, 1, 1}, 8, 27, 27, "1", " 250  1  1 \r\n"},
+      {"R", "  ", {0, 0, 0}, 8, 27, 27, "0", " 0  0  0 \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + "[" + c.typed + "]");
+    settings = {static_cast<int16_t>(c.before.speed), static_cast<int16_t>(c.before.mode),
+                static_cast<int16_t>(c.before.redraw)};
+    pressKey(c.key);
+    typeText(c.typed + "\r");
+    pressKey(keys::Enter);
+    showSettings(screen, settings);
+    expectSettings(settings, c.before);
+    EXPECT_EQ(shown(c.row, c.first, c.last), c.field);
+    EXPECT_EQ(readFile("Config.dat"), c.file);
   }
 }
 

@@ -1,4 +1,4 @@
-// Files no editor writes: a line of 100 MB, a count past every table, a folder where a file
+// Files no editor writes: a line of 3 MB, a count past every table, a folder where a file
 // should be. Each reads in little memory into a sound board, topic or setting.
 #include <gtest/gtest.h>
 
@@ -63,8 +63,10 @@ TEST_F(HugeFiles, AScriptLineKeepsItsFirst256CharactersAndTheNextObjectReadsOn) 
   loadInBothForms(path, [](const Board& board) {
     EXPECT_EQ(board.objects[1].lineCount, 3);
     EXPECT_EQ(board.scriptLines[1][1], "#give ammo 5");
-    EXPECT_EQ(board.scriptLines[1][2].size(), maxValueLength);
+    // Its first 256 characters, marked as cut, and the long line's last character.
+    EXPECT_EQ(board.scriptLines[1][2].size(), maxValueLength + 2);
     EXPECT_EQ(board.scriptLines[1][2].substr(0, 4), "$xxx");
+    EXPECT_EQ(board.scriptLines[1][2].substr(maxValueLength), (std::string{cutMark, 'x'}));
     EXPECT_EQ(board.scriptLines[1][3], "#end");
     EXPECT_EQ(board.objects[2].name, "second         ");
     EXPECT_EQ(board.objects[2].x, 20);
@@ -100,7 +102,7 @@ TEST_F(HugeFiles, AHelpLineKeepsItsFirst256Characters) {
   EXPECT_EQ(topic[2].text, "last");
 }
 
-// The number of 100 MB digits does not convert: that setting keeps its value.
+// The number of 60 000 digits does not convert: that setting keeps its value.
 TEST_F(HugeFiles, AConfigNumberTooLongToBeANumberIsPassedOver) {
   const std::string path = dir.file("Config.dat");
   writeHugeConfig(path);

@@ -54,7 +54,7 @@ void writeHugeHelp(const std::string& path) {
 }
 
 void writeHugeConfig(const std::string& path) {
-  writeHugeFile(path, " 250 " + hugeLineMark + " 0 \r\n", "", '9');
+  writeHugeFile(path, " 250 " + hugeLineMark + " 0 \r\n", "", '9', 60'000);
 }
 
 }  // namespace tarn::test

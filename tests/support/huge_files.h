@@ -1,5 +1,6 @@
-// Files with one line of 100 MB (or a count past every table), written piece by piece so that
-// making them holds little memory. The tests check what the readers make of them; the
+// Files with one line of 3 MB, far past what a value keeps yet within what a board or help.dat
+// may be (or a count past every table), written piece by piece so that making them holds little
+// memory. The tests check what the readers make of them; the
 // benchmarks time the same files.
 #pragma once
 
@@ -8,7 +9,7 @@
 
 namespace tarn::test {
 
-constexpr size_t hugeLineLength = 100 * 1000 * 1000;
+constexpr size_t hugeLineLength = 3 * 1000 * 1000;
 
 // The line that stands for it in the template's text.
 inline const std::string hugeLineMark = "<HUGE LINE>";
@@ -27,7 +28,7 @@ void writeHugeScriptBoard(const std::string& path);
 void writeHugeCountBoard(const std::string& path);
 // help.dat: the topic "Index" with "first", the huge line, "last".
 void writeHugeHelp(const std::string& path);
-// Config.dat: 250, a number of 100 MB digits, 0.
+// Config.dat: 250, a number of 60 000 digits (within what Config.dat may be), 0.
 void writeHugeConfig(const std::string& path);
 
 }  // namespace tarn::test

@@ -67,6 +67,11 @@ void MemoryScreen::fetchInput() {
   }
 }
 
+void MemoryScreen::present() {
+  ++presents_;
+  if (presented) presented(*this);
+}
+
 void MemoryScreen::waitForInput(Micros deadline) {
   if (!scripted_.empty() && scripted_.front().when < deadline) {
     clock_ = std::max(clock_, scripted_.front().when);

@@ -2,7 +2,9 @@
 // of every sound.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +62,12 @@ class MemoryScreen : public PagedScreen {
   Micros now() const override { return clock_; }
   void advanceClock(Micros by) { clock_ += by; }
 
+  // Presentations of the visible page, as a front end would show it: each one is handed to
+  // `presented` when set. repaints counts the times the whole picture was asked for again.
+  std::function<void(const MemoryScreen&)> presented;
+  int64_t presents() const { return presents_; }
+  int repaints() const { return repaints_; }
+
   const std::vector<SoundEvent>& sounds() const { return recorder_->events; }
   std::vector<std::string> tunes() const;
   const std::vector<Tone>& playedTones() const { return recorder_->tones; }
@@ -72,6 +80,8 @@ class MemoryScreen : public PagedScreen {
  protected:
   void fetchInput() override;
   void waitForInput(Micros deadline) override;
+  void present() override;
+  void forgetShown() override { ++repaints_; }
 
  private:
   struct ScriptedKey {
@@ -82,6 +92,8 @@ class MemoryScreen : public PagedScreen {
   Micros clock_ = 0;
   Micros lastPressed_ = -1;
   RecordingSpeaker* recorder_;
+  int64_t presents_ = 0;
+  int repaints_ = 0;
 };
 
 }  // namespace tarn

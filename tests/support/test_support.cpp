@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 namespace tarn::test {
 
@@ -62,6 +63,8 @@ std::string BoardPlan::text() const {
   for (int key : keys) lines.push_back(num(key));
   std::vector<std::array<int, 3>> grid(boardWidth * boardHeight, {TerrainKind::Space, 0, 0});
   for (const CellAt& c : cells) {
+    // A plan's cell off the grid is a slip of the test's own, never a board.
+    if (!onBoard(c.x, c.y)) throw std::invalid_argument("a plan's cell is off the board");
     grid[(c.y - 1) * boardWidth + (c.x - 1)] = {c.kind, c.foreground, c.background};
   }
   for (const auto& cell : grid) {

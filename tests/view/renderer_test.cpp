@@ -248,5 +248,44 @@ TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {
   }
 }
 
+// What a player sees while a board opens: with the row-by-row redraw every row is presented as
+// it is read and stays a PC timer tick (1/18.2 s) before the next; otherwise nothing is
+// presented until the program next waits.
+TEST(BoardLoading, PresentsEveryRowForATimerTickWhenGrowingRowByRow) {
+  test::TempDir dir;
+  test::BoardPlan plan;
+  for (int y = 1; y <= 13; ++y) {
+    for (int x = 1; x <= 78; ++x) plan.cells.push_back({x, y, TerrainKind::Solid, 4});
+  }
+  const std::string path = plan.writeTo(dir.file("rows.tbk"));
+
+  for (bool perRow : {true, false}) {
+    SCOPED_TRACE(perRow ? "row by row" : "at once");
+    MemoryScreen screen;
+    Board board;
+    Display display{screen, board, Program::Game};
+    // The filled rows of each new picture presented, and when it first was.
+    std::vector<int> rowsShown;
+    std::vector<Micros> shownAt;
+    screen.presented = [&](const MemoryScreen& s) {
+      const Page& page = s.page(s.visiblePage());
+      int rows = 0;
+      while (rows < 13 && page[rows + 2][40].character == 219) ++rows;
+      if (rowsShown.empty() || rowsShown.back() != rows) {
+        rowsShown.push_back(rows);
+        shownAt.push_back(s.now());
+      }
+    };
+    loadBoardOnScreen(display, path, perRow);
+    if (!perRow) {
+      EXPECT_TRUE(rowsShown.empty());
+      continue;
+    }
+    EXPECT_EQ(rowsShown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    for (size_t i = 1; i < shownAt.size(); ++i) EXPECT_EQ(shownAt[i] - shownAt[i - 1], 54945);
+    EXPECT_EQ(screen.now(), 13 * 54945);
+  }
+}
+
 }  // namespace
 }  // namespace tarn

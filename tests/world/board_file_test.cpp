@@ -10,6 +10,7 @@
 
 #include "tests/support/test_support.h"
 #include "world/board_file.h"
+#include "world/text_values.h"
 
 namespace tarn {
 namespace {
@@ -153,6 +154,48 @@ TEST(LoadBoard, TheLongestTextsTheEditorMakesReadBackUnchanged) {
   ASSERT_TRUE(saveBoard(*board, dir.file("long.tmk")));
   loadBoard(*again, dir.file("long.tmk"), Program::Editor);
   EXPECT_EQ(again->boardName, std::string(256, 't'));
+}
+
+// A hand-made line longer than the reader keeps, opened and saved by the editor: the file gets
+// the kept characters and the line's last one, which read back as the same cut line.
+TEST(SaveBoard, ACutScriptLineIsWrittenSoThatItReadsBackTheSame) {
+  TempDir dir;
+  BoardPlan plan;
+  plan.objects = {{"Cut", 1, 1, 15, 0, 1, {";touch" + std::string(300, ' ') + "x   ", "#end"}}};
+  auto board = std::make_unique<Board>();
+  resetBoard(*board, Program::Editor);
+  loadBoard(*board, plan.writeTo(dir.file("hand.tbk")), Program::Editor);
+  const std::string kept = ";touch" + std::string(250, ' ');
+  EXPECT_EQ(board->scriptLines[1][1], kept + cutMark + "x");
+  ASSERT_TRUE(saveBoard(*board, dir.file("first.tmk")));
+  const std::string first = readFile(dir.file("first.tmk"));
+  EXPECT_NE(first.find("\r\n" + kept + "x\r\n#end\r\n"), std::string::npos);
+
+  auto again = std::make_unique<Board>();
+  resetBoard(*again, Program::Editor);
+  loadBoard(*again, dir.file("first.tmk"), Program::Editor);
+  EXPECT_EQ(again->scriptLines[1][1], board->scriptLines[1][1]);
+  EXPECT_EQ(again->scriptLines[1][2], "#end");
+  ASSERT_TRUE(saveBoard(*again, dir.file("second.tmk")));
+  EXPECT_TRUE(readFile(dir.file("second.tmk")) == first);
+}
+
+// A line end inside a script line in memory never ends the line early in the file.
+TEST(SaveBoard, ScriptLinesKeepNoLineEnds) {
+  TempDir dir;
+  auto board = std::make_unique<Board>();
+  resetBoard(*board, Program::Editor);
+  board->objects[1].lineCount = 2;
+  board->scriptLines[1][1] = "#give\r\n ammo 5";
+  board->scriptLines[1][2] = "#end";
+  ASSERT_TRUE(saveBoard(*board, dir.file("b.tmk")));
+  auto again = std::make_unique<Board>();
+  resetBoard(*again, Program::Editor);
+  loadBoard(*again, dir.file("b.tmk"), Program::Editor);
+  EXPECT_EQ(again->scriptLines[1][1], "#give ammo 5");
+  EXPECT_EQ(again->scriptLines[1][2], "#end");
+  EXPECT_EQ(again->objects[2].name, board->objects[2].name);  // the next object reads on
+  EXPECT_EQ(again->objects[2].lineCount, board->objects[2].lineCount);
 }
 
 TEST(LoadBoard, TextLinesKeepCommasAndQuotesButLoseOuterBlanks) {

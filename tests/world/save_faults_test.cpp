@@ -1,9 +1,6 @@
 // Saves that meet a fault: killed at a random moment, a full disk, a read-only folder. The
 // board's file is always the old one or the new one, complete, and no scratch file piles up.
-#include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,10 +17,9 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/fault_processes.h"
 #include "tests/support/test_support.h"
 #include "world/board_file.h"
-
-extern char** environ;
 
 namespace tarn::test {
 namespace {
@@ -65,49 +61,9 @@ int scratchFiles(const fs::path& folder) {
   return count;
 }
 
-// save_child, started with its stdout on a pipe.
-class SaveChild {
+class SaveChild : public ChildOnPipe {
  public:
-  explicit SaveChild(const std::vector<std::string>& args) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    std::vector<std::string> words = {SAVE_CHILD};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const int failed = posix_spawn(&pid_, SAVE_CHILD, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    output_ = ends[0];
-    if (failed != 0) throw std::runtime_error("cannot start save_child");
-  }
-  ~SaveChild() {
-    if (pid_ > 0) {
-      kill9();
-      waitFor();
-    }
-    close(output_);
-  }
-  // Blocks until the child has loaded its boards.
-  bool ready() {
-    char line[6];
-    return read(output_, line, sizeof line) == static_cast<ssize_t>(sizeof line);
-  }
-  int waitFor() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return status;
-  }
-  void kill9() { kill(pid_, SIGKILL); }
-
- private:
-  pid_t pid_ = 0;
-  int output_ = -1;
+  explicit SaveChild(const std::vector<std::string>& args) : ChildOnPipe(SAVE_CHILD, args) {}
 };
 
 TEST(SaveFaults, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoPileOfScratchFiles) {
@@ -163,27 +119,6 @@ TEST(SaveFaults, AScratchFileOfARunningProcessIsLeftAlone) {
   EXPECT_TRUE(fs::exists(folder.file(".tarnwick-save-x.tmp")));
 }
 
-// Runs the steps in a child process that has a mount namespace of its own (inside a user
-// namespace, so that no privilege is needed), where it can mount a small file system. Returns
-// the steps' exit status, or -1 when the system offers no such namespaces.
-int withOwnMounts(const std::function<int()>& steps) {
-  const uid_t uid = getuid();
-  const gid_t gid = getgid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
-    writeFile("/proc/self/setgroups", "deny");
-    writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-    writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
-    _exit(steps());
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 77) return -1;
-  return WEXITSTATUS(status);
-}
-
 // In the child: 0 when the save failed cleanly, else what went wrong, on stderr.
 int expectCleanFailure(const std::string& target, const std::string& before) {
   const char* fault = nullptr;
@@ -204,7 +139,7 @@ int expectCleanFailure(const std::string& target, const std::string& before) {
 void expectSaveFailsAfter(const std::function<bool(const TempDir&)>& makeFault) {
   TempDir disk;
   const int result = withOwnMounts([&] {
-    if (mount("tarnwick", disk.path().c_str(), "tmpfs", 0, "size=512k") != 0) return 77;
+    if (!mountSmallDisk(disk.path().string())) return 77;
     const std::string target = disk.file("board.tmk");
     if (!saveBoard(*smallBoard(), target)) return 2;
     if (!makeFault(disk)) return 77;
@@ -215,13 +150,7 @@ void expectSaveFailsAfter(const std::function<bool(const TempDir&)>& makeFault) 
 }
 
 TEST(SaveFaults, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
-  expectSaveFailsAfter([](const TempDir& disk) {
-    const int fd = open(disk.file("filler").c_str(), O_WRONLY | O_CREAT, 0644);
-    const std::string block(4096, 'f');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
-    return close(fd) == 0;
-  });
+  expectSaveFailsAfter([](const TempDir& disk) { return fillDisk(disk.path().string()); });
 }
 
 TEST(SaveFaults, AReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {

@@ -185,11 +185,14 @@ TEST(ValueReader, AFileReadsLikeTheSameTextInMemory) {
   const std::vector<std::string> fromText = everyValue(ValueReader(text));
   EXPECT_GT(fromText.size(), 500u);
   for (size_t block : {1, 2, 7, 4096, 64 * 1024}) {
-    EXPECT_EQ(everyValue(ValueReader::fromFile(dir.file("values.txt"), block)), fromText)
+    EXPECT_EQ(
+        everyValue(ValueReader::fromFile(dir.file("values.txt"), largestBoardFile, nullptr, block)),
+        fromText)
         << "blocks of " << block;
   }
-  EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.file("missing.txt"))).empty());
-  EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.path().string())).empty()) << "a folder";
+  EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.file("missing.txt"), largestBoardFile)).empty());
+  EXPECT_TRUE(everyValue(ValueReader::fromFile(dir.path().string(), largestBoardFile)).empty())
+      << "a folder";
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ constexpr ItemSymbol itemSymbols[] = {
 };
 
 constexpr int16_t ruffianColour = 12;
+// Creatures cross doors, keys and passages (only the player is stopped by items), but never the
+// cell of another creature, alive or dead: a sentry that stands still in a doorway keeps the
+// ruffians out of what lies behind it, and the player gets past by running into it or shooting
+// it.
+constexpr int16_t sentryColour = 13;
 
 const TerrainSymbol* terrainOf(char symbol) {
   for (const TerrainSymbol& t : terrainSymbols) {
@@ -75,13 +80,13 @@ void addItem(Board& board, const ItemSymbol& item, int16_t x, int16_t y) {
   board.items[++board.itemCount] = Item{item.foreground, 0, x, y, item.kind};
 }
 
-void addRuffian(Board& board, int16_t x, int16_t y) {
+void addCreature(Board& board, int16_t kind, int16_t colour, int16_t x, int16_t y) {
   if (board.creatureCount == 20) throw std::length_error("a board file keeps 20 creatures");
   Creature& c = board.creatures[++board.creatureCount];
   c = Creature{};
   c.alive = 1;
-  c.kind = CreatureKind::Ruffian;
-  c.foreground = ruffianColour;
+  c.kind = kind;
+  c.foreground = colour;
   c.x = x;
   c.y = y;
 }
@@ -112,7 +117,9 @@ void placeSymbol(Board& board, const BoardPlan& plan, char symbol, int16_t x, in
   if (const ItemSymbol* item = itemOf(symbol)) {
     addItem(board, *item, x, y);
   } else if (symbol == 'r') {
-    addRuffian(board, x, y);
+    addCreature(board, CreatureKind::Ruffian, ruffianColour, x, y);
+  } else if (symbol == 's') {
+    addCreature(board, CreatureKind::StillFaceDark, sentryColour, x, y);
   } else if (symbol == '@') {
     board.player.x = x;
     board.player.y = y;
@@ -174,6 +181,12 @@ std::vector<std::string> ferrymanScript(int lakeWidth) {
       ";touch",
       "$Ho there, traveller! The old vault lies across the lake.",
       "$Stand back, and I will lay a path of stones for you.",
+      "$You look worn out: here is bread and a warm drink.",
+      "#give health 9",
+      "#give health 9",
+      "#give health 9",
+      "#give health 9",
+      "#give health 9",
       "#cycle 0",
       "/i",
       "#cycle 4",
@@ -200,8 +213,8 @@ BoardPlan firstSteps() {
           "#*    #      a         ~~~~~       -       * -   a     #   ***           ***  ",
           "#     # 0              ~~~~~       -   Y     -         #                      ",
           "###F###                ~~~~~       -         -    S    #                      ",
-          "            S          ~~~~~       -----  ----         #                      ",
-          "   @                   =====                           y           1        t ",
+          "            S          ~~~~~       -----s-----         #                      ",
+          "   @                   =====s                         sy           1        t ",
           "                       ~~~~~                           #                      ",
           "##########             ~~~~~   S     r                 #                      ",
           "#* *   * B             ~~~~~                S          #                      ",
@@ -279,10 +292,10 @@ BoardPlan ruffianHollow() {
           "           B                                                 D                ",
           "           B                       DDDD             -------- D              t ",
           "      0    B     DDDD              D  D  DDDD       -   K  - D   *   *   *    ",
-          "           B     D  D     r        DDDD  D  D             *- D                ",
+          "           B     D  D     r        DDDD  D  D       s     *- D                ",
           "           B     DDDD                    DDDD       -------- D                ",
           "           B             *       r   r            r          D                ",
-          "  @        B  2a   r                          4a             k         1      ",
+          "  @        B  2a   r                          4a            sk         1      ",
           "           B                 DDDD          *                 D                ",
           "           B                 D  D                DDDD  r     D                ",
           "           B           DDDD  DDDD                D  D        D                ",
@@ -453,7 +466,7 @@ BoardPlan whisperingWood() {
           "~%%%%%%%%%%%% %%%%%%%% %%  *    r  %%%%%%%~%%%%   *%% %%%%%%%     %%   -- --- ",
           "~%%%%%%%%%%%% %%%%%%%%             %%%%%%%~%%%% %%%%% ^^^^^ %%%%%%%%          ",
           "~@       0    %%%%%%%%%%%    %%    %%%%%%%~%%%% %%%%% %%%%% %%%%%%%%      1   ",
-          "~%%%%%%%%%%%% %%%%%%%%%%%  r              =     %%%%% %%%%% %%% %%%%          ",
+          "~%%%%%%%%%%%% %%%%%%%%%%%  r             s=     %%%%% %%%%% %%% %%%%          ",
           "~%%%%*%%%%%%% %%%%%%%%%%%   a  r*  %%%%%%%~%%%%%%%%%% %%%%% %%% %%%%  SSS     ",
           "~%%%% %%%%%%% %%%%%%%%%%%%        %%%%%%%%~%%%%%%%%%% %%%%%        w  SSS     ",
           "~%%%% a       %%%%%%%%%%%%%%%%%%%%%%%%%%%%~%%ta       %%%%%%%%%%%%%%          ",
@@ -473,7 +486,12 @@ BoardPlan whisperingWood() {
                "$",
                "$Bound for the lake? The quickest way runs under the",
                "$hills, through the old mine. My cart will take you to",
-               "$its mouth. Hold on tight!",
+               "$its mouth. Hold on tight, and take some of my bread.",
+               "#give health 9",
+               "#give health 9",
+               "#give health 9",
+               "#give health 9",
+               "#give health 9",
                "#board caves",
                "#end",
            }},
@@ -514,13 +532,13 @@ BoardPlan oldMine() {
           "SSS        SSSSSSSSSSSSS     DDD  r  D D            SSSSSSSSSD  * *         DS",
           "S      a    SSSSSSSSSSSS     D D     DDD    DDD     SSSSSSSSSD              DS",
           "            0SSSSSSSSSSS     DDD            D D     ########SD              DS",
-          " @          SSSSSSSSSSSS   r             r  D D             y           1   DS",
+          " @          SSSSSSSSSSSS   r             r  D D            sy           1   DS",
           "            SSSSSSSSSSSS     DDD            D D     ####F###SD              DS",
           "S       t   SSSSSSSSSSSS     D D     DDD    DDD     S###F###SD              DS",
           "SS        SSSSSSSSSSSSSS  a  DDD   r D D            S#* a *#SD  * *         DS",
           "SSSSSSSSSSSSSSSSSSSSSSSSS            DDD       ar  SS# t t #SD              DS",
-          "SSSSSSSSSSSSSSSSSSSSSSSSSS                B       SSS#######SDDDDDDDDDDDDDDDDS",
-          "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS*YtSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+          "SSSSSSSSSSSSSSSSSSSSSSSSSS                B  t    SSS#######SDDDDDDDDDDDDDDDDS",
+          "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSYSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
       },
       {
           {"Dunn", 1, 14, minerScript(12)},
@@ -551,14 +569,14 @@ BoardPlan sunkenVault() {
           "                     ~~~~~~~~~~~~~~         r       S      #     #  * * * *  #",
           "                     ~~~~~~~~~~~~~~                    r   #     #          2#",
           "                     ~~~~~~~~~~~~~~                        #     ####m########",
-          "                    0~~~~~~~~~~~~~~             r          #                  ",
-          "  @                 =~~~~~~~~~~~~~~=                       g                  ",
-          "                     ~~~~~~~~~~~~~~                        #                  ",
+          "                    0~~~~~~~~~~~~~~#            r          #                  ",
+          "  @                 =~~~~~~~~~~~~~~=s                     sg                  ",
+          "                     ~~~~~~~~~~~~~~#                       #                  ",
           "                     ~~~~~~~~~~~~~~           S            #         1        ",
           "                     ~~~~~~~~~~~~~~                r       ###################",
-          "           3         ~~~~~~~~~~~~~~                        #                  ",
-          "                     ~~~~~~~~~~~~~~     t               G  #     *   M   a    ",
-          "                     ~~~~~~~~~~~~~~                        #                  ",
+          "           3         ~~~~~~~~~~~~~~                     s  #                  ",
+          "                     ~~~~~~~~~~~~~~     t              #Gs #     *   M   a    ",
+          "                     ~~~~~~~~~~~~~~                     #  #                  ",
       },
       {
           {"Ferryman", 1, 11, ferrymanScript(14)},
@@ -662,12 +680,12 @@ BoardPlan grisksTower() {
           "#    S    S    S    D                   D    - a a a a -    D  -          -  #",
           "#                   D  ####### #######  D    -         -    D  - * * * * *-  #",
           "#                   D                   D    -----w-----    D  -          -  #",
-          "  @             t   0           r    a  D   r            r  D          1  -  #",
+          "  @             t   0           r    a  D   r     s      r  D          1  -  #",
           "#                   D                   D                   D  -          -  #",
           "#                   D  ### ####### ###  D  BBBBBBB BBBBBBB  D  - * * * * *-  #",
           "#    S    S    S    D         #         D                   D  -          -  #",
-          "#                   D   r   * #    r    D      r      r        ------------  #",
-          "#  a         r      D         #         D  W                D                #",
+          "#                   D   r   * #    r    D  s   r      r        ------------  #",
+          "#  a         r      D         #         D #W#               D                #",
           "####################D###################D###################D#################",
       },
       {

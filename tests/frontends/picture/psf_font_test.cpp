@@ -1,16 +1,19 @@
 // Reading console fonts: both PSF versions, with and without their Unicode tables, gzip or not,
 // and files that are not fonts at all.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "frontends/picture/psf_font.h"
+#include "tests/support/gzip_bytes.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
 namespace tarn {
 namespace {
+
+using test::gzipped;
 
 void appendLittleEndian(std::string& out, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -63,20 +66,6 @@ std::string psf2Font(int height) {
     if (g == 2) out += "\u263B\u2663";
     out += '\xFF';
   }
-  return out;
-}
-
-std::string gzipped(const std::string& bytes) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, bytes.size()) + 64, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
   return out;
 }
 
@@ -181,6 +170,33 @@ TEST(PsfFont, BrokenOrEndlessGzipDataIsRefused) {
   EXPECT_EQ(error, "its gzip data is broken");
   EXPECT_FALSE(readPsfFile(dir.file("missing.psf.gz"), error));
   EXPECT_EQ(error, "it cannot be read");
+}
+
+// A font of 4 KB whose Unicode table, repeated "A" for glyph 0, unpacks to 4 MB: refused once
+// the unpacked data passes what any console font can be, long before the table is read.
+TEST(PsfFont, ASmallFileWhoseTableUnpacksToMegabytesIsRefused) {
+  test::TempDir dir;
+  std::string font = psf2Header(256, 16, 8, 16, true) + glyphRows(256, 16);
+  font.append(size_t{4} << 20, 'A');
+  const std::string packed = gzipped(font);
+  ASSERT_LT(packed.size(), 8u << 10);
+  std::string error;
+  EXPECT_FALSE(fromFile(dir, packed, error));
+  EXPECT_EQ(error, "its gzip data is broken");
+}
+
+TEST(PsfFont, WhatIsNoRegularFileIsRefusedWithItsReason) {
+  for (test::HostileKind kind : test::hostileKinds) {
+    SCOPED_TRACE(test::hostileName(kind));
+    test::TempDir dir;
+    const std::string path = dir.file("default8x16.psf.gz");
+    test::plantHostile(kind, path);
+    std::string error;
+    EXPECT_FALSE(readPsfFile(path, error));
+    const std::string reason = test::hostileRefusal(kind);
+    EXPECT_EQ(error,
+              reason == "is too large" ? "it is far too large for a console font" : "it " + reason);
+  }
 }
 
 }  // namespace

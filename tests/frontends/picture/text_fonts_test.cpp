@@ -8,6 +8,7 @@
 #include "frontends/picture/psf_font.h"
 #include "frontends/picture/text_fonts.h"
 #include "screen/cp437.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
 namespace tarn {
@@ -127,6 +128,26 @@ TEST_F(FontFolder, AMissingOrBrokenFontIsNamedWithThePackage) {
     EXPECT_NE(error.find("the font " + path + " " + c.reason), std::string::npos) << error;
     EXPECT_NE(error.find("console-data"), std::string::npos) << error;
     EXPECT_NE(error.find("TARNWICK_FONT_DIR"), std::string::npos) << error;
+    test::writeFile(path, original);
+  }
+}
+
+// A font folder (TARNWICK_FONT_DIR) whose font is a FIFO, a device, a folder, a sparse file of
+// 8 GB or a link loop: refused at once, named with its reason.
+TEST_F(FontFolder, AFontThatIsNoRegularFileIsNamedWithItsReason) {
+  for (test::HostileKind kind : test::hostileKinds) {
+    SCOPED_TRACE(test::hostileName(kind));
+    const std::string path = folder.file("default8x16.psf.gz");
+    const std::string original = test::readFile(path);
+    std::filesystem::remove(path);
+    test::plantHostile(kind, path);
+    const std::string reason = test::hostileRefusal(kind) == "is too large"
+                                   ? "it is far too large for a console font"
+                                   : "it " + test::hostileRefusal(kind);
+    const std::string error = loadError();
+    EXPECT_NE(error.find("the font " + path + " cannot be used: " + reason), std::string::npos)
+        << error;
+    std::filesystem::remove(path);
     test::writeFile(path, original);
   }
 }

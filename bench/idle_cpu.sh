@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# What the game costs while the player does nothing, side by side in one run with a program that
+# blocks in poll on its input (the lower limit) and, when given, another build of the game (the
+# previous commit, say): CPU share of one core and wake-ups a second, on the empty board, on
+# First Steps and on a board of ten walking objects, in the terminal (tmux) and in the window
+# (Xvfb, SDL's software renderer); then the time from exec to the first frame in the terminal,
+# with and without a sound device, and the time the exit takes.
+#   bench/idle_cpu.sh [build folder] [other build folder] [seconds]
+# The defaults are build/, none, and 30 seconds per measurement. CPU time is read from
+# /proc/<pid>/schedstat (nanoseconds), wake-ups are voluntary context switches, over all threads.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+other=${2:+$(cd "$2" && pwd)}
+seconds=${3:-30}
+source "$root/tests/e2e/tmux_harness.sh"
+source "$root/tests/e2e/game_harness.sh"
+HARNESS_TIMEOUT=20
+
+# CPU nanoseconds and voluntary switches of a process, summed over its threads.
+cost_of() {
+  local pid=$1 cpu=0 switches=0 task value
+  for task in /proc/"$pid"/task/*; do
+    read -r value _ <"$task/schedstat" && cpu=$((cpu + value))
+    value=$(sed -n 's/^voluntary_ctxt_switches:\s*//p' "$task/status")
+    switches=$((switches + value))
+  done
+  echo "$cpu $switches"
+}
+
+# Prints "<cpu %> <wake-ups/s>" for the process over the measuring time.
+measure() {
+  local pid=$1 before after
+  sleep 2  # the board's opening and its first message settle
+  before=$(cost_of "$pid")
+  sleep "$seconds"
+  after=$(cost_of "$pid")
+  set -- $before $after
+  awk -v c0="$1" -v s0="$2" -v c1="$3" -v s1="$4" -v t="$seconds" \
+    'BEGIN { printf "%7.3f %% %8.1f /s", (c1 - c0) / (t * 1e7), (s1 - s0) / t }'
+}
+
+# A folder with the shipped files, the walkers' board and Config.dat at speed 500.
+folder=$HARNESS_DIR/play
+mkdir -p "$folder"
+cp "$root"/data/*.dat "$root"/data/*.tbk "$root"/data/*.tmk "$folder/"
+"$build/bench/idle_boards" "$folder"
+
+# One row: the terminal, a program, a board ("" for the empty board).
+terminal_row() {
+  local label=$1 program=$2 board=$3
+  game_start "$folder" TARNWICK_SOUND=off "$program"
+  if [ "$program" != "$build/bench/poll_reference" ]; then
+    harness_wait_for "Health" || return
+    [ -n "$board" ] && { game_open "$board" || return; }
+  fi
+  printf '%-28s %s\n' "$label" "$(measure "$(harness_pid)")"
+  harness_stop
+}
+
+echo "Idle cost at speed 500, ${seconds} s each:             CPU of a core   wake-ups"
+terminal_row "terminal  reference (poll)" "$build/bench/poll_reference" ""
+for board in "" start.tbk walkers.tbk; do
+  name=${board:-empty board}
+  terminal_row "terminal  $name" "$build/tarnwick" "$board"
+  [ -n "$other" ] && terminal_row "terminal  $name (other)" "$other/tarnwick" "$board"
+done
+
+# The window: keys go to it blind (the menu, the picker's two folder rows, the board).
+window_row() {
+  local label=$1 program=$2 board=$3 pid
+  (cd "$folder" && DISPLAY=$display TARNWICK_SCREEN=window TARNWICK_SOUND=off \
+    SDL_RENDER_DRIVER=software exec "$program") >/dev/null 2>&1 &
+  pid=$!
+  sleep 2
+  if [ -n "$board" ]; then
+    local window
+    window=$(DISPLAY=$display xdotool search --sync --name Tarnwick | head -n 1)
+    for key in F2 o Down Down Return; do
+      DISPLAY=$display xdotool key --window "$window" "$key"
+      sleep 0.3
+    done
+  fi
+  printf '%-28s %s\n' "$label" "$(measure "$pid")"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+source "$root/bench/xvfb.sh"
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && xvfb_start; then
+  trap 'kill "$XVFB_PID" 2>/dev/null; harness_cleanup' EXIT
+  display=$XVFB_DISPLAY
+  for board in "" walkers.tbk; do
+    # Alone in a folder of its own, the board is the picker's first file.
+    mkdir -p "$folder/window$board"
+    cp "$folder"/*.dat "$folder/window$board/"
+    [ -n "$board" ] && cp "$folder/$board" "$folder/window$board/"
+    name=${board:-empty board}
+    saved=$folder
+    folder=$folder/window$board
+    window_row "window    $name" "$build/tarnwick" "$board"
+    [ -n "$other" ] && window_row "window    $name (other)" "$other/tarnwick" "$board"
+    folder=$saved
+  done
+fi
+
+# From exec to the first frame (the status panel drawn) and from the exit key to the end, in
+# the terminal; the device missing (SDL_AUDIODRIVER=alsa on a machine without a sound card,
+# else whatever the machine has), and sound off.
+first_frame() {
+  local label=$1
+  shift
+  "$build/bench/first_frame" "$folder" "$@" | sed "s/^/$(printf '%-28s ' "$label")/"
+}
+if [ -x "$build/bench/first_frame" ]; then
+  echo "Start and exit, median and slowest of 20 runs:"
+  first_frame "sound on" "$build/tarnwick"
+  first_frame "sound off" "$build/tarnwick" TARNWICK_SOUND=off
+  if [ -n "$other" ]; then
+    first_frame "sound on (other)" "$other/tarnwick"
+    first_frame "sound off (other)" "$other/tarnwick" TARNWICK_SOUND=off
+  fi
+fi
