@@ -10,6 +10,7 @@
 #include "game_over.h"
 #include "message.h"
 #include "movement.h"
+#include "saved_game.h"
 #include "shell/game_menu.h"
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
@@ -229,7 +230,8 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, everything else is ignored.
+// One key per tick: space fires, arrows move, L shows what people said, everything else is
+// ignored.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
   if (game.tape) key = game.tape->tickKey(game, key);
@@ -237,6 +239,10 @@ void handleKey(GameState& game) {
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);
+    return;
+  }
+  if (key == messageLogKey) {
+    showMessageLog(game);
     return;
   }
   const int16_t d = arrowDirection(key);
@@ -322,12 +328,37 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
   writeHeldMessage(game);
 }
 
-void runGame(GameState& game) {
+namespace {
+
+// A game played back from a recording is not the player's, and leaves their save alone.
+void keepPlayersGame(GameState& game) {
+  if (!game.tape || !game.tape->playsBack()) keepGame(game);
+}
+
+}  // namespace
+
+void followOptions(GameState& game, const StartOptions& options) {
+  if (options.saved) {
+    continueSavedGame(game, *options.saved);
+    return;
+  }
+  if (!options.refusal.empty()) postMessage(game, options.refusal);
+  if (options.board) {
+    openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
+  }
+}
+
+void runGame(GameState& game, const StartOptions& options) {
   try {
     startGame(game);
+    followOptions(game, options);
     runTicks(game, std::numeric_limits<int64_t>::max());
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
     // The menu's way of ending the program.
+    if (!end.handOver) keepPlayersGame(game);
+  } catch (const ScreenClosed&) {
+    keepPlayersGame(game);
+    throw;
   }
 }
 

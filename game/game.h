@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game_state.h"
+#include "start_options.h"
 
 namespace tarn {
 
@@ -23,6 +24,9 @@ constexpr int64_t gameOverRepetitionsPerWake = 500;
 // wait only once per this many of them.
 constexpr int repetitionsPerWait = 50;
 
+// The key that shows the message log.
+inline constexpr const char* messageLogKey = "l";
+
 // Start-up from the temp.dat removal to the empty board: the hand-over file, the start-up tune,
 // the settings, the display mode and the board reset.
 void initialiseGame(GameState& game);
@@ -36,7 +40,12 @@ void startGame(GameState& game);
 // without end.
 void runTicks(GameState& game, int64_t n, int64_t lookAhead = 0);
 
-// Runs the game from start-up until the menu ends it.
-void runGame(GameState& game);
+// What the command line asks for once start-up is done: the saved game is taken up, or the board
+// it names is opened.
+void followOptions(GameState& game, const StartOptions& options);
+
+// Runs the game from start-up until the menu ends it. The game is kept in the save file when it
+// ends by Exit, by a closing signal or by a closed terminal or window.
+void runGame(GameState& game, const StartOptions& options = {});
 
 }  // namespace tarn

@@ -8,6 +8,7 @@
 
 #include "game_random.h"
 #include "game_tape.h"
+#include "message_log.h"
 #include "screen/text_screen.h"
 #include "shell/board_opening.h"
 #include "shell/program_files.h"
@@ -50,6 +51,10 @@ struct GameState {
   bool messagePending = false;
   int16_t messageColour = 0;
   int16_t messageRounds = 0;
+  // What was said this game, and the object whose script line is running (0 for none): the
+  // messages posted meanwhile are its words.
+  MessageLog messageLog;
+  int16_t speakingSlot = 0;
 
   // Seeded once at start-up, or put back from a recording played back.
   GameRandom random;

@@ -34,6 +34,7 @@ class GameTape {
   virtual void windowClosed(GameState&, Micros) {}
   // The tape brings keys and function keys of its own, on any tick: the loop then wakes for
   // every tick instead of sleeping over the ones on which nothing can happen.
+  // What it plays is not the player's game, so the game is not kept either.
   virtual bool playsBack() const { return false; }
 };
 

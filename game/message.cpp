@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include "view/reading_window.h"
+
 namespace tarn {
 
 namespace {
@@ -12,6 +14,11 @@ constexpr int roundsShown = 80;
 void postMessage(GameState& game, const std::string& text) {
   game.messageText = text;
   game.messagePending = true;
+  logText(game.messageLog, speakerName(game.board, game.speakingSlot), {text});
+}
+
+void showMessageLog(GameState& game) {
+  showReadingWindow(game.display, messageLogLines(game.messageLog));
 }
 
 int16_t stepMessageColour(GameState& game) {

@@ -7,7 +7,8 @@
 
 namespace tarn {
 
-// Replaces the text of the one message slot; the loop shows it from the next tick on.
+// Replaces the text of the one message slot; the loop shows it from the next tick on. The text is
+// kept in the message log under the name of the object speaking, if any.
 void postMessage(GameState& game, const std::string& text);
 
 // Draws the message once in its next colour; after 80 colour rounds writes it in colour 0 and
@@ -17,5 +18,8 @@ void showMessage(GameState& game, const std::string& text);
 // (with the retirement) returns the colour the text is written in; the write itself.
 int16_t stepMessageColour(GameState& game);
 void writeMessage(GameState& game, const std::string& text, int colour);
+
+// The message log's window: what people said this game, newest first, until Enter.
+void showMessageLog(GameState& game);
 
 }  // namespace tarn

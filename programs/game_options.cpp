@@ -9,14 +9,15 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tarnwick [--record FILE | --replay FILE [--fast] [--check]]";
+    "usage: tarnwick [BOARD] [--resume FILE] [--record FILE | --replay FILE [--fast] [--check]]";
 
 struct FileOption {
   std::string_view name;
   std::string GameOptions::*file;
 };
 constexpr FileOption fileOptions[] = {{"--record", &GameOptions::record},
-                                      {"--replay", &GameOptions::replay}};
+                                      {"--replay", &GameOptions::replay},
+                                      {"--resume", &GameOptions::resume}};
 
 struct SwitchOption {
   std::string_view name;
@@ -43,7 +44,10 @@ std::string takeOption(GameOptions& options, int argc, const char* const* argv, 
     options.*option.file = argv[++i];
     return "";
   }
-  return "what is \"" + printableText(word, 60) + "\"?";
+  if (word.starts_with("-")) return "what is \"" + printableText(word, 60) + "\"?";
+  if (options.board) return "one board at a time: " + printableText(word, 60);
+  options.board = std::string(word);
+  return "";
 }
 
 }  // namespace
@@ -59,6 +63,11 @@ std::variant<GameOptions, std::string> readGameOptions(int argc, const char* con
   }
   if (!options.record.empty() && !options.replay.empty()) {
     return problem("--record and --replay go one at a time");
+  }
+  // A recording starts on the empty board, and its replay must start where it did.
+  if ((!options.record.empty() || !options.replay.empty()) &&
+      (options.board || !options.resume.empty())) {
+    return problem("--record and --replay start on the empty board, without BOARD or --resume");
   }
   return options;
 }

@@ -1,6 +1,8 @@
-// The game's command line: --record FILE, or --replay FILE with --fast or --check.
+// The game's command line: a board to open, --resume FILE, and --record FILE, or --replay FILE
+// with --fast or --check.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -11,6 +13,8 @@ struct GameOptions {
   std::string replay;  // the recording to play back
   bool fast = false;   // the replay as fast as it can run
   bool check = false;  // the replay without a screen: its final state, or where it went astray
+  std::optional<std::string> board;  // the board to open at start-up
+  std::string resume;                // the saved game to go on with
 };
 
 // The options, or one line that says what is wrong with them.

@@ -26,13 +26,14 @@ struct Ending {
 // Plays on the screen until the menu ends the game or the user closes it from outside (Ctrl-C,
 // a termination signal, a closed terminal): the game then unwinds, so the screen is given back,
 // and a recording is written in either case.
-Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder) {
+Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder,
+            const tarn::StartOptions& start) {
   tarn::GameState game(screen);
   tarn::installObjectScheduler(game);
   game.tape = tape;
   Ending ending;
   try {
-    tarn::runGame(game);
+    tarn::runGame(game, start);
   } catch (const tarn::ScreenClosed& closed) {
     ending.status = 128 + closed.signal;
   }
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
   }
   const tarn::GameOptions& chosen = std::get<tarn::GameOptions>(options);
   if (chosen.check) return reportCheck(tarn::checkRecording(chosen.replay));
+  // A board that cannot be opened ends the program before it takes the screen; a refused save
+  // is said, and the board named beside it opens instead.
+  const tarn::StartOptions start = tarn::readStartOptions(chosen.board, chosen.resume);
+  if (!start.error.empty()) {
+    std::fprintf(stderr, "%s\n", tarn::printableText(start.error, 200).c_str());
+    return 2;
+  }
+  if (!start.refusal.empty()) std::fprintf(stderr, "%s\n", start.refusal.c_str());
   std::optional<tarn::GameReplay> replay;
   if (!chosen.replay.empty()) {
     replay.emplace(chosen.replay, tarn::ReplayMode{.fast = chosen.fast, .endsGame = false});
@@ -98,7 +107,7 @@ int main(int argc, char** argv) {
   {
     auto screen = tarn::openFrontEnd();
     if (!screen) return 1;
-    ending = play(*screen, tape, recorder ? &*recorder : nullptr);
+    ending = play(*screen, tape, recorder ? &*recorder : nullptr, start);
   }
   if (!ending.line.empty()) std::fprintf(stderr, "%s\n", ending.line.c_str());
   return ending.status;

@@ -6,8 +6,22 @@
 #include "script_language.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
+#include "view/renderer.h"
 
 namespace tarn {
+
+namespace {
+
+// The adventure keeps one score: what the player gathered and suffered goes on with them, while
+// the keys belong to the doors of the board they were found on.
+void carryPlayerValues(const PlayerState& left, PlayerState& arrived) {
+  arrived.score = left.score;
+  arrived.health = left.health;
+  arrived.maxHealth = left.maxHealth;
+  arrived.ammo = left.ammo;
+}
+
+}  // namespace
 
 void runBoard(GameState& game, std::string_view line) {
   const std::string name(readBoardOrder(line).name);
@@ -18,7 +32,10 @@ void runBoard(GameState& game, std::string_view line) {
     postMessage(game, std::string(boardNotFoundMessage) + name);
     return;
   }
+  const PlayerState left = game.board.player;
   loadBoardAsOpened(game.display, game.settings, name, std::move(file));
+  carryPlayerValues(left, game.board.player);
+  redrawBoard(game.display);
   ++game.boardsSent;
   if (game.tape) game.tape->boardSent(game, folder / *boardFileToLoad(name));
 }

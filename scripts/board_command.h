@@ -10,7 +10,8 @@ namespace tarn {
 inline constexpr std::string_view boardNotFoundMessage = "Board not found: ";
 
 // Loads the board that the line, as written, names in the folder the board in play came from,
-// as the menu's Open loads it, and counts it in boardsSent. A name with a folder part, or one
+// as the menu's Open loads it, and counts it in boardsSent. The player's score, health, health
+// limit and ammunition come along; the keys are the new board's. A name with a folder part, or one
 // that names no board file there, changes nothing but the status message.
 void runBoard(GameState& game, std::string_view line);
 

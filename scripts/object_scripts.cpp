@@ -37,6 +37,20 @@ class FunctionKeysOff {
   TextScreen& screen_;
 };
 
+// What the game posts while a line runs was said by the object; the game speaks again after.
+class Speaking {
+ public:
+  Speaking(GameState& game, int slot) : game_(game) {
+    game_.speakingSlot = static_cast<int16_t>(slot);
+  }
+  ~Speaking() { game_.speakingSlot = 0; }
+  Speaking(const Speaking&) = delete;
+  Speaking& operator=(const Speaking&) = delete;
+
+ private:
+  GameState& game_;
+};
+
 struct Step {
   GameState& game;
   int slot;
@@ -184,6 +198,7 @@ void runObjectTurns(GameState& game) {
 void runObjectStep(GameState& game, int slot) {
   if (slot < 1 || slot > maxObjects) return;
   const FunctionKeysOff trapsOff(game.screen);
+  const Speaking speaking(game, slot);
   BoardObject& object = game.board.objects[slot];
   object.cycle = std::clamp<int16_t>(object.cycle, 0, maxCycle);
   advanceLine(object);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/message.h"
 #include "script_lines.h"
 #include "view/frame.h"
 #include "view/list_window.h"
@@ -41,6 +42,7 @@ void runTextWindow(GameState& game, int slot) {
   const int length = collectBlock(game.board, slot, object.currentLine, shown);
   if (length > 0) object.currentLine = static_cast<int16_t>(object.currentLine + length - 1);
 
+  logText(game.messageLog, speakerName(game.board, slot), shown);
   TextScreen& screen = game.screen;
   screen.setColour(textColour, 0);
   drawBox(screen, boxColour);

@@ -1,5 +1,9 @@
 #include "board_opening.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -16,6 +20,16 @@ namespace {
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+}
+
+// Opened without blocking, so a named pipe or a device is refused rather than waited on.
+bool isReadableRegularFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  return regular;
 }
 
 // Whether the opened file, wherever its links led, is a file within the folder: its real path
@@ -71,6 +85,22 @@ ReadableFile openBoardInFolder(const fs::path& folder, const std::string& name) 
 std::optional<fs::path> boardFileInFolder(const fs::path& folder, const std::string& name) {
   if (!openBoardInFolder(folder, name).isOpen()) return std::nullopt;
   return folder / *boardFileToLoad(name);
+}
+
+std::optional<BoardOnStart> boardOfArgument(const std::string& argument) {
+  if (argument.empty() || argument.find('\0') != std::string::npos) return std::nullopt;
+  std::error_code ec;
+  const fs::path path = fs::absolute(argument, ec);
+  if (ec) return std::nullopt;
+  BoardOnStart board{path.parent_path(), path.filename().string()};
+  const std::optional<fs::path> file = boardFileInFolder(board.folder, board.name);
+  if (!file || !isReadableRegularFile(*file)) return std::nullopt;
+  return board;
+}
+
+void openBoardOnStart(Display& display, const Settings& settings, const BoardOnStart& board,
+                      BoardFolder& opened) {
+  if (loadBoardAsOpened(display, settings, board.name, board.folder)) opened.path = board.folder;
 }
 
 }  // namespace tarn

@@ -43,4 +43,19 @@ ReadableFile openBoardInFolder(const std::filesystem::path& folder, const std::s
 std::optional<std::filesystem::path> boardFileInFolder(const std::filesystem::path& folder,
                                                        const std::string& name);
 
+// A board named when the program starts: the last part of the path, by the extension rules,
+// names the board file, and the rest is the folder a later "#board" finds boards in.
+struct BoardOnStart {
+  std::filesystem::path folder;  // absolute
+  std::string name;              // as Open takes it
+};
+
+// The board a start-up argument stands for, or none when it names no regular file that can be
+// read (a missing file, a folder, a foreign extension, a file without read permission).
+std::optional<BoardOnStart> boardOfArgument(const std::string& argument);
+
+// Loads it as Open does and records its folder.
+void openBoardOnStart(Display& display, const Settings& settings, const BoardOnStart& board,
+                      BoardFolder& opened);
+
 }  // namespace tarn

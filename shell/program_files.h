@@ -1,4 +1,5 @@
-// The programs' own files: Config.dat, help.dat, temp.dat and the editor's unsaved.tmk.
+// The programs' own files: Config.dat, help.dat, temp.dat, the game's save and the editor's
+// unsaved.tmk.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,7 @@ struct ProgramFiles {
   std::string help() const { return (folder / helpFileName).string(); }
   std::string handOver() const { return (folder / handOverFileName).string(); }
   std::string recovery() const { return (folder / recoveryFileName).string(); }
+  std::string save() const { return (folder / savedGameFileName).string(); }
 };
 
 // The current folder, as an absolute path.

@@ -11,5 +11,7 @@ inline const std::string helpFileName = "help.dat";
 inline const std::string handOverFileName = "temp.dat";
 // Where the editor keeps a board with unsaved changes when it quits.
 inline const std::string recoveryFileName = "unsaved.tmk";
+// Where the game keeps the running game when it ends, to continue it the next time.
+inline const std::string savedGameFileName = "save.tws";
 
 }  // namespace tarn

@@ -21,6 +21,8 @@ std::string takeFirstBoardPart(int part) {
   return text;
 }
 
+EM_JS(int, takeKeepRequestInPage, (), { return Module.tarnwick.takeKeepRequest() ? 1 : 0; });
+EM_JS(int, keepRequestedInPage, (), { return Module.tarnwick.keepAsked ? 1 : 0; });
 EM_JS(void, announceEndInPage, (), { Module.tarnwick.ended(); });
 
 }  // namespace
@@ -39,6 +41,14 @@ std::string takeFirstBoardFolderFromPage() {
 
 std::string takeFirstBoardNameFromPage() {
   return takeFirstBoardPart(1);
+}
+
+bool pageAsksToKeep() {
+  return takeKeepRequestInPage() != 0;
+}
+
+bool pageWaitsToKeep() {
+  return keepRequestedInPage() != 0;
 }
 
 void announceEnd() {

@@ -13,6 +13,10 @@ void showLineInPage(const std::string& line);
 // none.
 std::string takeFirstBoardFolderFromPage();
 std::string takeFirstBoardNameFromPage();
+// Whether the page was hidden since the last call, and so asks the game to keep itself now.
+bool pageAsksToKeep();
+// The same, without taking the request.
+bool pageWaitsToKeep();
 // Says that the programs have ended, so that the page can say so.
 void announceEnd();
 

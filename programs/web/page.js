@@ -399,6 +399,14 @@ Module.tarnwick = {
     const image = new ImageData(pixels, width, height);
     canvas.getContext('2d').putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
   },
+  // A hidden page may be closed without a word: the game is asked to keep itself on its next
+  // tick, while the page still runs it.
+  keepAsked: false,
+  takeKeepRequest() {
+    const asked = this.keepAsked;
+    this.keepAsked = false;
+    return asked;
+  },
   // When a program ends; what it wrote has been saved already or is on its way.
   save() {
     tarnwickOfferRecording();
@@ -682,3 +690,9 @@ tarnwickSetUpControls();
 tarnwickSetUpBar();
 tarnwickFollowVisibility();
 tarnwickLayout();
+
+document.addEventListener('visibilitychange', () => {
+  if (!document.hidden) return;
+  Module.tarnwick.keepAsked = true;
+  Module.tarnwick.wake();
+});

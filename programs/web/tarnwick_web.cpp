@@ -17,6 +17,7 @@
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
 #include "game/game_recorder.h"
+#include "game/saved_game.h"
 #include "programs/game_options.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
@@ -72,19 +73,40 @@ void playFrom(GameState& game, const FirstBoard& first) {
   }
 }
 
+// The game that the page kept when its game last ended goes on; without one the game starts as
+// ever.
+StartOptions pageStart() {
+  std::error_code ignored;
+  const fs::path saved = gameFolder / savedGameFileName;
+  if (!fs::exists(saved, ignored)) return {};
+  return readStartOptions(std::nullopt, saved.string());
+}
+
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
 // page offers it for download (page.js). The game folder's, whichever folder the picker is in
 // when the game ends.
+
 void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   installObjectScheduler(game);
+  // The end of a tick is where a save goes on exactly: a hidden page keeps the game there, on
+  // the next tick, whether or not an object acts on it.
+  game.objectTurns = [](GameState& running) {
+    runObjectTurns(running);
+    if (!pageAsksToKeep()) return;
+    keepGame(running);
+    saveGameFolder();
+  };
+  game.ticksUntilObjectsAct = [](const GameState& running, int64_t limit) {
+    return pageWaitsToKeep() ? int64_t{1} : ticksUntilObjectsAct(running, limit);
+  };
   GameRecorder recorder{(gameFolder / recordingScratch).string()};
   game.tape = &recorder;
   if (const std::optional<FirstBoard> first = takeFirstBoard()) {
     playFrom(game, *first);
   } else {
-    runGame(game);
+    runGame(game, pageStart());
   }
   if (recorder.finish(game)) keepNewRecording(gameFolder);
 }

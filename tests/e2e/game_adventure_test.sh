@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The adventure's first hand-over, as a player meets it: F2 O opens start.tbk, the hermit talks,
 # the yellow key opens the yellow door, and the warden, touched a second time, sends the player
-# on to Ruffian Hollow with #board; the torch he gave stays on the panel, the rest comes from the
-# new board.
+# on to Ruffian Hollow with #board; the torch he gave and the hermit's rounds stay on the panel,
+# and the place and the keys come from the new board.
 #   game_adventure_test.sh <build folder>/tarnwick
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
@@ -41,7 +41,7 @@ game_read_message Right "The road east leads to Ruffian Hollow."
 game_close_message "The road east leads to Ruffian Hollow."
 harness_wait_for "<<< Ruffian Hollow >>>"
 harness_expect_equal "the start of Ruffian Hollow" "3 7" "$(game_position)"
-game_wait_status "Ammo:     0"
+game_wait_status "Ammo:     5"
 game_wait_status "Torches:     1"
 # A Ruffian on an item is hidden under it for a while.
 ten_ruffians_shown() {

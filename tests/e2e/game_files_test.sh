@@ -27,11 +27,7 @@ harness_wait_for "b←]2;NAME•.tbk"
 harness_expect_equal "pane title at the picker" "$initial_title" "$(harness_pane '#{pane_title}')"
 game_pick "$hostile"
 harness_wait_for "<<< First Steps >>>"
-game_walk Right 5
-game_walk Up 2
-game_read_message Up "Welcome to Tarnwick, traveller!"
-game_close_message "Welcome to Tarnwick"
-game_wait_status "Ammo:     5"
+game_take_the_hermits_rounds
 game_menu
 harness_keys x
 harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
@@ -83,5 +79,22 @@ harness_expect_equal "exit status of ./play" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
 game_expect_file "$home/Config.dat" ' 500  1  0 \r\n'
 [ -e "$home/temp.dat" ] && harness_fail "temp.dat left after the game's F2 X"
+
+# --- A board on the command line: opened at once; its folder is where #board looks next. ---
+folder=$(game_folder command_line)
+mkdir "$folder/boards"
+cp "$GAME_DATA_DIR/start.tbk" "$folder/boards/"
+game_start "$folder" "$game" boards/start
+harness_wait_for "<<< First Steps >>>"
+game_menu
+harness_keys x
+harness_expect_equal "exit status with a board" 0 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+# A board that cannot be opened ends the game before it takes the screen.
+errors=$HARNESS_DIR/command_line.err
+status=0
+(cd "$folder" && "$game" boards/missing.tbk 2>"$errors" </dev/null) || status=$?
+harness_expect_equal "exit status with a missing board" 2 "$status"
+harness_expect_equal "what it says" "tarnwick: cannot open board boards/missing.tbk" "$(cat "$errors")"
 
 harness_finish

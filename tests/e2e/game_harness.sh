@@ -206,6 +206,16 @@ game_close_message() {
   harness_wait_gone "$text"
 }
 
+# On First Steps, from its start: up to the hermit, his welcome read and closed, his five rounds
+# on the panel.
+game_take_the_hermits_rounds() {
+  game_walk Right 5
+  game_walk Up 2
+  game_read_message Up "Welcome to Tarnwick, traveller!"
+  game_close_message "Welcome to Tarnwick"
+  game_wait_status "Ammo:     5"
+}
+
 # A status-panel row shows the text (status rows are 16 and 17).
 game_wait_status() {
   harness_wait_until "\"$1\" on the status panel" game_status_shows "$1"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The board editor in a window of its own, and closing the window: the blinking text cursor at
 # the room-name prompt, typing into the window, and a closed window ending either program as a
-# closed terminal does, with nothing saved and nothing said.
+# closed terminal does, with nothing said; nothing is saved but the game on a board, which is
+# kept in save.tws.
 #   window_editor_test.sh <tarn_ed> <window_close>
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
@@ -59,4 +60,14 @@ window_wait_exit
 harness_expect_equal "the game's exit status when its window is closed" 129 "$WINDOW_STATUS"
 harness_expect_equal "what the game wrote on stderr" "" "$(cat "$WINDOW_STDERR")"
 harness_expect_equal "the settings file, untouched" " 500  1  0 " "$(tr -d '\r\n' <"$folder/Config.dat")"
+[ -e "$folder/save.tws" ] && harness_fail "a game that never opened a board was kept"
+
+# A game on a board is kept when its window is closed.
+window_start "$folder" "$game" start.tbk || harness_finish
+sleep 1
+"$close" "$WINDOW_ID" || harness_fail "window_close"
+window_wait_exit
+harness_expect_equal "the exit status of the game on a board" 129 "$WINDOW_STATUS"
+grep -qx "title First Steps" "$folder/save.tws" 2>/dev/null ||
+  harness_fail "the closed window kept no game of First Steps"
 harness_finish

@@ -1,6 +1,7 @@
 // The game's command line: each form it takes, and each it refuses with the line it says.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -20,6 +21,8 @@ struct TakenCase {
   std::vector<const char*> words;
   std::string record, replay;
   bool fast, check;
+  std::optional<std::string> board = std::nullopt;
+  std::string resume = "";
 };
 
 TEST(GameOptions, TakesEachForm) {
@@ -30,6 +33,12 @@ TEST(GameOptions, TakesEachForm) {
       {{"--replay", "a.rec", "--fast"}, "", "a.rec", true, false},
       {{"--check", "--replay", "b c.rec"}, "", "b c.rec", false, true},
       {{"--replay", "a.rec", "--fast", "--check"}, "", "a.rec", true, true},
+      {{"start.tbk"}, "", "", false, false, "start.tbk"},
+      {{"levels/gate"}, "", "", false, false, "levels/gate"},
+      {{"--resume", "save.tws"}, "", "", false, false, std::nullopt, "save.tws"},
+      {{"--resume", "save.tws", "start.tbk"}, "", "", false, false, "start.tbk", "save.tws"},
+      {{"start.tbk", "--resume", "save.tws"}, "", "", false, false, "start.tbk", "save.tws"},
+      {{""}, "", "", false, false, ""},
   };
   for (const TakenCase& c : cases) {
     const auto result = read(c.words);
@@ -39,6 +48,8 @@ TEST(GameOptions, TakesEachForm) {
     EXPECT_EQ(options.replay, c.replay);
     EXPECT_EQ(options.fast, c.fast);
     EXPECT_EQ(options.check, c.check);
+    EXPECT_EQ(options.board, c.board);
+    EXPECT_EQ(options.resume, c.resume);
   }
 }
 
@@ -49,7 +60,13 @@ struct RefusedCase {
 
 TEST(GameOptions, RefusesWithALineAndTheUsage) {
   const RefusedCase cases[] = {
-      {{"start.tbk"}, "tarnwick: what is \"start.tbk\"?"},
+      {{"-start.tbk"}, "tarnwick: what is \"-start.tbk\"?"},
+      {{"a.tbk", "b.tbk"}, "tarnwick: one board at a time: b.tbk"},
+      {{"--resume"}, "tarnwick: --resume needs a FILE"},
+      {{"--record", "a.rec", "start.tbk"},
+       "tarnwick: --record and --replay start on the empty board, without BOARD or --resume"},
+      {{"--replay", "a.rec", "--resume", "save.tws"},
+       "tarnwick: --record and --replay start on the empty board, without BOARD or --resume"},
       {{"--record"}, "tarnwick: --record needs a FILE"},
       {{"--replay", ""}, "tarnwick: --replay needs a FILE"},
       {{"--check"}, "tarnwick: --fast and --check go with --replay FILE"},
@@ -62,7 +79,9 @@ TEST(GameOptions, RefusesWithALineAndTheUsage) {
     const auto result = read(c.words);
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.first;
     EXPECT_EQ(std::get<std::string>(result),
-              c.first + "\nusage: tarnwick [--record FILE | --replay FILE [--fast] [--check]]");
+              c.first +
+                  "\nusage: tarnwick [BOARD] [--resume FILE] [--record FILE | --replay FILE "
+                  "[--fast] [--check]]");
   }
 }
 

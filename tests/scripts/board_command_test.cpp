@@ -180,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadedCase{"#board back", "Next"}, LoadedCase{"#board down", "Inner"}),
     [](const auto& info) { return caseName(info.param.line, info.index); });
 
-TEST_F(BoardCommand, TheNewBoardBringsItsOwnValuesAndTheCountersCarryOver) {
+// The board brings its place, its keys and its terrain; the player's values come along, so
+// the adventure keeps one score.
+TEST_F(BoardCommand, TheNewBoardBringsItsPlaceAndKeysAndThePlayersValuesCarryOver) {
   BoardPlan next = titled("Next");
   next.startX = 40;
   next.startY = 9;
@@ -193,6 +195,8 @@ TEST_F(BoardCommand, TheNewBoardBringsItsOwnValuesAndTheCountersCarryOver) {
   next.writeTo("boards/next.tbk");
   BoardPlan here = boardWith(scriptedObject(10, 5, {"#board next"}));
   here.ammo = 3;
+  here.health = 85;
+  here.maxHealth = 112;
   here.keys = {-1, 0, 0, 0, 0};
   load(here);
   player().gems = 4;
@@ -202,10 +206,10 @@ TEST_F(BoardCommand, TheNewBoardBringsItsOwnValuesAndTheCountersCarryOver) {
   tick(1);
   EXPECT_EQ(player().x, 40);
   EXPECT_EQ(player().y, 9);
-  EXPECT_EQ(player().health, 30);
-  EXPECT_EQ(player().maxHealth, 60);
-  EXPECT_EQ(player().ammo, 7);
-  EXPECT_EQ(player().score, 250);
+  EXPECT_EQ(player().health, 85);
+  EXPECT_EQ(player().maxHealth, 112);
+  EXPECT_EQ(player().ammo, 3);
+  EXPECT_EQ(player().score, 90);
   EXPECT_EQ(player().keys, (std::array<int16_t, 6>{0, 0, -1, 0, 0, 0}));
   EXPECT_EQ(player().gems, 4);
   EXPECT_EQ(player().torches, 6);
@@ -213,6 +217,9 @@ TEST_F(BoardCommand, TheNewBoardBringsItsOwnValuesAndTheCountersCarryOver) {
   EXPECT_EQ(game.board.cells[3][3].kind, TerrainKind::Solid);
   EXPECT_EQ(shown(4, 4).character, 219);
   EXPECT_EQ(shown(10, 41).character, 2) << "the player on the new start";
+  EXPECT_EQ(shownText(16, 3, 62), "Health:    85/  112    Ammo:     3    Player (x, y): 40 /  9");
+  EXPECT_EQ(shownText(17, 3, 47), "Score:    90    Torches:     6    Gems:     4");
+  EXPECT_EQ(rowText(screen, sparePage, 16, 3, 36), "Health:    85/  112    Ammo:     3");
 }
 
 // Of two objects sending the player away in one tick the first wins; nothing of the old board

@@ -56,7 +56,7 @@ const std::vector<Leg> adventure = {
     {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 u r7 u r u r u3 r9 r12 e"},
     // The ferryman lays his stones; over them to the green key and door; the mason opens the
     // wall to the magenta key; the magenta door; the keeper twice.
-    {"The Sunken Vault", 2, "r18 u e w250 e r36 d5 r2 u5 r r10 d2 e w20 d4 u7 u r7 e r e"},
+    {"The Sunken Vault", 2, "r18 u e w250 e r36 d5 r2 u5 r r10 d2 e w20 d4 u7 u r7 e w20 r e"},
     // Grisk, three times in a doorway, each time sealed behind him with a cracked wall that a
     // shot breaks; the fourth time he gives up; the Star.
     {"Grisk's Tower", 0,
@@ -65,12 +65,43 @@ const std::vector<Leg> adventure = {
     {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e"},
 };
 
+// What the player brings to a board and takes away from it.
+struct Arrival {
+  std::string title;
+  int health, maxHealth, ammo, score;
+};
+
 // How far a route got: the boards it played through, and what went wrong on the next one.
 struct Outcome {
   int legsPlayed = 0;
+  std::vector<Arrival> arrivals;
   std::string fault;
   std::string lastWindow;  // the text window open when the route ended
 };
+
+// Shots the keys of a leg fire.
+int shotsFired(const std::string& keys) {
+  std::istringstream words(keys);
+  int shots = 0;
+  for (std::string word; words >> word;) {
+    if (word[0] == 'f') shots += word.size() > 1 ? std::stoi(word.substr(1)) : 1;
+  }
+  return shots;
+}
+
+// Rounds a board holds: five in each ammunition item, and what its scripts give.
+int roundsOffered(const Board& board) {
+  int rounds = 0;
+  for (int i = 1; i <= board.itemCount; ++i)
+    rounds += board.items[i].kind == ItemKind::Ammo ? 5 : 0;
+  for (int slot = 1; slot <= board.objectCount; ++slot) {
+    for (int line = 1; line <= board.objects[slot].lineCount; ++line) {
+      const std::string& text = board.scriptLines[slot][line];
+      if (text.starts_with("#give ammo ")) rounds += std::stoi(text.substr(11));
+    }
+  }
+  return rounds;
+}
 
 class AdventureTest : public GameTest {
  protected:
@@ -179,9 +210,13 @@ class AdventureTest : public GameTest {
     openStartAsTheMenuDoes();
     Outcome outcome;
     for (const Leg& leg : adventure) {
+      const PlayerState& p = player();
+      outcome.arrivals.push_back({board().boardName, p.health, p.maxHealth, p.ammo, p.score});
       outcome.fault = playOrReport(leg);
       if (!outcome.fault.empty()) {
-        outcome.fault = leg.title + ": " + outcome.fault + " (the player at " +
+        outcome.fault = leg.title + ": " + outcome.fault + " (arrived with health " +
+                        std::to_string(outcome.arrivals.back().health) + " and ammunition " +
+                        std::to_string(outcome.arrivals.back().ammo) + "; the player at " +
                         std::to_string(player().x) + ", " + std::to_string(player().y) + " of " +
                         board().boardName + ")\n" + dumpPage(screen, gamePage);
         return outcome;
@@ -206,6 +241,42 @@ TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindow) {
   EXPECT_NE(outcome.lastWindow.find("THE ADVENTURE IS OVER"), std::string::npos)
       << outcome.lastWindow;
   EXPECT_EQ(board().boardName, "Home to Tarnwick");
+}
+
+// The score, health and ammunition go on from board to board: each board adds to the score,
+// and the closing window stands over the whole adventure's.
+TEST_F(AdventureTest, KeepsOneScoreForTheWholeAdventure) {
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  const int total = player().score;
+  int sum = 0;
+  for (size_t i = 0; i < outcome.arrivals.size(); ++i) {
+    const Arrival& arrival = outcome.arrivals[i];
+    const int leaving = i + 1 < outcome.arrivals.size() ? outcome.arrivals[i + 1].score : total;
+    EXPECT_GE(leaving, arrival.score) << arrival.title << " took score away";
+    sum += leaving - arrival.score;
+    EXPECT_GT(arrival.health, 0) << arrival.title;
+  }
+  EXPECT_EQ(sum, total);
+  EXPECT_GT(total, total - outcome.arrivals.back().score) << "the last board's score alone";
+  EXPECT_EQ(rowText(screen, gamePage, 17, 3, 14),
+            "Score: " + std::string(5 - std::to_string(total).size(), ' ') + std::to_string(total));
+}
+
+// Every board whose route fires offers, in its ammunition and in what its people give, at
+// least five rounds more than the route fires there.
+TEST_F(AdventureTest, EveryBoardOffersTheShotsItsRouteNeedsAndFive) {
+  const char* files[] = {"start.tbk", "hollow.tbk", "mill.tbk",  "wood.tbk",
+                         "caves.tbk", "vault.tmk",  "tower.tbk", "home.tbk"};
+  ASSERT_EQ(std::size(files), adventure.size());
+  for (size_t i = 0; i < adventure.size(); ++i) {
+    Board b;
+    loadBoard(b, files[i], Program::Game);
+    ASSERT_EQ(b.boardName, adventure[i].title);
+    EXPECT_GE(roundsOffered(b),
+              shotsFired(adventure[i].keys) == 0 ? 0 : shotsFired(adventure[i].keys) + 5)
+        << b.boardName;
+  }
 }
 
 // The route played with a recorder on is the walkthrough: played back on a screen of its own,

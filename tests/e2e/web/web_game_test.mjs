@@ -2,7 +2,7 @@
 // raster draws the same pages (game_picture), in the palette's colours, at 4:3 by a whole
 // number where it fits; the arrows walk,
 // with a click once a key has let the page sound; F1 the help, F4 the 350-line mode, F2 O
-// start.tbk, and F2 X ends the game with a line on the page.
+// start.tbk, and F2 X ends the game with a line on the page, keeping the game for the next load.
 //   node web_game_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -132,6 +132,23 @@ test('F2 X ends the game, and the page says how to play again', async () => {
   assert.equal(await page.$eval('#message', (line) => line.hidden), false);
   assert.equal(await page.$eval('#message', (line) => line.textContent),
     'Tarnwick has ended. Reload the page to play again.');
+});
+
+test('F2 X kept the game, and the next load goes on with it; a hidden page keeps it too', async () => {
+  const kept = await web.waitForStoredFile(page, 'save.tws', (contents) =>
+    contents?.includes('\ntitle First Steps\n'));
+  assert.ok(kept.startsWith('tarnwick-save 1\n'));
+  assert.ok(kept.includes('\nplayer 4 7 '), 'the player on the start of First Steps');
+  const board = web.gamePicture(pictureTool, web.shippedData(), ...pressed.slice(0, -2));
+  await page.reload();
+  await web.waitForCanvas(page, 'First Steps again', (picture) =>
+    web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
+  await web.pressKeys(page, 'ArrowRight');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 5 7 '));
 });
 
 test('the page says how to start, and its sound switch is remembered after a reload', async () => {

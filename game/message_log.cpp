@@ -1,0 +1,49 @@
+#include "message_log.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr int indent = 2;
+constexpr int lineWidth = 60;
+
+const LoggedText& entryAge(const MessageLog& log, int age) {
+  return log.entries[(log.newest - age + messageLogSize) % messageLogSize];
+}
+
+void addEntryLines(const LoggedText& entry, std::vector<std::string>& lines) {
+  lines.push_back(entry.speaker.substr(0, lineWidth - 1) + ":");
+  for (const std::string& line : entry.lines) {
+    lines.push_back(std::string(indent, ' ') + line.substr(0, lineWidth - indent));
+  }
+}
+
+}  // namespace
+
+void logText(MessageLog& log, const std::string& speaker, const std::vector<std::string>& lines) {
+  LoggedText entry{speaker, lines};
+  if (log.count > 0 && entryAge(log, 0) == entry) return;
+  log.newest = (log.newest + 1) % messageLogSize;
+  log.entries[log.newest] = std::move(entry);
+  if (log.count < messageLogSize) ++log.count;
+}
+
+std::vector<std::string> messageLogLines(const MessageLog& log) {
+  std::vector<std::string> lines = {"What people said, newest first:"};
+  if (log.count == 0) lines.push_back("Nobody has said anything yet.");
+  for (int age = 0; age < log.count; ++age) {
+    lines.emplace_back();
+    addEntryLines(entryAge(log, age), lines);
+  }
+  return lines;
+}
+
+std::string speakerName(const Board& board, int slot) {
+  if (slot < 1 || slot > maxObjects) return gameSpeaker;
+  const std::string& name = board.objects[slot].name;
+  const size_t end = name.find_last_not_of(' ');
+  if (end == std::string::npos) return "Someone";
+  return name.substr(0, end + 1);
+}
+
+}  // namespace tarn

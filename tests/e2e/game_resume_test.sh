@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Continue where you left off, with the real game: First Steps opened from the command line, a
+# walk to the hermit, his rounds taken and F2 X; then --resume shows the same board, place, ammo
+# and score, and the hermit remembers that he gave them. A closing signal keeps the game too.
+#   game_resume_test.sh <build folder>/tarnwick
+set -u
+source "$(dirname "$0")/tmux_harness.sh"
+source "$(dirname "$0")/game_harness.sh"
+game=$(game_absolute "$1")
+
+folder=$(game_folder resume data)
+game_start "$folder" "$game" start.tbk
+harness_wait_for "<<< First Steps >>>"
+game_take_the_hermits_rounds
+game_walk Right 3
+panel=$({ harness_row 16; harness_row 17; })
+game_menu
+harness_keys x
+harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
+[ -f "$folder/save.tws" ] || harness_fail "F2 X kept no save"
+head -1 "$folder/save.tws" | grep -qx "tarnwick-save 1" || harness_fail "not a save: $(head -c 80 "$folder/save.tws")"
+
+game_start "$folder" "$game" --resume save.tws
+harness_wait_for "<<< First Steps >>>"
+harness_expect_equal "the panel after --resume" "$panel" "$({ harness_row 16; harness_row 17; })"
+# The hermit's first words were said: a second touch has his parting line.
+game_walk Left 3
+game_read_message Up "Good luck! Press F1 at any time for help."
+game_close_message "Good luck!"
+game_wait_status "Ammo:     5"
+# What he said is in the log.
+harness_keys l
+harness_wait_for "What people said, newest first:"
+harness_wait_for "Welcome to Tarnwick, traveller!"
+harness_keys Enter
+harness_wait_gone "What people said"
+
+# A closing signal keeps the game as well.
+game_walk Right
+moved=$(game_position)
+kill -TERM "$(harness_pid)"
+harness_expect_equal "exit status after SIGTERM" 143 "$(harness_wait_exit)"
+game_start "$folder" "$game" --resume save.tws
+harness_wait_for "<<< First Steps >>>"
+harness_expect_equal "the place after SIGTERM" "$moved" "$(game_position)"
+game_menu
+harness_keys x
+harness_wait_exit >/dev/null
+
+# A broken save says why, and the board named beside it opens instead.
+printf 'tarnwick-save 1\nfolder /x\n' >"$folder/save.tws"
+errors=$HARNESS_DIR/resume.err
+GAME_STDERR=$errors game_start "$folder" "$game" --resume save.tws start.tbk
+harness_wait_for "<<< First Steps >>>"
+harness_wait_for "Cannot continue: the file is cut short"
+game_menu
+harness_keys x
+harness_wait_exit >/dev/null
+harness_expect_equal "the refusal" \
+  "Cannot continue: the file is cut short; starting the adventure afresh" "$(cat "$errors")"
+harness_finish
