@@ -405,7 +405,15 @@ Module.tarnwick = {
   takeKeepRequest() {
     const asked = this.keepAsked;
     this.keepAsked = false;
+    if (asked) this.freezeClock();
     return asked;
+  },
+  // Hidden, the clock stands still once the game has kept itself (or a moment later, when no
+  // tick comes to do it: a menu or a text window waits).
+  freezeTimer: 0,
+  freezeClock() {
+    clearTimeout(this.freezeTimer);
+    if (document.hidden && this.hiddenSince == null) this.hiddenSince = performance.now();
   },
   // When a program ends; what it wrote has been saved already or is on its way.
   save() {
@@ -665,11 +673,14 @@ function tarnwickFollowVisibility() {
   const program = Module.tarnwick;
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
-      program.hiddenSince = performance.now();
+      program.keepAsked = true;
+      program.freezeTimer = setTimeout(() => program.freezeClock(), 250);
       if (program.unsaved) program.closing = true;
       if (program.sound.context) program.sound.context.suspend();
       tarnwickStorage.now();
     } else {
+      clearTimeout(program.freezeTimer);
+      program.keepAsked = false;
       if (program.hiddenSince != null) program.hiddenFor += performance.now() - program.hiddenSince;
       program.hiddenSince = null;
       tarnwickStorage.refresh();
@@ -691,8 +702,3 @@ tarnwickSetUpBar();
 tarnwickFollowVisibility();
 tarnwickLayout();
 
-document.addEventListener('visibilitychange', () => {
-  if (!document.hidden) return;
-  Module.tarnwick.keepAsked = true;
-  Module.tarnwick.wake();
-});

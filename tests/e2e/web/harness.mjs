@@ -236,6 +236,20 @@ export function storedFile(page, name) {
   }), `/tarnwick/${name}`);
 }
 
+// Removes a file from the browser's storage, as deleting it from the game folder would.
+export function removeStoredFile(page, name) {
+  return page.evaluate((path) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/tarnwick');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const removing = opening.result.transaction('FILE_DATA', 'readwrite');
+      removing.objectStore('FILE_DATA').delete(path);
+      removing.oncomplete = () => resolve();
+      removing.onerror = () => reject(removing.error);
+    };
+  }), `/tarnwick/${name}`);
+}
+
 export async function waitForStoredFile(page, name, check) {
   const until = Date.now() + patience;
   for (;;) {

@@ -143,7 +143,9 @@ test('F2 X kept the game, and the next load goes on with it; a hidden page keeps
   await page.reload();
   await web.waitForCanvas(page, 'First Steps again', (picture) =>
     web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
+  const before = await web.canvasPicture(page);
   await web.pressKeys(page, 'ArrowRight');
+  await web.waitForChange(page, 'the step right', before);
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { value: true, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
@@ -152,6 +154,8 @@ test('F2 X kept the game, and the next load goes on with it; a hidden page keeps
 });
 
 test('the page says how to start, and its sound switch is remembered after a reload', async () => {
+  // Without the kept game the page starts as ever.
+  await web.removeStoredFile(page, 'save.tws');
   await page.reload();
   await web.waitForPicture(page, 'the start-up page', web.gamePicture(pictureTool,
     web.shippedData()));
@@ -176,6 +180,8 @@ test('while the tab is hidden the game\'s clock stands still, and goes on when s
   const other = await session.browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.hidden, { polling: 50 });
+  // The game keeps itself on its next tick; from then on the clock stands.
+  await page.waitForFunction(() => Module.tarnwick.hiddenSince != null, { polling: 50 });
   const hiddenAt = await page.evaluate(() => [Module.tarnwick.clock(), performance.now()]);
   // A third of a second of the browser's time passes.
   await page.waitForFunction((since) => performance.now() > since + 300, { polling: 50 },
