@@ -344,7 +344,12 @@ void followOptions(GameState& game, const StartOptions& options) {
   }
   if (!options.refusal.empty()) postMessage(game, options.refusal);
   if (options.board) {
+    const int64_t opens = game.boardFolder.opens;
     openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
+    // A recording holds the start board as an Open before the first tick.
+    if (game.tape && game.boardFolder.opens != opens) {
+      game.tape->boardOpened(game, game.boardFolder.file);
+    }
   }
 }
 

@@ -64,10 +64,13 @@ std::variant<GameOptions, std::string> readGameOptions(int argc, const char* con
   if (!options.record.empty() && !options.replay.empty()) {
     return problem("--record and --replay go one at a time");
   }
-  // A recording starts on the empty board, and its replay must start where it did.
-  if ((!options.record.empty() || !options.replay.empty()) &&
-      (options.board || !options.resume.empty())) {
-    return problem("--record and --replay start on the empty board, without BOARD or --resume");
+  // A recording holds its start board as an Open, but not a saved game; a replay starts where
+  // its recording did.
+  if (!options.record.empty() && !options.resume.empty()) {
+    return problem("--record starts a game afresh, without --resume");
+  }
+  if (!options.replay.empty() && (options.board || !options.resume.empty())) {
+    return problem("--replay starts where its recording did, without BOARD or --resume");
   }
   return options;
 }

@@ -100,7 +100,11 @@ std::optional<BoardOnStart> boardOfArgument(const std::string& argument) {
 
 void openBoardOnStart(Display& display, const Settings& settings, const BoardOnStart& board,
                       BoardFolder& opened) {
-  if (loadBoardAsOpened(display, settings, board.name, board.folder)) opened.path = board.folder;
+  if (const auto file = loadBoardAsOpened(display, settings, board.name, board.folder)) {
+    opened.path = board.folder;
+    opened.file = *file;
+    ++opened.opens;
+  }
 }
 
 }  // namespace tarn
