@@ -242,6 +242,7 @@ export function removeStoredFile(page, name) {
     const opening = indexedDB.open('/tarnwick');
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
+      if (!opening.result.objectStoreNames.contains('FILE_DATA')) return resolve();
       const removing = opening.result.transaction('FILE_DATA', 'readwrite');
       removing.objectStore('FILE_DATA').delete(path);
       removing.oncomplete = () => resolve();

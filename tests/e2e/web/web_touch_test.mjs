@@ -35,6 +35,9 @@ async function openPhone(phone) {
   await page.setViewport({ width: phone.width, height: phone.height, hasTouch: true,
     isMobile: true, deviceScaleFactor: 3 });
   await page.goto(server.url);
+  // Each phone starts afresh: a game that an earlier page kept would go on here.
+  await web.removeStoredFile(page, 'save.tws');
+  await page.reload();
   return page;
 }
 
