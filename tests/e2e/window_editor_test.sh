@@ -53,8 +53,10 @@ harness_expect_equal "what the editor wrote on stderr" "" "$(cat "$WINDOW_STDERR
 harness_expect_equal "the files in the editor's folder" "" "$(ls "$folder")"
 
 folder=$(game_folder game data)
+# The game's status panel, blue across the window's width, once the game has drawn its frame.
+game_drawn() { [[ "$(window_colours 900x20+30+465)" == *"#0000AA"* ]]; }
 window_start "$folder" "$game" || harness_finish
-sleep 1
+harness_wait_until "the game's first picture" game_drawn
 "$close" "$WINDOW_ID" || harness_fail "window_close"
 window_wait_exit
 harness_expect_equal "the game's exit status when its window is closed" 129 "$WINDOW_STATUS"
@@ -64,7 +66,7 @@ harness_expect_equal "the settings file, untouched" " 500  1  0 " "$(tr -d '\r\n
 
 # A game on a board is kept when its window is closed.
 window_start "$folder" "$game" start.tbk || harness_finish
-sleep 1
+harness_wait_until "the game's first picture" game_drawn
 "$close" "$WINDOW_ID" || harness_fail "window_close"
 window_wait_exit
 harness_expect_equal "the exit status of the game on a board" 129 "$WINDOW_STATUS"
