@@ -62,6 +62,12 @@ void GameRecorder::addBoard(GameState& game, RecordedEvent::Kind kind, const fs:
   add(game, std::move(event));
 }
 
+GameRecorder::GameRecorder(const std::string& path) {
+  std::error_code ec;
+  const fs::path whole = fs::absolute(path, ec);
+  path_ = ec ? path : whole.string();
+}
+
 void GameRecorder::boardOpened(GameState& game, const fs::path& file) {
   addBoard(game, RecordedEvent::Kind::Open, file);
 }

@@ -11,7 +11,9 @@ namespace tarn {
 
 class GameRecorder : public GameTape {
  public:
-  explicit GameRecorder(std::string path) : path_(std::move(path)) {}
+  // The picker really changes the current folder: the recording goes where it was asked for
+  // when the game started.
+  explicit GameRecorder(const std::string& path);
 
   void beforeTick(GameState& game) override;
   void afterTick(GameState& game) override;

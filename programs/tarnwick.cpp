@@ -95,10 +95,7 @@ int main(int argc, char** argv) {
                    tarn::printableText(chosen.record, 200).c_str());
       return 2;
     }
-    // The picker really changes the current folder: the recording goes where it was asked for.
-    std::error_code ec;
-    const std::filesystem::path where = std::filesystem::absolute(chosen.record, ec);
-    recorder.emplace(ec ? chosen.record : where.string());
+    recorder.emplace(chosen.record);
   }
   tarn::GameTape* tape = replay     ? static_cast<tarn::GameTape*>(&*replay)
                          : recorder ? static_cast<tarn::GameTape*>(&*recorder)
