@@ -187,8 +187,8 @@ game_open() {
 # Bumps into an object (the player stays) and waits for the first line of its message.
 game_read_message() {
   local key=$1 text=$2
-  harness_keys "$key"
-  harness_wait_for "$text" || return 1
+  # A bump that a loaded terminal dropped is sent again.
+  harness_send_until "$key" "\"$text\" on the screen" harness_shows "$text" || return 1
   harness_expect_equal "the message's box" "┌$(line ─ 60)┐" "$(game_box_row 4)"
 }
 
