@@ -1,5 +1,6 @@
 #include "state_summary.h"
 
+#include <array>
 #include <cstdio>
 
 #include "screen/printable.h"
@@ -9,6 +10,14 @@ namespace tarn {
 namespace {
 
 constexpr uint64_t fnvPrime = 1099511628211ULL;
+
+// fnvPrime to the powers 0 to 8: a zero byte only multiplies by the prime, so the zero bytes
+// above a number's highest set one are taken in one multiplication.
+constexpr std::array<uint64_t, 9> fnvPrimePowers = [] {
+  std::array<uint64_t, 9> powers{1};
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * fnvPrime;
+  return powers;
+}();
 
 constexpr const char* fieldNames[] = {
     "title",   "x",    "y",     "health",    "maxhealth", "ammo",    "score", "gems",
@@ -88,8 +97,13 @@ void Checksum::add(std::string_view text) {
   value = (value ^ 0x100) * fnvPrime;
 }
 
+// The eight bytes from the lowest. The recorder sums the whole board before every tick, and most
+// of its numbers are small.
 void Checksum::add(int64_t number) {
-  for (int i = 0; i < 8; ++i) value = (value ^ ((number >> (8 * i)) & 0xff)) * fnvPrime;
+  auto bits = static_cast<uint64_t>(number);
+  size_t taken = 0;
+  for (; bits != 0; bits >>= 8, ++taken) value = (value ^ (bits & 0xff)) * fnvPrime;
+  value *= fnvPrimePowers[8 - taken];
 }
 
 std::string checksumText(uint64_t value) {
