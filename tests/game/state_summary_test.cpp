@@ -56,5 +56,12 @@ TEST(StateChecksum, NumbersFollowOneAnother) {
   EXPECT_EQ(numbers.value, checksumOfBytes(bytes));
 }
 
+TEST(StateChecksum, IsWrittenAsSixteenLowerCaseHexadecimalDigits) {
+  EXPECT_EQ(checksumText(0), "0000000000000000");
+  EXPECT_EQ(checksumText(0xaf63dc4c8601ec8cULL), "af63dc4c8601ec8c");
+  EXPECT_EQ(checksumText(0x0123456789abcdefULL), "0123456789abcdef");
+  EXPECT_EQ(checksumText(~0ULL), "ffffffffffffffff");
+}
+
 }  // namespace
 }  // namespace tarn
