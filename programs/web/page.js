@@ -397,7 +397,7 @@ Module.tarnwick = {
     }
     const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
     const image = new ImageData(pixels, width, height);
-    canvas.getContext('2d').putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
+    canvas.getContext('2d', { desynchronized: true }).putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
   },
   // A hidden page may be closed without a word: the game is asked to keep itself on its next
   // tick, while the page still runs it.
