@@ -214,7 +214,11 @@ void CanvasScreen::waitForInput(Micros deadline) {
 
 void CanvasScreen::present() {
   if (!placed_) placeCanvas();
-  if (picture_.update(*this, now())) showFrame();
+  const Micros time = now();
+  // At rest, a change between two turns of the blink waits for the next turn: both in one frame,
+  // as each frame costs the browser far more than drawing it.
+  if (time - lastKey_ > restingAfter && picture_.waitsForBlink(*this, time)) return;
+  if (picture_.update(*this, time)) showFrame();
 }
 
 void CanvasScreen::placeCanvas() {
