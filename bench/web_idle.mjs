@@ -17,8 +17,9 @@ import * as web from '../tests/e2e/web/harness.mjs';
 
 const [pageFolder, boardsFolder, secondsText = '20'] = process.argv.slice(2);
 const seconds = Number(secondsText);
-// The board is open and the first moments after it (its title, the first blinks) are over.
-const settling = 2000;
+// The board is open and its first moments are over: its title, and V8 compiling the functions
+// that run at rest again at its top tier, which goes on for a few seconds after a load.
+const settling = 15_000;
 
 const percent = (milliseconds) => `${((100 * milliseconds) / 1000 / seconds).toFixed(2)} %`;
 const perSecond = (count) => (count / seconds).toFixed(1);
