@@ -20,6 +20,15 @@ function tarnwickLine(text) {
   document.getElementById('line').textContent = text;
 }
 
+// The line a closed page had to tell, shown after the next load.
+const tarnwickLineKey = 'tarnwick.line';
+function tarnwickShowLineFromLastPage() {
+  const line = localStorage.getItem(tarnwickLineKey);
+  if (line == null) return;
+  localStorage.removeItem(tarnwickLineKey);
+  tarnwickLine(line);
+}
+
 // The game folder in the browser's storage, file by file: each file the programs write, rename
 // or remove is stored or removed on its own, soon after, so that nothing another tab stored is
 // ever written over or removed by this one. `then` runs once what changed before the call is
@@ -75,6 +84,22 @@ const tarnwickStorage = {
         finish(failure);
       }
     });
+  },
+  // From inside the page's last event, where no timer runs any more: what is due goes into one
+  // transaction at once, which the browser finishes after the page has gone.
+  atOnce() {
+    const database = IDBFS.dbs[tarnwickFolder];
+    if (!database || !this.due.size) return this.now();
+    const due = [...this.due];
+    this.due.clear();
+    try {
+      const transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      for (const change of due) this.write(files, change[0], change[1]);
+      if (transaction.commit) transaction.commit();
+    } catch (failure) {
+      console.warn('Tarnwick: the game folder could not be stored in the browser', failure);
+    }
   },
   write(files, path, store) {
     const ignore = () => {};
@@ -386,6 +411,13 @@ Module.tarnwick = {
   say(text) {
     tarnwickLine(text);
   },
+  // Set while the editor runs: keeps its unsaved changes at once, when the page is closed.
+  keepOnClosing: null,
+  // A closed page cannot show a line: the next load does.
+  sayAfterNextLoad(text) {
+    tarnwickLine(text);
+    localStorage.setItem(tarnwickLineKey, text);
+  },
   // `bytes`: R, G, B, A of every pixel, row by row, in the program's memory; only the
   // rectangle x, y, changedWidth, changedHeight has changed.
   showFrame(bytes, width, height, x, y, changedWidth, changedHeight) {
@@ -688,6 +720,12 @@ function tarnwickFollowVisibility() {
     program.wake();
   });
   window.addEventListener('focus', () => tarnwickStorage.refresh());
+  // Closed or reloaded, the page runs no more of the programs' waits: the editor keeps its
+  // changes now, and they are stored at once.
+  window.addEventListener('pagehide', () => {
+    if (program.unsaved && program.keepOnClosing) program.keepOnClosing();
+    tarnwickStorage.atOnce();
+  });
   window.addEventListener('beforeunload', (event) => {
     tarnwickStorage.now();
     if (!program.unsaved) return;
@@ -697,6 +735,7 @@ function tarnwickFollowVisibility() {
 }
 
 window.addEventListener('resize', tarnwickLayout);
+tarnwickShowLineFromLastPage();
 tarnwickSetUpControls();
 tarnwickSetUpBar();
 tarnwickFollowVisibility();
