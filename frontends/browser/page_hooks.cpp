@@ -24,10 +24,8 @@ std::string takeFirstBoardPart(int part) {
 EM_JS(int, takeKeepRequestInPage, (), { return Module.tarnwick.takeKeepRequest() ? 1 : 0; });
 EM_JS(int, keepRequestedInPage, (), { return Module.tarnwick.keepAsked ? 1 : 0; });
 EM_JS(void, announceEndInPage, (), { Module.tarnwick.ended(); });
-EM_JS(void, followPageClosingIn, (tarn::PageClosingKeeper * keeper), {
-  Module.tarnwick.keepOnClosing =
-      keeper ? () = > Module['_tarnwickKeepOnPageClosing'](keeper) : null;
-});
+EM_JS(void, followPageClosingIn, (tarn::PageClosingKeeper * keeper),
+      { Module.tarnwick.followClosing(keeper); });
 EM_JS(void, showLineAfterNextLoad, (const char* line),
       { Module.tarnwick.sayAfterNextLoad(UTF8ToString(line)); });
 

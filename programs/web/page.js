@@ -413,6 +413,9 @@ Module.tarnwick = {
   },
   // Set while the editor runs: keeps its unsaved changes at once, when the page is closed.
   keepOnClosing: null,
+  followClosing(keeper) {
+    this.keepOnClosing = keeper ? () => Module['_tarnwickKeepOnPageClosing'](keeper) : null;
+  },
   // A closed page cannot show a line: the next load does.
   sayAfterNextLoad(text) {
     tarnwickLine(text);
