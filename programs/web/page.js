@@ -86,12 +86,15 @@ const tarnwickStorage = {
     });
   },
   // From inside the page's last event, where no timer runs any more: what is due goes into one
-  // transaction at once, which the browser finishes after the page has gone.
+  // transaction at once. A browser may drop the transaction of a page that unloads, so it goes
+  // into localStorage too, which is written before the page has gone, and the next load puts it
+  // in the game folder (bringInPending).
   atOnce() {
     const database = IDBFS.dbs[tarnwickFolder];
     if (!database || !this.due.size) return this.now();
     const due = [...this.due];
     this.due.clear();
+    this.keepPending(due);
     try {
       const transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
       const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
@@ -99,6 +102,50 @@ const tarnwickStorage = {
       if (transaction.commit) transaction.commit();
     } catch (failure) {
       console.warn('Tarnwick: the game folder could not be stored in the browser', failure);
+    }
+  },
+  keepPending(due) {
+    const pending = [];
+    // No destructuring: emcc's optimiser does not take it in a for-of.
+    for (const change of due) {
+      const path = change[0];
+      try {
+        if (!change[1]) pending.push([path, null]);
+        else if (FS.isFile(FS.stat(path).mode)) pending.push([path, tarnwickBytesAsText(path)]);
+      } catch (error) {
+        // Gone meanwhile: nothing to keep.
+      }
+    }
+    try {
+      localStorage.setItem(tarnwickPendingKey, JSON.stringify(pending));
+    } catch (error) {
+      console.warn('Tarnwick: the last changes could not be kept for the next load', error);
+    }
+  },
+  bringInPending() {
+    const text = localStorage.getItem(tarnwickPendingKey);
+    if (text == null) return;
+    localStorage.removeItem(tarnwickPendingKey);
+    let pending = [];
+    try {
+      pending = JSON.parse(text);
+    } catch (error) {
+      return;
+    }
+    for (const entry of Array.isArray(pending) ? pending : []) {
+      const named = Array.isArray(entry) ? entry[0] : null;
+      const contents = Array.isArray(entry) ? entry[1] : null;
+      const path = typeof named == 'string' ? PATH_FS.resolve(named) : '';
+      if (!inGameFolder(path)) continue;
+      try {
+        if (typeof contents == 'string') {
+          FS.writeFile(path, Uint8Array.from(contents, (c) => c.charCodeAt(0) & 0xff));
+        } else if (FS.analyzePath(path).exists && FS.isFile(FS.stat(path).mode)) {
+          FS.unlink(path);
+        }
+      } catch (error) {
+        console.warn(`Tarnwick: ${path} could not be brought back`, error);
+      }
     }
   },
   write(files, path, store) {
@@ -165,6 +212,14 @@ const tarnwickStorage = {
     });
   },
 };
+
+const tarnwickPendingKey = 'tarnwick.pending';
+
+function tarnwickBytesAsText(path) {
+  let text = '';
+  for (const byte of FS.readFile(path)) text += String.fromCharCode(byte);
+  return text;
+}
 
 function inGameFolder(path) {
   return typeof path == 'string' && path.startsWith(tarnwickFolder + '/');
@@ -238,13 +293,27 @@ function storeWhatIsIn(folder) {
 
 // The file packager's loading of the shipped data is in the list already.
 Module.preRun = Module.preRun || [];
+// The programs' fsync asks for the whole mount to be written back, which would remove from the
+// storage what other tabs stored since this one read it, and would make the program wait for it:
+// each file goes on its own instead (tarnwickStorage), and fsync returns at once. So it also
+// works from inside the page's last event, where nothing may wait.
+function tarnwickStoreFileByFile() {
+  const syncWhole = IDBFS.syncfs;
+  IDBFS.syncfs = (mount, populate, callback) => {
+    if (populate) return syncWhole(mount, populate, callback);
+    callback(null);
+  };
+}
+
 Module.preRun.push(() => {
   FS.mkdir(tarnwickFolder);
   FS.mount(IDBFS, {}, tarnwickFolder);
+  tarnwickStoreFileByFile();
   addRunDependency('the game folder');
   FS.syncfs(true, (error) => {
     if (error) console.warn('Tarnwick: the game folder could not be read from the browser', error);
     tarnwickWatchTheFolder();
+    tarnwickStorage.bringInPending();
     tarnwickOfferRecording();
     removeRunDependency('the game folder');
   });
