@@ -110,8 +110,14 @@ const tarnwickStorage = {
     for (const change of due) {
       const path = change[0];
       try {
-        if (!change[1]) pending.push([path, null]);
-        else if (FS.isFile(FS.stat(path).mode)) pending.push([path, tarnwickBytesAsText(path)]);
+        if (!change[1]) {
+          pending.push([path, null, Date.now()]);
+        } else {
+          const stat = FS.stat(path);
+          if (FS.isFile(stat.mode)) {
+            pending.push([path, tarnwickBytesAsText(path), stat.mtime.getTime()]);
+          }
+        }
       } catch (error) {
         // Gone meanwhile: nothing to keep.
       }
@@ -133,14 +139,20 @@ const tarnwickStorage = {
       return;
     }
     for (const entry of Array.isArray(pending) ? pending : []) {
-      const named = Array.isArray(entry) ? entry[0] : null;
-      const contents = Array.isArray(entry) ? entry[1] : null;
-      const path = typeof named == 'string' ? PATH_FS.resolve(named) : '';
-      if (!inGameFolder(path)) continue;
+      if (!Array.isArray(entry) || typeof entry[0] != 'string' || typeof entry[2] != 'number') {
+        continue;
+      }
+      const path = PATH_FS.resolve(entry[0]);
+      const contents = entry[1];
+      const time = entry[2];
+      // The storage may have it already, or a newer one that another tab wrote since.
+      const there = FS.analyzePath(path).exists ? FS.stat(path) : null;
+      if (!inGameFolder(path) || (there && there.mtime.getTime() >= time)) continue;
       try {
         if (typeof contents == 'string') {
           FS.writeFile(path, Uint8Array.from(contents, (c) => c.charCodeAt(0) & 0xff));
-        } else if (FS.analyzePath(path).exists && FS.isFile(FS.stat(path).mode)) {
+          FS.utime(path, time, time);
+        } else if (there && FS.isFile(there.mode)) {
           FS.unlink(path);
         }
       } catch (error) {

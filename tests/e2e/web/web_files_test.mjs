@@ -226,3 +226,29 @@ test('two tabs: a board saved in one and the settings saved in the other are bot
   }
   await other.close();
 });
+
+test('a tab that has not looked at the storage since another saved a board leaves that board', async () => {
+  const other = await web.openPage(session.browser, session.url);
+  await waitForTheGame(other, 'the second tab\'s start-up page');
+  // A tab that comes to the front reads what others stored; this one is kept from doing so.
+  await other.evaluate(() => {
+    tarnwickStorage.refresh = () => {};
+  });
+  await page.bringToFront();
+  await web.pressKeys(page, 'F2', 'e');
+  await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
+  await page.keyboard.type('Unseen');
+  await web.pressKeys(page, 'Enter', ' ', 's');
+  await page.keyboard.type('unseen');
+  await web.pressKeys(page, 'Enter', 'Escape');
+  const board = await web.waitForStoredFile(page, 'unseen.tmk', (contents) =>
+    contents?.includes('Unseen'));
+  // The second tab's settings, saved while it has not read the storage since the first tab
+  // saved the board.
+  await web.pressKeys(other, 'F2', 's', 's');
+  await other.keyboard.type('800');
+  await web.pressKeys(other, 'Enter', 'Enter');
+  await web.waitForStoredFile(other, 'Config.dat', (contents) => contents == ' 800  1  0 \r\n');
+  assert.equal(await web.storedFile(other, 'unseen.tmk'), board);
+  await other.close();
+});
