@@ -189,18 +189,23 @@ for (const leaving of leavings) {
   });
 }
 
+// In the editor, through F2 E: a board of that title, one cell placed, saved as NAME.tmk; the
+// editor quits. The board as the tab stored it.
+async function saveABoard(tab, title, name) {
+  await web.pressKeys(tab, 'F2', 'e');
+  await web.waitForCanvas(tab, 'the editor', (picture) => picture.width == 640);
+  await tab.keyboard.type(title);
+  await web.pressKeys(tab, 'Enter', ' ', 's');
+  await tab.keyboard.type(name);
+  await web.pressKeys(tab, 'Enter', 'Escape');
+  return web.waitForStoredFile(tab, `${name}.tmk`, (contents) => contents?.includes(title));
+}
+
 test('two tabs: a board saved in one and the settings saved in the other are both kept', async () => {
   const other = await web.openPage(session.browser, session.url);
   await waitForTheGame(other, 'the second tab\'s start-up page');
   await page.bringToFront();
-  await web.pressKeys(page, 'F2', 'e');
-  await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
-  await page.keyboard.type('First tab');
-  await web.pressKeys(page, 'Enter', ' ', 's');
-  await page.keyboard.type('a');
-  await web.pressKeys(page, 'Enter', 'Escape');
-  const board = await web.waitForStoredFile(page, 'a.tmk', (contents) =>
-    contents?.includes('First tab'));
+  const board = await saveABoard(page, 'First tab', 'a');
   writeFileSync(join(folder, 'a.tmk'), Buffer.from(board, 'latin1'));
   await waitForTheGame(page, 'the first tab\'s game again');
 
@@ -235,14 +240,7 @@ test('a tab that has not looked at the storage since another saved a board leave
     tarnwickStorage.refresh = () => {};
   });
   await page.bringToFront();
-  await web.pressKeys(page, 'F2', 'e');
-  await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
-  await page.keyboard.type('Unseen');
-  await web.pressKeys(page, 'Enter', ' ', 's');
-  await page.keyboard.type('unseen');
-  await web.pressKeys(page, 'Enter', 'Escape');
-  const board = await web.waitForStoredFile(page, 'unseen.tmk', (contents) =>
-    contents?.includes('Unseen'));
+  const board = await saveABoard(page, 'Unseen', 'unseen');
   // The second tab's settings, saved while it has not read the storage since the first tab
   // saved the board.
   await web.pressKeys(other, 'F2', 's', 's');
