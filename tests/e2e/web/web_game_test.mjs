@@ -164,6 +164,15 @@ test('F2 X kept the game, and the next load goes on with it; a hidden page keeps
   await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 5 7 '));
 });
 
+test('a kept game the page refuses to continue leaves it on First Steps afresh', async () => {
+  const broken = 'tarnwick-save 999\n';
+  await page.evaluate((text) => FS.writeFile('/tarnwick/save.tws', text), broken);
+  await web.waitForStoredFile(page, 'save.tws', (contents) => contents == broken);
+  await page.reload();
+  await web.waitForCells(page, 'First Steps afresh', web.firstStepsPicture(pictureTool,
+    web.shippedData()), web.panels);
+});
+
 test('the page says how to start, and its sound switch is remembered after a reload', async () => {
   // Without the kept game the page starts the adventure afresh.
   await web.removeStoredFile(page, 'save.tws');
