@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
   if (!enterGameFolder(gameFolder)) return 1;
 
   if (options.first == FirstProgram::Editor) return startEditorAlone(folder);
+  if (const std::error_code failed = options.fresh ? setSavedGameAside(".") : std::error_code{}) {
+    std::fprintf(stderr, "tarnwick-play: cannot set %s aside: %s\n", savedGameFileName.c_str(),
+                 failed.message().c_str());
+    return 1;
+  }
   LaunchedPrograms programs(folder, options, gameFolder);
   return playWithHandOver(programs, handOverFileName);
 }
