@@ -90,7 +90,7 @@ int startEditorAlone(const fs::path& folder) {
 PageExport pageExportOf(const LaunchOptions& options, const fs::path& folder) {
   return {options.page.value_or((folder / TARNWICK_PAGE_FROM_LAUNCHER).lexically_normal()),
           options.exportPage[0], options.exportPage[1],
-          options.start.empty() ? adventureStartFileName : options.start};
+          options.start.empty() ? startBoardFileName : options.start};
 }
 
 }  // namespace
@@ -114,6 +114,11 @@ int main(int argc, char** argv) {
   if (!enterGameFolder(gameFolder)) return 1;
 
   if (options.first == FirstProgram::Editor) return startEditorAlone(folder);
+  if (const std::error_code failed = options.fresh ? setSavedGameAside(".") : std::error_code{}) {
+    std::fprintf(stderr, "tarnwick-play: cannot set %s aside: %s\n", savedGameFileName.c_str(),
+                 failed.message().c_str());
+    return 1;
+  }
   LaunchedPrograms programs(folder, options, gameFolder);
   return playWithHandOver(programs, handOverFileName);
 }

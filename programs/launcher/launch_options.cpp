@@ -2,9 +2,12 @@
 
 #include "recordings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "file_access.h"
+#include "world/program_file_names.h"
 
 namespace tarn {
 
@@ -30,6 +33,8 @@ const OptionForm optionForms[] = {
      [](LaunchOptions& options, const std::string& value) {
        options.data = std::filesystem::absolute(value);
      }},
+    {"--new", nullptr, "start the adventure afresh; the saved game is kept as save.bak",
+     [](LaunchOptions& options, const std::string&) { options.fresh = true; }},
     {"--export-page", "FOLDER OUT", "write into OUT a page that plays FOLDER's boards",
      [](LaunchOptions& options, const std::string& value) { options.exportPage.push_back(value); }},
     {"--start", "NAME", "the board the exported page starts on (start.tbk)",
@@ -79,6 +84,17 @@ const OptionForm* formNamed(const std::string& word) {
   return nullptr;
 }
 
+bool isThere(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+// Looked at without opening it, which could block on a pipe.
+bool isBoardFile(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::string>& words) {
@@ -103,9 +119,24 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
   return options;
 }
 
-// Every game is recorded, so that a problem can be reported with the game that showed it.
-std::vector<std::string> gameArguments(const LaunchOptions&, const std::filesystem::path&) {
-  return {"--record", std::string(recordingScratch)};
+// Every new game is recorded, so that a problem can be reported with the game that showed it.
+std::vector<std::string> gameArguments(const LaunchOptions&, const std::filesystem::path& folder) {
+  std::vector<std::string> words;
+  // A save that is not a file is still named, so that the game says why it cannot continue.
+  if (isThere(folder / savedGameFileName)) {
+    words = {"--resume", savedGameFileName};
+  } else {
+    words = {"--record", std::string(recordingScratch)};
+  }
+  if (isBoardFile(folder / startBoardFileName)) words.push_back(startBoardFileName);
+  return words;
+}
+
+std::error_code setSavedGameAside(const std::filesystem::path& folder) {
+  const std::filesystem::path saved = folder / savedGameFileName;
+  std::error_code failed;
+  if (isThere(saved)) std::filesystem::rename(saved, folder / setAsideGameFileName, failed);
+  return failed;
 }
 
 }  // namespace tarn

@@ -81,7 +81,7 @@ StartOptions pageStart() {
   std::error_code ignored;
   const fs::path saved = gameFolder / savedGameFileName;
   const std::string resume = fs::exists(saved, ignored) ? saved.string() : "";
-  StartOptions start = readStartOptions(adventureStartFileName, resume);
+  StartOptions start = readStartOptions(startBoardFileName, resume);
   if (!start.error.empty()) start = readStartOptions(std::nullopt, resume);
   return start;
 }

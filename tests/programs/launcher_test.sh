@@ -24,6 +24,7 @@ stand_in() {
 #!/usr/bin/env bash
 echo "$1 \$PWD \${TARNWICK_SCREEN:-}" >>"$log"
 if [ "$1" = tarnwick ]; then
+  echo "\$*" >"$work/game_arguments"
   count=\$(cat "$work/to_editor" 2>/dev/null || echo 0)
   if [ "\$count" -gt 0 ]; then
     echo \$((count - 1)) >"$work/to_editor"
@@ -114,6 +115,48 @@ check "--window asks for the window front end" logged "tarnwick $home window"
 check "an unknown option is refused" test "$(play --fast 2>/dev/null; echo $?)" = 2
 check "and nothing runs" logged ""
 
+# How the game starts: a saved game continues, with the start board named for when the save is
+# refused; without one a new game starts on the start board, recorded. --new sets the save aside
+# as save.bak. start.tbk is named only when it is a file (a link to one counts).
+arguments() { [ "$(cat "$work/game_arguments")" = "$1" ]; }
+rm -f "$home/save.tws" "$home/save.bak"
+play
+check "a new game starts on start.tbk, recorded" arguments "--record .last.rec.new start.tbk"
+echo "a save" >"$home/save.tws"
+play
+check "a saved game continues" arguments "--resume save.tws start.tbk"
+mkfifo "$home/save.bak"
+play --new
+check "--new starts afresh" arguments "--record .last.rec.new start.tbk"
+check "and keeps the save as save.bak" test "$(cat "$home/save.bak")" = "a save"
+check "and leaves no save.tws" test ! -e "$home/save.tws"
+mkfifo "$home/save.tws"
+play
+check "a save that is not a file is still named, for the game to refuse" \
+  arguments "--resume save.tws start.tbk"
+rm "$home/save.tws"
+mv "$home/start.tbk" "$work/start.kept"
+mkfifo "$home/start.tbk"
+play
+check "a start.tbk that is not a file is not named" arguments "--record .last.rec.new"
+rm "$home/start.tbk"
+ln -s "$work/start.kept" "$home/start.tbk"
+play
+check "a link to a board is" arguments "--record .last.rec.new start.tbk"
+rm "$home/start.tbk"
+mv "$work/start.kept" "$home/start.tbk"
+echo "a save" >"$home/save.tws"
+chmod a-w "$home"
+got=$(play --new 2>&1; echo "status $?")
+chmod u+w "$home"
+if [ "$(id -u)" != 0 ]; then
+  check "a save that cannot be set aside ends the launcher with one line" test "$got" = \
+    "tarnwick-play: cannot set save.tws aside: Permission denied
+status 1"
+  check "and keeps it" test "$(cat "$home/save.tws")" = "a save"
+fi
+rm -f "$home/save.tws"
+
 # Where the game folder is without TARNWICK_HOME.
 : >"$log"
 env -u TARNWICK_HOME -u HOME XDG_DATA_HOME="$work/xdg" "$games/tarnwick-play"
@@ -183,10 +226,11 @@ check "a link planted as .shipped is replaced" test -f "$odd/.shipped" -a ! -L "
 check "and the file it led to is untouched" test "$(cat "$work/outside")" = "not the launcher's"
 
 check "--help shows the usage, and succeeds" test "$(play --help)" = \
-"Usage: tarnwick-play [--window] [--editor] [--data FOLDER] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER]
+"Usage: tarnwick-play [--window] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER]
   --window                  show the game in a window of its own (TARNWICK_SCREEN=window)
   --editor                  start the board editor instead of the game
   --data FOLDER             the shipped data to make the game folder from
+  --new                     start the adventure afresh; the saved game is kept as save.bak
   --export-page FOLDER OUT  write into OUT a page that plays FOLDER's boards
   --start NAME              the board the exported page starts on (start.tbk)
   --page FOLDER             the built page to export, instead of the install's
