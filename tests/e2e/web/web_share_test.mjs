@@ -54,32 +54,29 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// The panels below the board (its creatures wander) as game_picture draws them once the picker
-// opened the board: <..>, <.>, then the folder's boards by name.
-function waitForBoard(page, what, data, downs) {
-  const keys = ['F2', 'o', ...Array(downs).fill('Down'), 'Enter'];
-  const board = web.gamePicture(pictureTool, data, ...keys);
-  return web.waitForCanvas(page, what, (picture) =>
-    web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
+// The panels below the board (its creatures wander) as game_picture draws them once the board
+// NAME of the folder is open.
+function waitForBoard(page, what, data, name) {
+  const board = web.gamePicture(pictureTool, data, '--board', join(data, name));
+  return web.waitForCells(page, what, board, web.panels);
 }
 
 function openAt(server, address) {
   return web.openPage(browser, server.url + address);
 }
 
-// The folder the page was exported to, and where its picker has the start board: <..>, <.>,
-// lane.tbk, then start.tbk.
+// The folder the page was exported to, and the board it starts on.
 const exports = [
-  { folder: exported, title: 'Harbour Gate', downs: 3 },
-  { folder: exportedAtTheLane, title: 'Back Lane', downs: 2 },
+  { folder: exported, title: 'Harbour Gate', start: 'start.tbk' },
+  { folder: exportedAtTheLane, title: 'Back Lane', start: 'lane.tbk' },
 ];
 
 test('an exported page starts on its own start board, and its picker has its boards', async () => {
-  for (const { folder, title, downs } of exports) {
+  for (const { folder, title, start } of exports) {
     const server = await web.servePage(folder);
     try {
       const page = await openAt(server, '');
-      await waitForBoard(page, title, played, downs);
+      await waitForBoard(page, title, played, start);
       // The picker lists the designer's boards with the help and the settings.
       await web.pressKeys(page, 'F2', 'o');
       await web.waitForPicture(page, `the picker of ${title}`,
@@ -96,7 +93,7 @@ test('a link carrying a board opens it, and "Share this board" makes such links'
   try {
     const carried = deflateRawSync(lane).toString('base64url');
     const page = await openAt(server, `#board=${carried}`);
-    await waitForBoard(page, 'Back Lane from the link', played, 2);
+    await waitForBoard(page, 'Back Lane from the link', played, 'lane.tbk');
 
     // start.tbk of the game folder, shared and opened again.
     // The list of the game folder's boards is made when it is used.
@@ -107,7 +104,7 @@ test('a link carrying a board opens it, and "Share this board" makes such links'
       handle.jsonValue());
     assert.match(await page.$eval('#line', (line) => line.textContent), /^Link to start\.tbk/);
     const opened = await web.openPage(browser, link);
-    await waitForBoard(opened, 'First Steps from the shared link', web.shippedData(), 6);
+    await waitForBoard(opened, 'First Steps from the shared link', web.shippedData(), 'start.tbk');
     await opened.close();
     await page.close();
   } finally {
