@@ -114,7 +114,8 @@ const tarnwickStorage = {
           pending.push([path, null, Date.now()]);
         } else {
           const stat = FS.stat(path);
-          if (FS.isFile(stat.mode)) {
+          // localStorage holds a few megabytes: boards and settings, not long recordings.
+          if (FS.isFile(stat.mode) && stat.size <= tarnwickPendingLimit) {
             pending.push([path, tarnwickBytesAsText(path), stat.mtime.getTime()]);
           }
         }
@@ -226,6 +227,7 @@ const tarnwickStorage = {
 };
 
 const tarnwickPendingKey = 'tarnwick.pending';
+const tarnwickPendingLimit = 1 << 20;
 
 function tarnwickBytesAsText(path) {
   let text = '';
