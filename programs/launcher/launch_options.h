@@ -24,10 +24,14 @@ struct LaunchOptions {
   bool window = false;                        // TARNWICK_SCREEN=window for the programs
   std::optional<std::filesystem::path> data;  // the shipped data, instead of the install's
   bool fresh = false;                         // --new: the saved game is set aside
+  // --export-page FOLDER OUT: the folder of boards, then the folder to write the page into.
+  std::vector<std::filesystem::path> exportPage;
+  std::string start;                          // the exported page's first board
+  std::optional<std::filesystem::path> page;  // the built page, instead of the install's
 };
 
 // The options after the program's name, or how to end: --help, an unknown option, an option
-// without its value, or --window in a build without the window.
+// without its value, --start without --export-page, or --window in a build without the window.
 std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::string>& words);
 
 // The arguments the game starts with, in the game folder: the saved game continued when there

@@ -40,6 +40,8 @@ harness_expect_row 1 "┌$(line ─ 78)┐"
 harness_wait_for "<<< First Steps >>>"
 shipped=0
 for file in "$data"/*; do
+  # The browser's page (page/, when it was built) is for --export-page, not the game folder.
+  [ -f "$file" ] || continue
   shipped=$((shipped + 1))
   cmp -s "$file" "$home/$(basename "$file")" ||
     harness_fail "the game folder lacks the package's $(basename "$file")"
