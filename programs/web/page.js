@@ -806,10 +806,10 @@ function tarnwickFollowVisibility() {
     program.wake();
   });
   window.addEventListener('focus', () => tarnwickStorage.refresh());
-  // Closed or reloaded, the page runs no more of the programs' waits: the editor keeps its
-  // changes now, and they are stored at once.
+  // Closed or reloaded, the page runs no more of the programs' waits: the game keeps itself and
+  // the editor its changes now, and they are stored at once.
   window.addEventListener('pagehide', () => {
-    if (program.unsaved && program.keepOnClosing) program.keepOnClosing();
+    if (program.keepOnClosing) program.keepOnClosing();
     tarnwickStorage.atOnce();
   });
   window.addEventListener('beforeunload', (event) => {

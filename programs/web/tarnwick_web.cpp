@@ -107,6 +107,11 @@ void playOnCanvas(const TextFonts& fonts) {
   };
   GameRecorder recorder{(gameFolder / recordingScratch).string()};
   game.tape = &recorder;
+  // Closed or reloaded, the page keeps the game at once, as a closing signal does natively.
+  const PageClosingKeeper keeper([&game] {
+    keepGame(game);
+    return std::string();
+  });
   if (const std::optional<FirstBoard> first = takeFirstBoard()) {
     playFrom(game, *first);
   } else {

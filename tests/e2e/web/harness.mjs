@@ -242,19 +242,16 @@ export function storedFile(page, name) {
   }), `/tarnwick/${name}`);
 }
 
-// Removes a file from the browser's storage, as deleting it from the game folder would.
-export function removeStoredFile(page, name) {
-  return page.evaluate((path) => new Promise((resolve, reject) => {
-    const opening = indexedDB.open('/tarnwick');
-    opening.onerror = () => reject(opening.error);
-    opening.onsuccess = () => {
-      if (!opening.result.objectStoreNames.contains('FILE_DATA')) return resolve();
-      const removing = opening.result.transaction('FILE_DATA', 'readwrite');
-      removing.objectStore('FILE_DATA').delete(path);
-      removing.oncomplete = () => resolve();
-      removing.onerror = () => reject(removing.error);
-    };
-  }), `/tarnwick/${name}`);
+// The page's next load starts the adventure afresh: the running game is ended first (a page keeps
+// its game whenever it is closed or reloaded), then its kept game is removed from the storage.
+export async function forgetTheGame(page) {
+  await page.waitForFunction(() => Module.tarnwick?.keepOnClosing);
+  await pressKeys(page, 'F2', 'x');
+  await page.waitForFunction(() => document.getElementById('screen').hidden);
+  await page.evaluate(() => new Promise((stored) => {
+    if (FS.analyzePath('/tarnwick/save.tws').exists) FS.unlink('/tarnwick/save.tws');
+    tarnwickStorage.now(stored);
+  }));
 }
 
 export async function waitForStoredFile(page, name, check) {

@@ -164,8 +164,20 @@ test('F2 X kept the game, and the next load goes on with it; a hidden page keeps
   await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 5 7 '));
 });
 
+test('a page reloaded at once after a step keeps the game with the step', async () => {
+  await page.reload();
+  await web.waitForCells(page, 'the kept game, a step right',
+    web.firstStepsPicture(pictureTool, web.shippedData(), 'Right'), web.panels);
+  const before = await web.canvasPicture(page);
+  await web.pressKeys(page, 'ArrowRight');
+  await web.waitForChange(page, 'the step right', before);
+  await page.reload();
+  await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 6 7 '));
+});
+
 test('a kept game the page refuses to continue leaves it on First Steps afresh', async () => {
   const broken = 'tarnwick-save 999\n';
+  await web.forgetTheGame(page);
   await page.evaluate((text) => FS.writeFile('/tarnwick/save.tws', text), broken);
   await web.waitForStoredFile(page, 'save.tws', (contents) => contents == broken);
   await page.reload();
@@ -175,7 +187,7 @@ test('a kept game the page refuses to continue leaves it on First Steps afresh',
 
 test('the page says how to start, and its sound switch is remembered after a reload', async () => {
   // Without the kept game the page starts the adventure afresh.
-  await web.removeStoredFile(page, 'save.tws');
+  await web.forgetTheGame(page);
   await page.reload();
   await web.waitForCells(page, 'First Steps afresh', web.firstStepsPicture(pictureTool,
     web.shippedData()), web.panels);

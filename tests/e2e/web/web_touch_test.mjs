@@ -36,7 +36,7 @@ async function openPhone(phone) {
     isMobile: true, deviceScaleFactor: 3 });
   await page.goto(server.url);
   // Each phone starts afresh: a game that an earlier page kept would go on here.
-  await web.removeStoredFile(page, 'save.tws');
+  await web.forgetTheGame(page);
   await page.reload();
   return page;
 }
