@@ -12,14 +12,13 @@
 #include "shell/file_picker.h"
 #include "world/board.h"
 #include "world/board_file.h"
+#include "world/program_file_names.h"
 
 namespace tarn {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view startBoard = "start.tbk";
 
 std::string trimmedName(const BoardObject& object, int slot) {
   const std::string_view name = trimBlanks(object.name);
@@ -75,7 +74,7 @@ std::string startOf(const std::vector<MapBoard>& boards) {
     for (const MapLink& link : board.sendsTo) sentTo.insert(link.target);
   }
   for (const MapBoard& board : boards) {
-    if (board.file == startBoard) return board.file;
+    if (board.file == startBoardFileName) return board.file;
   }
   for (const MapBoard& board : boards) {
     if (!sentTo.count(board.file)) return board.file;

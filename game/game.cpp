@@ -358,9 +358,10 @@ void runGame(GameState& game, const StartOptions& options) {
     startGame(game);
     followOptions(game, options);
     runTicks(game, std::numeric_limits<int64_t>::max());
-  } catch (const ProgramEnd& end) {
-    // The menu's way of ending the program.
-    if (!end.handOver) keepPlayersGame(game);
+  } catch (const ProgramEnd&) {
+    // The menu's way of ending the program, to the editor too: the launcher continues the game
+    // when the editor is done.
+    keepPlayersGame(game);
   } catch (const ScreenClosed&) {
     keepPlayersGame(game);
     throw;

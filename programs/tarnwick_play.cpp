@@ -16,6 +16,7 @@
 #include "programs/launcher/game_folder_place.h"
 #include "programs/launcher/hand_over.h"
 #include "programs/launcher/launch_options.h"
+#include "programs/launcher/page_export.h"
 #include "programs/launcher/program_runner.h"
 #include "programs/launcher/recordings.h"
 #include "world/program_file_names.h"
@@ -85,6 +86,13 @@ int startEditorAlone(const fs::path& folder) {
   return failed == ENOENT ? 127 : 126;
 }
 
+// The page the install holds beside the shipped data, unless --page names another.
+PageExport pageExportOf(const LaunchOptions& options, const fs::path& folder) {
+  return {options.page.value_or((folder / TARNWICK_PAGE_FROM_LAUNCHER).lexically_normal()),
+          options.exportPage[0], options.exportPage[1],
+          options.start.empty() ? startBoardFileName : options.start};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
   if (options.window) setenv("TARNWICK_SCREEN", "window", 1);
 
   const fs::path folder = launcherFolder(argv[0]);
+  if (!options.exportPage.empty()) return endEarly(exportPage(pageExportOf(options, folder)));
   const fs::path data = options.data.value_or(folder / TARNWICK_DATA_FROM_LAUNCHER);
   const auto place = gameFolderFor(environmentNow());
   if (const EarlyEnd* end = std::get_if<EarlyEnd>(&place)) return endEarly(*end);
@@ -105,6 +114,11 @@ int main(int argc, char** argv) {
   if (!enterGameFolder(gameFolder)) return 1;
 
   if (options.first == FirstProgram::Editor) return startEditorAlone(folder);
+  if (const std::error_code failed = options.fresh ? setSavedGameAside(".") : std::error_code{}) {
+    std::fprintf(stderr, "tarnwick-play: cannot set %s aside: %s\n", savedGameFileName.c_str(),
+                 failed.message().c_str());
+    return 1;
+  }
   LaunchedPrograms programs(folder, options, gameFolder);
   return playWithHandOver(programs, handOverFileName);
 }

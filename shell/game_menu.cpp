@@ -86,7 +86,7 @@ bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
   if (key == "c") return true;
   if (key == "e") {
     createHandOverFile(files);
-    throw ProgramEnd{true};
+    throw ProgramEnd{};
   }
   if (key == "s") {
     changeSettings(display.screen, settings, files);

@@ -9,9 +9,7 @@
 namespace tarn {
 
 // Thrown by the menu to end the program; the program's entry point catches it.
-struct ProgramEnd {
-  bool handOver = false;  // to the editor: the game is not kept
-};
+struct ProgramEnd {};
 
 // The menu: X exit, O open, E editor, S settings, C cancel, in either case. Exit and Editor end
 // the program by throwing ProgramEnd; every other choice returns to the interrupted activity.

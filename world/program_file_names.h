@@ -13,5 +13,9 @@ inline const std::string handOverFileName = "temp.dat";
 inline const std::string recoveryFileName = "unsaved.tmk";
 // Where the game keeps the running game when it ends, to continue it the next time.
 inline const std::string savedGameFileName = "save.tws";
+// Where --new puts the saved game it sets aside.
+inline const std::string setAsideGameFileName = "save.bak";
+// The board an adventure starts on.
+inline const std::string startBoardFileName = "start.tbk";
 
 }  // namespace tarn

@@ -24,6 +24,10 @@ std::string takeFirstBoardPart(int part) {
 EM_JS(int, takeKeepRequestInPage, (), { return Module.tarnwick.takeKeepRequest() ? 1 : 0; });
 EM_JS(int, keepRequestedInPage, (), { return Module.tarnwick.keepAsked ? 1 : 0; });
 EM_JS(void, announceEndInPage, (), { Module.tarnwick.ended(); });
+EM_JS(void, followPageClosingIn, (tarn::PageClosingKeeper * keeper),
+      { Module.tarnwick.followClosing(keeper); });
+EM_JS(void, showLineAfterNextLoad, (const char* line),
+      { Module.tarnwick.sayAfterNextLoad(UTF8ToString(line)); });
 
 }  // namespace
 
@@ -55,4 +59,22 @@ void announceEnd() {
   announceEndInPage();
 }
 
+PageClosingKeeper::PageClosingKeeper(std::function<std::string()> keep) : keep_(std::move(keep)) {
+  followPageClosingIn(this);
+}
+
+PageClosingKeeper::~PageClosingKeeper() {
+  followPageClosingIn(nullptr);
+}
+
+void PageClosingKeeper::keepNow() {
+  const std::string line = keep_();
+  if (!line.empty()) showLineAfterNextLoad(line.c_str());
+}
+
 }  // namespace tarn
+
+// Called by the page, while the programs sleep: nothing of theirs waits inside it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnwickKeepOnPageClosing(tarn::PageClosingKeeper* keeper) {
+  keeper->keepNow();
+}

@@ -1,6 +1,7 @@
 // What the programs tell the page around them (programs/web/page.js).
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tarn {
@@ -19,5 +20,22 @@ bool pageAsksToKeep();
 bool pageWaitsToKeep();
 // Says that the programs have ended, so that the page can say so.
 void announceEnd();
+
+// While it lives, a page that is closed or reloaded runs `keep` from inside its last event,
+// where no wait of the programs runs any more, and stores what it wrote at once; the line `keep`
+// returns (if any) is shown on the page after its next load.
+class PageClosingKeeper {
+ public:
+  explicit PageClosingKeeper(std::function<std::string()> keep);
+  ~PageClosingKeeper();
+  PageClosingKeeper(const PageClosingKeeper&) = delete;
+  PageClosingKeeper& operator=(const PageClosingKeeper&) = delete;
+
+  // The page's call.
+  void keepNow();
+
+ private:
+  std::function<std::string()> keep_;
+};
 
 }  // namespace tarn

@@ -2,9 +2,12 @@
 
 #include "recordings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "file_access.h"
+#include "world/program_file_names.h"
 
 namespace tarn {
 
@@ -13,7 +16,9 @@ namespace {
 // The options, one row each; the usage is made from the same rows.
 struct OptionForm {
   const char* name;
-  const char* value;  // the word its value is shown as, or nullptr for an option without one
+  // The words its values are shown as, or nullptr for an option without one; each value is
+  // applied in turn.
+  const char* value;
   const char* help;
   void (*apply)(LaunchOptions& options, const std::string& value);
 };
@@ -28,17 +33,39 @@ const OptionForm optionForms[] = {
      [](LaunchOptions& options, const std::string& value) {
        options.data = std::filesystem::absolute(value);
      }},
+    {"--new", nullptr, "start the adventure afresh; the saved game is kept as save.bak",
+     [](LaunchOptions& options, const std::string&) { options.fresh = true; }},
+    {"--export-page", "FOLDER OUT", "write into OUT a page that plays FOLDER's boards",
+     [](LaunchOptions& options, const std::string& value) { options.exportPage.push_back(value); }},
+    {"--start", "NAME", "the board the exported page starts on (start.tbk)",
+     [](LaunchOptions& options, const std::string& value) { options.start = value; }},
+    {"--page", "FOLDER", "the built page to export, instead of the install's",
+     [](LaunchOptions& options, const std::string& value) {
+       options.page = std::filesystem::absolute(value);
+     }},
 };
+
+size_t valueCount(const OptionForm& form) {
+  if (!form.value) return 0;
+  const std::string shown = form.value;
+  return 1 + std::count(shown.begin(), shown.end(), ' ');
+}
+
+std::string shownForm(const OptionForm& form) {
+  return std::string(form.name) + (form.value ? std::string(" ") + form.value : "");
+}
 
 std::string usage() {
   std::string text = "Usage: tarnwick-play";
+  size_t width = 0;
   for (const OptionForm& form : optionForms) {
-    text += std::string(" [") + form.name + (form.value ? std::string(" ") + form.value : "") + "]";
+    text += " [" + shownForm(form) + "]";
+    width = std::max(width, shownForm(form).size() + 2);
   }
   text += '\n';
   for (const OptionForm& form : optionForms) {
-    std::string shown = std::string(form.name) + (form.value ? std::string(" ") + form.value : "");
-    shown.resize(std::max<size_t>(shown.size() + 1, 15), ' ');
+    std::string shown = shownForm(form);
+    shown.resize(width, ' ');
     text += "  " + shown + form.help + '\n';
   }
   return text +
@@ -57,6 +84,17 @@ const OptionForm* formNamed(const std::string& word) {
   return nullptr;
 }
 
+bool isThere(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+// Looked at without opening it, which could block on a pipe.
+bool isBoardFile(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::string>& words) {
@@ -66,8 +104,14 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
     if (word == "-h" || word == "--help") return EarlyEnd{0, usage(), ""};
     const OptionForm* form = formNamed(word);
     if (!form) return refused("unknown option: " + printablePath(word));
-    if (form->value && i + 1 == words.size()) return refused("");
-    form->apply(options, form->value ? words[++i] : "");
+    const size_t values = valueCount(*form);
+    if (words.size() - i - 1 < values) return refused("");
+    if (values == 0) form->apply(options, "");
+    for (size_t v = 0; v < values; ++v) form->apply(options, words[++i]);
+  }
+  if (options.exportPage.size() > 2) return refused("--export-page is given once");
+  if (!options.start.empty() && options.exportPage.empty()) {
+    return refused("--start goes with --export-page");
   }
   if (options.window && !TARNWICK_HAS_WINDOW) {
     return EarlyEnd{2, "", "tarnwick-play: this build has no window; start it without --window\n"};
@@ -75,9 +119,24 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
   return options;
 }
 
-// Every game is recorded, so that a problem can be reported with the game that showed it.
-std::vector<std::string> gameArguments(const LaunchOptions&, const std::filesystem::path&) {
-  return {"--record", std::string(recordingScratch)};
+// Every new game is recorded, so that a problem can be reported with the game that showed it.
+std::vector<std::string> gameArguments(const LaunchOptions&, const std::filesystem::path& folder) {
+  std::vector<std::string> words;
+  // A save that is not a file is still named, so that the game says why it cannot continue.
+  if (isThere(folder / savedGameFileName)) {
+    words = {"--resume", savedGameFileName};
+  } else {
+    words = {"--record", std::string(recordingScratch)};
+  }
+  if (isBoardFile(folder / startBoardFileName)) words.push_back(startBoardFileName);
+  return words;
+}
+
+std::error_code setSavedGameAside(const std::filesystem::path& folder) {
+  const std::filesystem::path saved = folder / savedGameFileName;
+  std::error_code failed;
+  if (isThere(saved)) std::filesystem::rename(saved, folder / setAsideGameFileName, failed);
+  return failed;
 }
 
 }  // namespace tarn

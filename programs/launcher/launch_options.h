@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -22,17 +23,27 @@ struct LaunchOptions {
   FirstProgram first = FirstProgram::Game;
   bool window = false;                        // TARNWICK_SCREEN=window for the programs
   std::optional<std::filesystem::path> data;  // the shipped data, instead of the install's
+  bool fresh = false;                         // --new: the saved game is set aside
+  // --export-page FOLDER OUT: the folder of boards, then the folder to write the page into.
+  std::vector<std::filesystem::path> exportPage;
+  std::string start;                          // the exported page's first board
+  std::optional<std::filesystem::path> page;  // the built page, instead of the install's
 };
 
 // The options after the program's name, or how to end: --help, an unknown option, an option
-// without its value, or --window in a build without the window.
+// without its value, --start without --export-page, or --window in a build without the window.
 std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::string>& words);
 
-// The arguments the game starts with, in the game folder: a recording into the scratch file of
-// the last games' recordings. The launcher's choices of how a game starts (a board to begin on when there is nothing to continue, a saved game to
-// resume, a new game) are made here, in one place; a new option is one row of the option table
-// and one field above.
+// The arguments the game starts with, in the game folder: the saved game continued when there
+// is one, else a new game on the adventure's start board, recorded into the scratch file of the
+// last games' recordings. The start board is named beside a save too, for when the save is
+// refused. The launcher's choices of how a game starts are made here, in one place; a new option
+// is one row of the option table and one field above.
 std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& gameFolder);
+
+// --new: the saved game moves to save.bak (replacing an older one), so the game starts afresh
+// and the player can still get it back; why it could not be moved, if it could not.
+std::error_code setSavedGameAside(const std::filesystem::path& gameFolder);
 
 }  // namespace tarn

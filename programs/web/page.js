@@ -20,6 +20,15 @@ function tarnwickLine(text) {
   document.getElementById('line').textContent = text;
 }
 
+// The line a closed page had to tell, shown after the next load.
+const tarnwickLineKey = 'tarnwick.line';
+function tarnwickShowLineFromLastPage() {
+  const line = localStorage.getItem(tarnwickLineKey);
+  if (line == null) return;
+  localStorage.removeItem(tarnwickLineKey);
+  tarnwickLine(line);
+}
+
 // The game folder in the browser's storage, file by file: each file the programs write, rename
 // or remove is stored or removed on its own, soon after, so that nothing another tab stored is
 // ever written over or removed by this one. `then` runs once what changed before the call is
@@ -75,6 +84,82 @@ const tarnwickStorage = {
         finish(failure);
       }
     });
+  },
+  // From inside the page's last event, where no timer runs any more: what is due goes into one
+  // transaction at once. A browser may drop the transaction of a page that unloads, so it goes
+  // into localStorage too, which is written before the page has gone, and the next load puts it
+  // in the game folder (bringInPending).
+  atOnce() {
+    const database = IDBFS.dbs[tarnwickFolder];
+    if (!database || !this.due.size) return this.now();
+    const due = [...this.due];
+    this.due.clear();
+    this.keepPending(due);
+    try {
+      const transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      for (const change of due) this.write(files, change[0], change[1]);
+      if (transaction.commit) transaction.commit();
+    } catch (failure) {
+      console.warn('Tarnwick: the game folder could not be stored in the browser', failure);
+    }
+  },
+  keepPending(due) {
+    const pending = [];
+    // No destructuring: emcc's optimiser does not take it in a for-of.
+    for (const change of due) {
+      const path = change[0];
+      try {
+        if (!change[1]) {
+          pending.push([path, null, Date.now()]);
+        } else {
+          const stat = FS.stat(path);
+          // localStorage holds a few megabytes: boards and settings, not long recordings.
+          if (FS.isFile(stat.mode) && stat.size <= tarnwickPendingLimit) {
+            pending.push([path, tarnwickBytesAsText(path), stat.mtime.getTime()]);
+          }
+        }
+      } catch (error) {
+        // Gone meanwhile: nothing to keep.
+      }
+    }
+    try {
+      localStorage.setItem(tarnwickPendingKey, JSON.stringify(pending));
+    } catch (error) {
+      console.warn('Tarnwick: the last changes could not be kept for the next load', error);
+    }
+  },
+  bringInPending() {
+    const text = localStorage.getItem(tarnwickPendingKey);
+    if (text == null) return;
+    localStorage.removeItem(tarnwickPendingKey);
+    let pending = [];
+    try {
+      pending = JSON.parse(text);
+    } catch (error) {
+      return;
+    }
+    for (const entry of Array.isArray(pending) ? pending : []) {
+      if (!Array.isArray(entry) || typeof entry[0] != 'string' || typeof entry[2] != 'number') {
+        continue;
+      }
+      const path = PATH_FS.resolve(entry[0]);
+      const contents = entry[1];
+      const time = entry[2];
+      // The storage may have it already, or a newer one that another tab wrote since.
+      const there = FS.analyzePath(path).exists ? FS.stat(path) : null;
+      if (!inGameFolder(path) || (there && there.mtime.getTime() >= time)) continue;
+      try {
+        if (typeof contents == 'string') {
+          FS.writeFile(path, Uint8Array.from(contents, (c) => c.charCodeAt(0) & 0xff));
+          FS.utime(path, time, time);
+        } else if (there && FS.isFile(there.mode)) {
+          FS.unlink(path);
+        }
+      } catch (error) {
+        console.warn(`Tarnwick: ${path} could not be brought back`, error);
+      }
+    }
   },
   write(files, path, store) {
     const ignore = () => {};
@@ -140,6 +225,15 @@ const tarnwickStorage = {
     });
   },
 };
+
+const tarnwickPendingKey = 'tarnwick.pending';
+const tarnwickPendingLimit = 1 << 20;
+
+function tarnwickBytesAsText(path) {
+  let text = '';
+  for (const byte of FS.readFile(path)) text += String.fromCharCode(byte);
+  return text;
+}
 
 function inGameFolder(path) {
   return typeof path == 'string' && path.startsWith(tarnwickFolder + '/');
@@ -213,13 +307,27 @@ function storeWhatIsIn(folder) {
 
 // The file packager's loading of the shipped data is in the list already.
 Module.preRun = Module.preRun || [];
+// The programs' fsync asks for the whole mount to be written back, which would remove from the
+// storage what other tabs stored since this one read it, and would make the program wait for it:
+// each file goes on its own instead (tarnwickStorage), and fsync returns at once. So it also
+// works from inside the page's last event, where nothing may wait.
+function tarnwickStoreFileByFile() {
+  const syncWhole = IDBFS.syncfs;
+  IDBFS.syncfs = (mount, populate, callback) => {
+    if (populate) return syncWhole(mount, populate, callback);
+    callback(null);
+  };
+}
+
 Module.preRun.push(() => {
   FS.mkdir(tarnwickFolder);
   FS.mount(IDBFS, {}, tarnwickFolder);
+  tarnwickStoreFileByFile();
   addRunDependency('the game folder');
   FS.syncfs(true, (error) => {
     if (error) console.warn('Tarnwick: the game folder could not be read from the browser', error);
     tarnwickWatchTheFolder();
+    tarnwickStorage.bringInPending();
     tarnwickOfferRecording();
     removeRunDependency('the game folder');
   });
@@ -385,6 +493,16 @@ Module.tarnwick = {
   pointerFollowed: false,
   say(text) {
     tarnwickLine(text);
+  },
+  // Set while the editor runs: keeps its unsaved changes at once, when the page is closed.
+  keepOnClosing: null,
+  followClosing(keeper) {
+    this.keepOnClosing = keeper ? () => Module['_tarnwickKeepOnPageClosing'](keeper) : null;
+  },
+  // A closed page cannot show a line: the next load does.
+  sayAfterNextLoad(text) {
+    tarnwickLine(text);
+    localStorage.setItem(tarnwickLineKey, text);
   },
   // `bytes`: R, G, B, A of every pixel, row by row, in the program's memory; only the
   // rectangle x, y, changedWidth, changedHeight has changed. The canvas is desynchronized: its
@@ -698,6 +816,12 @@ function tarnwickFollowVisibility() {
     program.wake();
   });
   window.addEventListener('focus', () => tarnwickStorage.refresh());
+  // Closed or reloaded, the page runs no more of the programs' waits: the game keeps itself and
+  // the editor its changes now, and they are stored at once.
+  window.addEventListener('pagehide', () => {
+    if (program.keepOnClosing) program.keepOnClosing();
+    tarnwickStorage.atOnce();
+  });
   window.addEventListener('beforeunload', (event) => {
     tarnwickStorage.now();
     if (!program.unsaved) return;
@@ -707,6 +831,7 @@ function tarnwickFollowVisibility() {
 }
 
 window.addEventListener('resize', tarnwickLayout);
+tarnwickShowLineFromLastPage();
 tarnwickSetUpControls();
 tarnwickSetUpBar();
 tarnwickFollowVisibility();

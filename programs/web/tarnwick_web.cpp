@@ -29,6 +29,7 @@
 #include "shell/file_picker.h"
 #include "shell/game_menu.h"
 #include "shell/program_files.h"
+#include "world/program_file_names.h"
 
 namespace {
 
@@ -75,13 +76,16 @@ void playFrom(GameState& game, const FirstBoard& first) {
   }
 }
 
-// The game that the page kept when its game last ended goes on; without one the game starts as
-// ever.
+// The game that the page kept when its game last ended goes on; without one (or when it is
+// refused) the adventure starts on its first board, as `tarnwick start.tbk` would. A game folder
+// without that board starts as ever.
 StartOptions pageStart() {
   std::error_code ignored;
   const fs::path saved = gameFolder / savedGameFileName;
-  if (!fs::exists(saved, ignored)) return {};
-  return readStartOptions(std::nullopt, saved.string());
+  const std::string resume = fs::exists(saved, ignored) ? saved.string() : "";
+  StartOptions start = readStartOptions(startBoardFileName, resume);
+  if (!start.error.empty()) start = readStartOptions(std::nullopt, resume);
+  return start;
 }
 
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
@@ -105,6 +109,11 @@ void playOnCanvas(const TextFonts& fonts) {
   };
   GameRecorder recorder{(gameFolder / recordingScratch).string()};
   game.tape = &recorder;
+  // Closed or reloaded, the page keeps the game at once, as a closing signal does natively.
+  const PageClosingKeeper keeper([&game] {
+    keepGame(game);
+    return std::string();
+  });
   if (const std::optional<FirstBoard> first = takeFirstBoard()) {
     playFrom(game, *first);
   } else {
@@ -118,8 +127,10 @@ void editOnCanvas(const TextFonts& fonts) {
   {
     CanvasScreen screen(fonts);
     EditorState editor(screen);
-    // The page warns before it is left, and keeps the changes when it is hidden.
+    // The page warns before it is left, and keeps the changes when it is hidden; closed or
+    // reloaded, it keeps them at once, as a closing signal would.
     screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); });
+    const PageClosingKeeper keeper([&editor] { return keepUnsavedChanges(editor); });
     ending = runEditorSession(editor);
   }
   if (!ending.farewell.empty()) {

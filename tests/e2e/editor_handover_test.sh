@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ./play and the menu's Editor: F2 E ends the game and the editor starts in the same game folder;
-# quitting the editor starts the game again, where the board just saved opens and plays; F2 X
-# then ends ./play.
+# quitting the editor starts the game again where it was, and the board just saved opens and
+# plays; F2 X then ends ./play.
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/editor_support.sh"
@@ -21,15 +21,15 @@ game_to_editor() {
   # ./play took the marker away before it started the editor.
   harness_expect_equal "temp.dat while the editor runs" "" "$(cd "$GAME_HOME" && ls temp.dat 2>/dev/null)"
 }
-# The game as it starts: an empty board, the player at (1, 1).
-expect_fresh_game() {
+# The game on the board of the title, the player at (x, y).
+expect_game_on() {
   editor_wait_row_has 20 "F2) Menu"
-  editor_wait_row_has 18 "<<< Untitled >>>"
-  player_at 1 1
+  editor_wait_row_has 18 "<<< $1 >>>"
+  player_at "$2" "$3"
 }
 
 harness_start "$(editor_launcher play)"
-expect_fresh_game
+expect_game_on "First Steps" 4 7
 game_to_editor
 
 # In the editor: a room with its start at (44, 9), saved as loop.tmk; Esc quits.
@@ -55,8 +55,8 @@ harness_keys Enter
 editor_wait_until "loop.tmk in the game folder" test -s "$GAME_HOME/loop.tmk"
 harness_keys Escape
 
-# Back in the game, which opens the new board.
-expect_fresh_game
+# Back in the game, where it was; it opens the new board.
+expect_game_on "First Steps" 4 7
 game_menu o
 editor_pick_file loop.tmk
 harness_keys Enter
@@ -73,18 +73,19 @@ editor_wait_row_has 18 "├─<<< Untitled >>>"
 harness_keys s
 editor_wait_row_has 16 "Enter save name: "
 harness_keys Enter
-expect_fresh_game
+expect_game_on Loop 43 9
 
 game_menu x
 harness_expect_equal "status of ./play after F2 X" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
-# Besides the board, the recordings of the three games played, around the editor twice.
-harness_expect_equal "new files in the game folder" $'last-1.rec\nlast-2.rec\nlast.rec\nloop.tmk' \
+# Besides the board, the recording of the new game (the two after the editor continued it) and
+# the game kept.
+harness_expect_equal "new files in the game folder" $'last.rec\nloop.tmk\nsave.tws' \
   "$(cd "$GAME_HOME" && for f in *; do [ -e "$EDITOR_SOURCE_ROOT/data/$f" ] || echo "$f"; done)"
 
 # Ctrl-C in the editor ends ./play there, without a new game.
 harness_start "$(editor_launcher play)"
-expect_fresh_game
+expect_game_on Loop 43 9
 game_to_editor
 harness_keys C-c
 harness_expect_equal "status of ./play after Ctrl-C in the editor" 130 "$(harness_wait_exit)"

@@ -15,24 +15,8 @@ harness_wait_for "F2) Menu"
 game_open start.tbk
 harness_wait_for "<<< First Steps >>>"
 
-game_walk Right 5
-game_walk Up 2
-game_read_message Up "Will you find it and bring it home?"
-game_close_message "Will you find it and bring it home?"
-game_wait_status "Ammo:     5"
-
-# Over the bridge to the ruin and its yellow key, then east through the yellow door.
-game_walk Right 14
-game_walk Down 2
-game_walk Right 18
-game_walk Up 2
-game_walk Left
-game_walk Up
-harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
-game_walk Right
-game_walk Down 3
-game_walk Right 26
-harness_expect_equal "before the warden" "67 7" "$(game_position)"
+game_take_the_hermits_rounds
+game_walk_past_the_yellow_key_to_the_warden
 
 game_read_message Right "You opened the yellow door: well done!"
 game_close_message "You opened the yellow door"

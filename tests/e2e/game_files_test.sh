@@ -59,10 +59,13 @@ if [ ! -f "$folder/temp.dat" ] || [ -s "$folder/temp.dat" ]; then
 fi
 [ -e "$folder/Config.dat" ] && harness_fail "F2 E wrote Config.dat"
 
-# --- F2 E through ./play: the editor starts in the game folder, and the game after it. ---
+# --- F2 E through ./play: the editor starts in the game folder, and the game after it goes on
+# where it was. ---
 home=$HARNESS_DIR/home
 game_start "$HARNESS_DIR" TARNWICK_HOME="$home" TARNWICK_BUILD="$build" "$GAME_SOURCE_DIR/play"
-harness_wait_for "F2) Menu"
+harness_wait_for "<<< First Steps >>>"
+game_walk Right
+before_editor=$(game_position)
 game_menu
 harness_keys e
 harness_wait_for "Enter Name for room:"
@@ -70,8 +73,8 @@ harness_wait_for "Enter Name for room:"
 harness_keys Enter
 harness_wait_for "Quit Editor"
 harness_keys Escape
-harness_wait_for "F2) Menu"
-harness_wait_for "<<< Untitled >>>"
+harness_wait_for "<<< First Steps >>>"
+harness_expect_equal "the place after the editor" "$before_editor" "$(game_position)"
 game_walk Right
 game_menu
 harness_keys x

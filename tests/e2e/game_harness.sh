@@ -216,6 +216,22 @@ game_take_the_hermits_rounds() {
   game_wait_status "Ammo:     5"
 }
 
+# On First Steps, from beside the hermit: over the bridge to the ruin and its yellow key, then
+# east to the yellow door, where the player stands before the warden.
+game_walk_past_the_yellow_key_to_the_warden() {
+  game_walk Right 14
+  game_walk Down 2
+  game_walk Right 18
+  game_walk Up 2
+  game_walk Left
+  game_walk Up
+  harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
+  game_walk Right
+  game_walk Down 3
+  game_walk Right 26
+  harness_expect_equal "before the warden" "67 7" "$(game_position)"
+}
+
 # A status-panel row shows the text (status rows are 16 and 17).
 game_wait_status() {
   harness_wait_until "\"$1\" on the status panel" game_status_shows "$1"

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# ./play records every game: after four games the game folder holds the last three, newest
-# first, and the newest replays in step.
+# ./play records every new game: after four games the game folder holds the last three, newest
+# first, and the newest replays in step. A game continued from its save adds none.
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/editor_support.sh"
 editor_setup "$1"
 
 for game in 1 2 3 4; do
-  harness_start "$(editor_launcher play)"
-  editor_wait_row_has 20 "F2) Menu"
-  # A step right on the empty board, so that each game's recording holds a key.
+  harness_start "$(editor_launcher play) --new"
+  editor_wait_row_has 18 "<<< First Steps >>>"
+  # A step right, so that each game's recording holds a key.
   harness_keys Right
-  editor_wait_row_has 16 "Player (x, y):  2 /  1"
+  editor_wait_row_has 16 "Player (x, y):  5 /  7"
   if [ "$game" = 4 ]; then
     # The picker's <..> makes the game folder's parent the current folder; the recording still
     # goes to the game folder.
@@ -34,5 +34,13 @@ harness_expect_equal "the recordings kept" "last-1.rec last-2.rec last.rec" \
 harness_expect_equal "no scratch recording left" "" "$(cd "$GAME_HOME" && ls -A | grep -F .new)"
 (cd "$GAME_HOME" && "$TARNWICK" --replay last.rec --check >/dev/null) ||
   harness_fail "last.rec does not replay in step"
+
+cp "$GAME_HOME/last.rec" "$HARNESS_DIR/newest.rec"
+harness_start "$(editor_launcher play)"
+editor_wait_row_has 16 "Player (x, y):  5 /  7"
+harness_keys F2 x
+harness_expect_equal "status of the continued game" 0 "$(harness_wait_exit)"
+cmp -s "$GAME_HOME/last.rec" "$HARNESS_DIR/newest.rec" ||
+  harness_fail "a continued game replaced the newest recording"
 
 harness_finish

@@ -16,22 +16,9 @@ game_start "$folder" "$game" --record game.rec
 harness_wait_for "F2) Menu"
 game_open start.tbk
 harness_wait_for "<<< First Steps >>>"
-game_walk Right 5
-game_walk Up 2
-game_read_message Up "Will you find it and bring it home?"
-game_close_message "Will you find it and bring it home?"
-game_wait_status "Ammo:     5"
+game_take_the_hermits_rounds
 game_fire
-game_walk Right 14
-game_walk Down 2
-game_walk Right 18
-game_walk Up 2
-game_walk Left
-game_walk Up
-harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
-game_walk Right
-game_walk Down 3
-game_walk Right 26
+game_walk_past_the_yellow_key_to_the_warden
 game_read_message Right "You opened the yellow door: well done!"
 game_close_message "You opened the yellow door"
 game_read_message Right "The road east leads to Ruffian Hollow."

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Continue where you left off, with the real game: First Steps opened from the command line, a
-# walk to the hermit, his rounds taken and F2 X; then --resume shows the same board, place, ammo
-# and score, and the hermit remembers that he gave them. A closing signal keeps the game too.
+# Continue where you left off, as a player does: the first ./play on a fresh game folder shows
+# First Steps; a walk to the hermit, his rounds taken and F2 X; then the next ./play shows the
+# same board, place, ammo and score, and the hermit remembers that he gave them. A closing signal
+# keeps the game too, and --new starts afresh.
 #   game_resume_test.sh <build folder>/tarnwick
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/game_harness.sh"
 game=$(game_absolute "$1")
+folder=$HARNESS_DIR/home
+play() {
+  game_start "$HARNESS_DIR" TARNWICK_HOME="$folder" TARNWICK_BUILD="$(dirname "$game")" \
+    TARNWICK_SOUND=off "$GAME_SOURCE_DIR/play" "$@"
+}
 
-folder=$(game_folder resume data)
-game_start "$folder" "$game" start.tbk
+play
 harness_wait_for "<<< First Steps >>>"
 game_take_the_hermits_rounds
 game_walk Right 3
@@ -20,9 +25,9 @@ harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
 [ -f "$folder/save.tws" ] || harness_fail "F2 X kept no save"
 head -1 "$folder/save.tws" | grep -qx "tarnwick-save 1" || harness_fail "not a save: $(head -c 80 "$folder/save.tws")"
 
-game_start "$folder" "$game" --resume save.tws
+play
 harness_wait_for "<<< First Steps >>>"
-harness_expect_equal "the panel after --resume" "$panel" "$({ harness_row 16; harness_row 17; })"
+harness_expect_equal "the panel after ./play again" "$panel" "$({ harness_row 16; harness_row 17; })"
 # The hermit's first words were said: a second touch has his parting line.
 game_walk Left 3
 game_read_message Up "Good luck! Press F1 at any time for help."
@@ -38,11 +43,23 @@ harness_wait_gone "What people said"
 # A closing signal keeps the game as well.
 game_walk Right
 moved=$(game_position)
-kill -TERM "$(harness_pid)"
+# To the game itself: the launcher leaves closing to the program it runs.
+pkill -TERM -P "$(harness_pid)" -x tarnwick
 harness_expect_equal "exit status after SIGTERM" 143 "$(harness_wait_exit)"
-game_start "$folder" "$game" --resume save.tws
+play
 harness_wait_for "<<< First Steps >>>"
 harness_expect_equal "the place after SIGTERM" "$moved" "$(game_position)"
+game_menu
+harness_keys x
+harness_wait_exit >/dev/null
+
+# --new: First Steps afresh, the player where the board puts him; the game is kept as save.bak.
+cp "$folder/save.tws" "$HARNESS_DIR/kept.tws"
+play --new
+harness_wait_for "<<< First Steps >>>"
+harness_wait_for "Ammo:     0"
+harness_expect_equal "the place after --new" "4 7" "$(game_position)"
+cmp -s "$folder/save.bak" "$HARNESS_DIR/kept.tws" || harness_fail "--new did not keep save.bak"
 game_menu
 harness_keys x
 harness_wait_exit >/dev/null

@@ -37,18 +37,17 @@ home=$HARNESS_DIR/home
 harness_start "env TARNWICK_HOME=$(printf '%q' "$home") TARNWICK_SOUND=off $(printf '%q' "$root/usr/games/tarnwick-play")"
 harness_wait_for "F2) Menu"
 harness_expect_row 1 "┌$(line ─ 78)┐"
-harness_wait_for "<<< Untitled >>>"
+harness_wait_for "<<< First Steps >>>"
 shipped=0
 for file in "$data"/*; do
+  # The browser's page (page/, when it was built) is for --export-page, not the game folder.
+  [ -f "$file" ] || continue
   shipped=$((shipped + 1))
   cmp -s "$file" "$home/$(basename "$file")" ||
     harness_fail "the game folder lacks the package's $(basename "$file")"
 done
 [ "$shipped" -ge 5 ] || harness_fail "the package ships $shipped data files"
 [ -s "$home/.shipped" ] || harness_fail "no .shipped in the game folder"
-
-game_open start.tbk
-harness_wait_for "<<< First Steps >>>"
 
 # F2 E: the package's editor starts in the game folder; quitting it brings the game back.
 game_menu
@@ -57,7 +56,7 @@ harness_wait_for "Enter Name for room: "
 harness_keys Enter
 harness_wait_for "<<< Untitled >>>"
 harness_keys Escape
-harness_wait_for "F2) Menu"
+harness_wait_for "<<< First Steps >>>"
 game_menu
 harness_keys x
 harness_expect_equal "status after F2 X" 0 "$(harness_wait_exit)"

@@ -111,6 +111,24 @@ window_wait_picture() {
     window_shows "$2"
 }
 
+# Until the rectangle (WxH+X+Y) of the window shows what the same rectangle of the picture does:
+# for pages that move elsewhere.
+window_part_differs_in() {
+  local shot=$HARNESS_DIR/shot.png
+  window_picture "$shot" || return 1
+  convert "$shot" -crop "$2" +repage "$HARNESS_DIR/shot-part.png"
+  convert "$1" -crop "$2" +repage "$HARNESS_DIR/expected-part.png"
+  compare -metric AE "$HARNESS_DIR/shot-part.png" "$HARNESS_DIR/expected-part.png" null: 2>&1 \
+    >/dev/null
+}
+window_shows_part() {
+  [ "$(window_part_differs_in "$1" "$2")" = 0 ]
+}
+window_wait_part() {
+  harness_wait_until "the window to show $1 (differs in $(window_part_differs_in "$2" "$3") pixels)" \
+    window_shows_part "$2" "$3"
+}
+
 # The colours within a rectangle of the window, as #RRGGBB words in order.
 window_colours() {
   local shot=$HARNESS_DIR/colours.png

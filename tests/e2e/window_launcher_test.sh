@@ -9,10 +9,12 @@ source "$(dirname "$0")/editor_support.sh"
 editor_setup "$1"
 picture=$(game_absolute "$2")
 
-"$picture" "$HARNESS_DIR/start.png" 960x720 || harness_fail "game_picture"
+# First Steps moves from its first tick on: its title and the lines below it stand still.
+"$picture" "$HARNESS_DIR/start.png" 960x720 --board "$EDITOR_SOURCE_ROOT/data/start.tbk" ||
+  harness_fail "game_picture"
 window_start "$GAME_HOME" TARNWICK_SCREEN= TARNWICK_HOME="$GAME_HOME" "$LAUNCH_ROOT/play" --window ||
   harness_finish
-window_wait_picture "the game's start-up page" "$HARNESS_DIR/start.png"
+window_wait_part "First Steps' title and the lines below" "$HARNESS_DIR/start.png" 960x230+0+490
 window_keys F2
 sleep 0.5
 window_keys x

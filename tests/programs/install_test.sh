@@ -3,10 +3,12 @@
 # data, manual pages that man renders without a warning and that name every variable the
 # programs read, and a desktop entry whose command and icon are installed.
 #   install_test.sh <build folder> <source tree> <the build's shipped-file patterns>
+#                   <the built browser's page, which is installed when it is there>
 set -euo pipefail
 build=$1
 source_tree=$2
 shipped_patterns=$3
+built_page=$4
 source "$(dirname "$0")/checks.sh"
 
 prefix="$work/prefix with blanks"
@@ -19,10 +21,26 @@ done
 # shellcheck disable=SC2086 # the patterns are globs, expanded in the folder
 shipped() { (cd "$1" && ls -- $shipped_patterns); }
 check "share/tarnwick holds the shipped data" \
-  test "$(shipped "$source_tree/data")" = "$(ls "$prefix/share/tarnwick")"
+  test "$(shipped "$source_tree/data")" = "$(ls "$prefix/share/tarnwick" | grep -vx page)"
 while read -r name; do
   check "$name as shipped" cmp -s "$source_tree/data/$name" "$prefix/share/tarnwick/$name"
 done < <(shipped "$source_tree/data")
+
+# The browser's page, when it was built, and the installed launcher's export of it.
+if [ -f "$built_page/index.html" ]; then
+  page_files="index.html tarnwick.data tarnwick.js tarnwick.svg tarnwick.wasm"
+  check "share/tarnwick/page holds the built page" \
+    test "$(ls "$prefix/share/tarnwick/page" | tr '\n' ' ')" = "$page_files "
+  mkdir "$work/boards"
+  cp "$source_tree/data/start.tbk" "$work/boards/"
+  check "the installed launcher exports it" \
+    "$prefix/games/tarnwick-play" --export-page "$work/boards" "$work/exported"
+  for file in $page_files; do
+    check "with the built $file" cmp -s "$built_page/$file" "$work/exported/$file"
+  done
+else
+  check "without a built page, none is installed" test ! -e "$prefix/share/tarnwick/page"
+fi
 
 # man renders each page, by name from the installed tree and as a file; no warnings either way.
 renders_clean() {  # renders_clean <man arguments...>

@@ -24,6 +24,7 @@ stand_in() {
 #!/usr/bin/env bash
 echo "$1 \$PWD \${TARNWICK_SCREEN:-}" >>"$log"
 if [ "$1" = tarnwick ]; then
+  echo "\$*" >"$work/game_arguments"
   count=\$(cat "$work/to_editor" 2>/dev/null || echo 0)
   if [ "\$count" -gt 0 ]; then
     echo \$((count - 1)) >"$work/to_editor"
@@ -114,6 +115,48 @@ check "--window asks for the window front end" logged "tarnwick $home window"
 check "an unknown option is refused" test "$(play --fast 2>/dev/null; echo $?)" = 2
 check "and nothing runs" logged ""
 
+# How the game starts: a saved game continues, with the start board named for when the save is
+# refused; without one a new game starts on the start board, recorded. --new sets the save aside
+# as save.bak. start.tbk is named only when it is a file (a link to one counts).
+arguments() { [ "$(cat "$work/game_arguments")" = "$1" ]; }
+rm -f "$home/save.tws" "$home/save.bak"
+play
+check "a new game starts on start.tbk, recorded" arguments "--record .last.rec.new start.tbk"
+echo "a save" >"$home/save.tws"
+play
+check "a saved game continues" arguments "--resume save.tws start.tbk"
+mkfifo "$home/save.bak"
+play --new
+check "--new starts afresh" arguments "--record .last.rec.new start.tbk"
+check "and keeps the save as save.bak" test "$(cat "$home/save.bak")" = "a save"
+check "and leaves no save.tws" test ! -e "$home/save.tws"
+mkfifo "$home/save.tws"
+play
+check "a save that is not a file is still named, for the game to refuse" \
+  arguments "--resume save.tws start.tbk"
+rm "$home/save.tws"
+mv "$home/start.tbk" "$work/start.kept"
+mkfifo "$home/start.tbk"
+play
+check "a start.tbk that is not a file is not named" arguments "--record .last.rec.new"
+rm "$home/start.tbk"
+ln -s "$work/start.kept" "$home/start.tbk"
+play
+check "a link to a board is" arguments "--record .last.rec.new start.tbk"
+rm "$home/start.tbk"
+mv "$work/start.kept" "$home/start.tbk"
+echo "a save" >"$home/save.tws"
+chmod a-w "$home"
+got=$(play --new 2>&1; echo "status $?")
+chmod u+w "$home"
+if [ "$(id -u)" != 0 ]; then
+  check "a save that cannot be set aside ends the launcher with one line" test "$got" = \
+    "tarnwick-play: cannot set save.tws aside: Permission denied
+status 1"
+  check "and keeps it" test "$(cat "$home/save.tws")" = "a save"
+fi
+rm -f "$home/save.tws"
+
 # Where the game folder is without TARNWICK_HOME.
 : >"$log"
 env -u TARNWICK_HOME -u HOME XDG_DATA_HOME="$work/xdg" "$games/tarnwick-play"
@@ -183,12 +226,85 @@ check "a link planted as .shipped is replaced" test -f "$odd/.shipped" -a ! -L "
 check "and the file it led to is untouched" test "$(cat "$work/outside")" = "not the launcher's"
 
 check "--help shows the usage, and succeeds" test "$(play --help)" = \
-"Usage: tarnwick-play [--window] [--editor] [--data FOLDER]
-  --window       show the game in a window of its own (TARNWICK_SCREEN=window)
-  --editor       start the board editor instead of the game
-  --data FOLDER  the shipped data to make the game folder from
+"Usage: tarnwick-play [--window] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER]
+  --window                  show the game in a window of its own (TARNWICK_SCREEN=window)
+  --editor                  start the board editor instead of the game
+  --data FOLDER             the shipped data to make the game folder from
+  --new                     start the adventure afresh; the saved game is kept as save.bak
+  --export-page FOLDER OUT  write into OUT a page that plays FOLDER's boards
+  --start NAME              the board the exported page starts on (start.tbk)
+  --page FOLDER             the built page to export, instead of the install's
 The game folder is \$TARNWICK_HOME, by default \${XDG_DATA_HOME:-~/.local/share}/tarnwick."
 check "--data without a folder is refused" test "$(play --data 2>/dev/null; echo $?)" = 2
+check "--export-page without OUT is refused" \
+  test "$(play --export-page "$work" 2>/dev/null; echo $?)" = 2
+check "--start without --export-page is refused" test "$(play --start start.tbk 2>&1; echo $?)" = \
+"tarnwick-play: --start goes with --export-page
+$(play --help)
+2"
+check "and nothing runs" logged ""
+
+# --export-page: the install's page (share/tarnwick/page, stand-ins here) with the folder's
+# boards in OUT/boards and their list in OUT/boards/index.txt; a link or an odd name is no board.
+page="$data/page"
+mkdir -p "$page"
+for file in index.html tarnwick.js tarnwick.wasm tarnwick.data tarnwick.svg; do
+  echo "the page's $file" >"$page/$file"
+done
+designs="$work/designs with blanks"
+mkdir -p "$designs/deeper" "$work/no start" "$work/no boards" "$work/empty out"
+echo "the harbour" >"$designs/start.tbk"
+echo "the lane" >"$designs/lane.tmk"
+echo "not a board" >"$designs/notes.txt"
+echo "a hidden board" >"$designs/.hidden.tbk"
+ln -s "$designs/start.tbk" "$designs/linked.tbk"
+echo "the lane" >"$work/no start/lane.tbk"
+echo "notes" >"$work/no boards/notes.txt"
+: >"$work/a file"
+mkdir -p "$work/full out" && : >"$work/full out/kept"
+ln -s "$work/empty out" "$work/linked out"
+export_page() { play --export-page "$@" 2>&1 >/dev/null; echo "status $?"; }
+out="$work/out"
+check "a page of the folder's boards is written" \
+  test "$(play --export-page "$designs" "$out")" = \
+  "The page is in $out: put what is in it on any static web host."
+for file in index.html tarnwick.js tarnwick.wasm tarnwick.data tarnwick.svg; do
+  check "with the install's $file" same "$page/$file" "$out/$file"
+done
+check "the boards' list starts on start.tbk" test "$(cat "$out/boards/index.txt")" = "start start.tbk
+lane.tmk
+start.tbk"
+check "and its boards as they are" test "$(cat "$out/boards/lane.tmk" "$out/boards/start.tbk")" = \
+  "the lane
+the harbour"
+check "and nothing else" test "$(ls -A "$out/boards" | tr '\n' ' ')" = "index.txt lane.tmk start.tbk "
+check "into an empty folder, starting on another board" \
+  test "$(export_page "$designs" "$work/empty out" --start lane.tmk)" = "status 0"
+check "whose list starts there" test "$(head -1 "$work/empty out/boards/index.txt")" = "start lane.tmk"
+check "the page's own --page" test "$(play --export-page "$designs" "$work/own" --page "$designs" \
+  2>&1; echo $?)" = "tarnwick-play: there is no built page in $designs (./web --build builds it)
+2"
+# What is refused, with one line and status 2, writing nothing.
+#   FOLDER | OUT | --start | the line
+while IFS='|' read -r from to start expected; do
+  before=$(ls -A "$work" | tr '\n' ' ')
+  check "$from into $to: refused" test "$(export_page "$from" "$to" ${start:+--start "$start"})" = \
+    "tarnwick-play: $expected
+status 2"
+  check "$from into $to: nothing is written" test "$(ls -A "$work" | tr '\n' ' ')" = "$before"
+done <<TABLE
+$work/missing|$work/new||$work/missing is not a folder
+$work/a file|$work/new||$work/a file is not a folder
+$work/no boards|$work/new||$work/no boards holds no boards (*.tbk, *.tmk)
+$work/no start|$work/new||$work/no start has no board start.tbk to start on
+$designs|$work/new|linked.tbk|$designs has no board linked.tbk to start on
+$designs|$work/new|../start.tbk|$designs has no board ../start.tbk to start on
+$designs|$work/a file||cannot write the page into $work/a file: it is there already and is not an empty folder
+$designs|$work/full out||cannot write the page into $work/full out: it is there already and is not an empty folder
+$designs|$work/linked out||cannot write the page into $work/linked out: it is there already and is not an empty folder
+$designs|$out||cannot write the page into $out: it is there already and is not an empty folder
+TABLE
+check "and no program ran" logged ""
 
 # A disk that fills up while a shipped file is copied (a limit on the size of files stands in for
 # it, 4 KB here): the old file stays whole, one line says what failed, and the next run copies it.

@@ -309,8 +309,8 @@ class KeepingTheGame : public SavedGameTest {
     run.screen.pressKey(menuKey);
     try {
       for (;;) run.tick(1);
-    } catch (const ProgramEnd& end) {
-      if (!end.handOver) keepGame(run.game);
+    } catch (const ProgramEnd&) {
+      keepGame(run.game);
     }
   }
   std::string kept;
@@ -333,10 +333,12 @@ TEST_F(KeepingTheGame, AGameThatIsOverKeepsNone) {
   EXPECT_FALSE(fs::exists("save.tws"));
 }
 
-TEST_F(KeepingTheGame, NeitherTheEditorNorAnEmptyBoardTouchTheSave) {
+// The launcher continues the game after the editor, so the editor's hand-over keeps it too.
+TEST_F(KeepingTheGame, TheEditorKeepsTheGameAndAnEmptyBoardLeavesTheSave) {
   writeFile("save.tws", "an older save");
   endWith("e");
-  EXPECT_EQ(readFile("save.tws"), "an older save");
+  EXPECT_EQ(readFile("save.tws"), kept);
+  writeFile("save.tws", "an older save");
   endWith("x", false);
   EXPECT_EQ(readFile("save.tws"), "an older save");
 }

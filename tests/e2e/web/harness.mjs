@@ -167,6 +167,12 @@ export function gamePicture(tool, data, ...keys) {
   }
 }
 
+// The same, from the start of the adventure: the game opened start.tbk of `data` first, as the
+// page does when there is no game to continue.
+export function firstStepsPicture(tool, data, ...keys) {
+  return gamePicture(tool, data, '--board', join(data, 'start.tbk'), ...keys);
+}
+
 export function samePicture(a, b) {
   return a.width == b.width && a.height == b.height && a.rgb.equals(b.rgb);
 }
@@ -236,19 +242,16 @@ export function storedFile(page, name) {
   }), `/tarnwick/${name}`);
 }
 
-// Removes a file from the browser's storage, as deleting it from the game folder would.
-export function removeStoredFile(page, name) {
-  return page.evaluate((path) => new Promise((resolve, reject) => {
-    const opening = indexedDB.open('/tarnwick');
-    opening.onerror = () => reject(opening.error);
-    opening.onsuccess = () => {
-      if (!opening.result.objectStoreNames.contains('FILE_DATA')) return resolve();
-      const removing = opening.result.transaction('FILE_DATA', 'readwrite');
-      removing.objectStore('FILE_DATA').delete(path);
-      removing.oncomplete = () => resolve();
-      removing.onerror = () => reject(removing.error);
-    };
-  }), `/tarnwick/${name}`);
+// The page's next load starts the adventure afresh: the running game is ended first (a page keeps
+// its game whenever it is closed or reloaded), then its kept game is removed from the storage.
+export async function forgetTheGame(page) {
+  await page.waitForFunction(() => Module.tarnwick?.keepOnClosing);
+  await pressKeys(page, 'F2', 'x');
+  await page.waitForFunction(() => document.getElementById('screen').hidden);
+  await page.evaluate(() => new Promise((stored) => {
+    if (FS.analyzePath('/tarnwick/save.tws').exists) FS.unlink('/tarnwick/save.tws');
+    tarnwickStorage.now(stored);
+  }));
 }
 
 export async function waitForStoredFile(page, name, check) {
@@ -266,6 +269,22 @@ export async function waitForStoredFile(page, name, check) {
 // The game folder as it starts in the page: a copy of the shipped data.
 export function shippedData() {
   return join(sourceRoot, 'data');
+}
+
+// Parts of the screen as [first row, last row, left column, right column] (1-based): where a
+// board's wandering creatures and blinking water cannot reach, pictures of the same game are
+// the same.
+export const wholePage = [1, 25, 1, 80];
+// The status panels below the board: the player's values, position and the board's title.
+export const panels = [15, 22, 1, 80];
+
+// Waits until the canvas shows the cells of `part` as `expected` has them.
+export function waitForCells(page, what, expected, part) {
+  const [first, last, left, right] = part;
+  const cells = cellsOf(expected, first, last, left, right);
+  return waitForCanvas(page, what, (picture) =>
+    picture.width == expected.width && picture.height == expected.height &&
+    cellsOf(picture, first, last, left, right).equals(cells));
 }
 
 // The cells of rows `first`..`last` and columns `left`..`right` (1-based), pixel for pixel.

@@ -56,7 +56,8 @@ function kindAt(board, x, y) {
 }
 
 test('clicks, a drag and taps paint the cells under them', async () => {
-  await web.waitForPicture(page, 'the start-up page', web.gamePicture(pictureTool, folder));
+  await web.waitForCells(page, 'First Steps', web.firstStepsPicture(pictureTool, folder),
+    web.panels);
   await web.pressKeys(page, 'F2', 'e');
   await web.waitForCanvas(page, 'the editor at 350 scan lines', (picture) => picture.width == 640);
   await page.keyboard.type('Clicks');

@@ -1,8 +1,9 @@
-// The game in the browser's page, in headless chromium: the canvas pixel for pixel as the window's
-// raster draws the same pages (game_picture), in the palette's colours, at 4:3 by a whole
-// number where it fits; the arrows walk,
-// with a click once a key has let the page sound; F1 the help, F4 the 350-line mode, F2 O
-// start.tbk, and F2 X ends the game with a line on the page, keeping the game for the next load.
+// The game in the browser's page, in headless chromium: it opens First Steps, the canvas pixel for
+// pixel as the window's raster draws the same pages (game_picture) where the board's creatures
+// and water cannot reach, in the palette's colours, at 4:3 by a whole number where it fits; the
+// arrows walk, with a click once a key has let the page sound; F1 the help, F4 the 350-line
+// mode, F2 O start.tbk again, and F2 X ends the game with a line on the page, keeping the game
+// for the next load.
 //   node web_game_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -32,8 +33,16 @@ async function press(...keys) {
 }
 
 function expected() {
-  return web.gamePicture(pictureTool, web.shippedData(), ...pressed);
+  return web.firstStepsPicture(pictureTool, web.shippedData(), ...pressed);
 }
+
+// The help's window, and the file picker, which covers the whole page.
+const helpWindow = [5, 19, 11, 70];
+
+// The sixteen colours of the palette, as the window shows them.
+const palette = ['#000000', '#0000AA', '#00AA00', '#00AAAA', '#AA0000', '#AA00AA', '#AA5500',
+  '#AAAAAA', '#555555', '#5555FF', '#55FF55', '#55FFFF', '#FF5555', '#FF55FF', '#FFFF55',
+  '#FFFFFF'];
 
 before(async () => {
   session = await web.openSession(pageFolder);
@@ -44,11 +53,16 @@ after(async () => {
   await session?.close();
 });
 
-test('the first page is the window\'s picture, in the colours of the palette', async () => {
-  const shown = await web.waitForPicture(page, 'the start-up page', expected());
+test('the first page is First Steps as the window shows it, in the colours of the palette', async () => {
+  const shown = await web.waitForCells(page, 'First Steps', expected(), web.panels);
   assert.equal(shown.width, 720);
   assert.equal(shown.height, 400);
-  assert.deepEqual(web.coloursOf(shown), ['#000000', '#0000AA', '#FFFF55', '#FFFFFF']);
+  const colours = web.coloursOf(shown);
+  assert.ok(colours.every((colour) => palette.includes(colour)), colours.join(' '));
+  // Blue panels, white and yellow words, cyan gems, grey walls and the brown doors at least.
+  for (const colour of ['#0000AA', '#FFFFFF', '#FFFF55', '#55FFFF', '#AAAAAA', '#AA5500']) {
+    assert.ok(colours.includes(colour), colour);
+  }
   assert.deepEqual(await page.evaluate(() => window.soundPlayed), [], 'no sound before a key');
 });
 
@@ -88,7 +102,7 @@ test('the picture is 4:3, by a whole number where it fills the place, centred an
 test('the arrows walk the player; steps click once a key has let the page sound', async () => {
   for (let step = 1; step <= 3; ++step) {
     await press('Right');
-    await web.waitForPicture(page, `the player after ${step} steps`, expected());
+    await web.waitForCells(page, `the player after ${step} steps`, expected(), web.panels);
     // The first key starts the page's sound, which browsers let run a moment later.
     if (step == 1) await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
   }
@@ -99,31 +113,29 @@ test('the arrows walk the player; steps click once a key has let the page sound'
 
 test('F1 shows the help, and Esc closes it', async () => {
   await press('F1');
-  await web.waitForPicture(page, 'the help', expected());
+  await web.waitForCells(page, 'the help', expected(), helpWindow);
   await press('Esc');
-  await web.waitForPicture(page, 'the game after the help', expected());
+  await web.waitForCells(page, 'the game after the help', expected(), web.panels);
 });
 
 test('F4 switches to 350 scan lines in their own glyphs, and back', async () => {
   await press('F4');
-  const low = await web.waitForPicture(page, 'the page at 350 scan lines', expected());
+  const low = await web.waitForCells(page, 'the page at 350 scan lines', expected(), web.panels);
   assert.equal(low.width, 640);
   assert.equal(low.height, 350);
   await press('F4');
-  await web.waitForPicture(page, 'the page at 400 scan lines again', expected());
+  await web.waitForCells(page, 'the page at 400 scan lines again', expected(), web.panels);
 });
 
-test('F2 O opens start.tbk from the file picker', async () => {
+test('F2 O opens start.tbk again from the file picker', async () => {
   await press('F2', 'o');
   await web.waitForPicture(page, 'the file picker', expected());
   // <.>, <..>, caves, hollow, home and mill before it.
   await press('Down', 'Down', 'Down', 'Down', 'Down', 'Down');
   await web.waitForPicture(page, 'start.tbk on the picker\'s top row', expected());
   await press('Enter');
-  // The board's creatures wander at random: the panels below it are compared.
-  const board = expected();
-  await web.waitForCanvas(page, 'First Steps', (picture) =>
-    web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
+  // The player is back where the board starts.
+  await web.waitForCells(page, 'First Steps again', expected(), web.panels);
 });
 
 test('F2 X ends the game, and the page says how to play again', async () => {
@@ -139,10 +151,9 @@ test('F2 X kept the game, and the next load goes on with it; a hidden page keeps
     contents?.includes('\ntitle First Steps\n'));
   assert.ok(kept.startsWith('tarnwick-save 1\n'));
   assert.ok(kept.includes('\nplayer 4 7 '), 'the player on the start of First Steps');
-  const board = web.gamePicture(pictureTool, web.shippedData(), ...pressed.slice(0, -2));
+  const board = web.firstStepsPicture(pictureTool, web.shippedData(), ...pressed.slice(0, -2));
   await page.reload();
-  await web.waitForCanvas(page, 'First Steps again', (picture) =>
-    web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
+  await web.waitForCells(page, 'First Steps again', board, web.panels);
   const before = await web.canvasPicture(page);
   await web.pressKeys(page, 'ArrowRight');
   await web.waitForChange(page, 'the step right', before);
@@ -153,12 +164,33 @@ test('F2 X kept the game, and the next load goes on with it; a hidden page keeps
   await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 5 7 '));
 });
 
-test('the page says how to start, and its sound switch is remembered after a reload', async () => {
-  // Without the kept game the page starts as ever.
-  await web.removeStoredFile(page, 'save.tws');
+test('a page reloaded at once after a step keeps the game with the step', async () => {
   await page.reload();
-  await web.waitForPicture(page, 'the start-up page', web.gamePicture(pictureTool,
-    web.shippedData()));
+  await web.waitForCells(page, 'the kept game, a step right',
+    web.firstStepsPicture(pictureTool, web.shippedData(), 'Right'), web.panels);
+  const before = await web.canvasPicture(page);
+  await web.pressKeys(page, 'ArrowRight');
+  await web.waitForChange(page, 'the step right', before);
+  await page.reload();
+  await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 6 7 '));
+});
+
+test('a kept game the page refuses to continue leaves it on First Steps afresh', async () => {
+  const broken = 'tarnwick-save 999\n';
+  await web.forgetTheGame(page);
+  await page.evaluate((text) => FS.writeFile('/tarnwick/save.tws', text), broken);
+  await web.waitForStoredFile(page, 'save.tws', (contents) => contents == broken);
+  await page.reload();
+  await web.waitForCells(page, 'First Steps afresh', web.firstStepsPicture(pictureTool,
+    web.shippedData()), web.panels);
+});
+
+test('the page says how to start, and its sound switch is remembered after a reload', async () => {
+  // Without the kept game the page starts the adventure afresh.
+  await web.forgetTheGame(page);
+  await page.reload();
+  await web.waitForCells(page, 'First Steps afresh', web.firstStepsPicture(pictureTool,
+    web.shippedData()), web.panels);
   assert.match(await page.$eval('#how', (line) => line.textContent), /F2.*tap F2/s);
   const mute = () => page.$eval('#mute', (button) =>
     [button.textContent, button.getAttribute('aria-pressed')]);

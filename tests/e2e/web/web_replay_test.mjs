@@ -1,7 +1,7 @@
 // The walkthrough replayed in the page as `tarnwick --replay FILE --check` replays it natively:
 // the same final line, so the game plays the same with the browser's compiler and C++ library.
-// A game played in the page (F2 O start.tbk, three steps, F2 X) is offered for download as
-// last.rec, and replays in step natively and in the page to the same line.
+// A game played in the page (First Steps, where it starts, three steps, F2 X) is offered for
+// download as last.rec, and replays in step natively and in the page to the same line.
 //   node web_replay_test.mjs <page folder> <tarnwick> <recording> <data folder> <game_picture>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -69,17 +69,8 @@ test('a game played in the page is offered as last.rec and replays in step', asy
       pressed.push(key);
     }
   };
-  const expected = () => web.gamePicture(pictureTool, data, ...pressed);
-  const panels = (what) => {
-    const board = expected();
-    return web.waitForCanvas(page, what, (picture) =>
-      web.rowsOf(picture, 15, 22).equals(web.rowsOf(board, 15, 22)));
-  };
-  await web.waitForPicture(page, 'the start-up page', expected());
-  await press('F2', 'o');
-  await web.waitForPicture(page, 'the file picker', expected());
-  // <.>, <..>, caves, hollow, home and mill before it.
-  await press('Down', 'Down', 'Down', 'Down', 'Down', 'Down', 'Enter');
+  const panels = (what) =>
+    web.waitForCells(page, what, web.firstStepsPicture(pictureTool, data, ...pressed), web.panels);
   await panels('First Steps');
   for (let step = 1; step <= 3; ++step) {
     await press('Right');

@@ -1,7 +1,7 @@
 // The page on a phone, in headless chromium with touch, upright and on its side: the whole
-// picture and every control within the viewport; taps on the labelled buttons alone open
-// start.tbk, walk to the hermit and close his window; a swipe on the picture walks; the Keyboard
-// button brings the phone's typing to a prompt.
+// picture and every control within the viewport; on First Steps, where the page starts, taps on
+// the labelled buttons alone walk to the hermit and close his window; a swipe on the picture
+// walks; the Keyboard button brings the phone's typing to a prompt.
 //   node web_touch_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -36,7 +36,7 @@ async function openPhone(phone) {
     isMobile: true, deviceScaleFactor: 3 });
   await page.goto(server.url);
   // Each phone starts afresh: a game that an earlier page kept would go on here.
-  await web.removeStoredFile(page, 'save.tws');
+  await web.forgetTheGame(page);
   await page.reload();
   return page;
 }
@@ -45,28 +45,32 @@ function tap(page, label) {
   return page.$(`button[aria-label="${label}"]`).then((button) => button.tap());
 }
 
-// Each tap waits for what its key shows: the panels of the board (the creatures wander), as
-// game_picture draws them after the same keys.
-async function tapThrough(page, pressed, label, key, rows) {
-  await tap(page, label);
-  pressed.push(key);
-  const expected = web.gamePicture(pictureTool, web.shippedData(), ...pressed);
-  const [first, last, left, right] = rows;
-  await web.waitForCanvas(page, `the page after ${pressed.join(' ')}`, (picture) =>
-    web.cellsOf(picture, first, last, left, right).equals(
-      web.cellsOf(expected, first, last, left, right)));
+function expected(...pressed) {
+  return web.firstStepsPicture(pictureTool, web.shippedData(), ...pressed);
 }
 
-const wholePage = [1, 25, 1, 80];
-const panels = [15, 22, 1, 80];
+// The page shows the part of the screen as game_picture draws it after the keys: the board's
+// creatures wander, and its water blinks.
+function waitForPart(page, pressed, part) {
+  return web.waitForCells(page, `the page after ${pressed.join(' ') || 'no key'}`,
+    expected(...pressed), part);
+}
+
+// Each tap waits for what its key shows.
+async function tapThrough(page, pressed, label, key, part) {
+  await tap(page, label);
+  pressed.push(key);
+  await waitForPart(page, pressed, part);
+}
+
+const panels = web.panels;
 // The message box: rows 4 to 12, columns 10 to 71.
 const messageBox = [4, 12, 10, 71];
 
 for (const phone of phones) {
   test(`${phone.name}: the picture and the controls are within the viewport`, async () => {
     const page = await openPhone(phone);
-    await web.waitForPicture(page, 'the start-up page',
-      web.gamePicture(pictureTool, web.shippedData()));
+    await waitForPart(page, [], panels);
     const boxes = await page.evaluate((labels) => {
       const box = (element) => element.getBoundingClientRect().toJSON();
       return {
@@ -88,22 +92,10 @@ for (const phone of phones) {
     await page.close();
   });
 
-  test(`${phone.name}: taps open start.tbk, walk to the hermit and close his window`, async () => {
+  test(`${phone.name}: on First Steps, taps walk to the hermit and close his window`, async () => {
     const page = await openPhone(phone);
-    await web.waitForPicture(page, 'the start-up page',
-      web.gamePicture(pictureTool, web.shippedData()));
     const pressed = [];
-    await tapThrough(page, pressed, 'F2', 'F2', wholePage);
-    // O on the phone's keyboard, which the Keyboard button raised.
-    await tap(page, 'Keyboard');
-    await page.waitForFunction(() => document.activeElement.id == 'typing');
-    await page.keyboard.sendCharacter('o');
-    pressed.push('o');
-    await web.waitForPicture(page, 'the file picker',
-      web.gamePicture(pictureTool, web.shippedData(), ...pressed));
-    // <..>, <.>, caves, hollow, home and mill before start.tbk.
-    for (let step = 0; step < 6; ++step) await tapThrough(page, pressed, 'Down', 'Down', wholePage);
-    await tapThrough(page, pressed, 'Enter', 'Enter', panels);
+    await waitForPart(page, pressed, panels);
     for (let step = 0; step < 5; ++step) await tapThrough(page, pressed, 'Right', 'Right', panels);
     for (let step = 0; step < 2; ++step) await tapThrough(page, pressed, 'Up', 'Up', panels);
     // Bumping into the hermit opens his window; Enter closes it, and he has given five rounds.
@@ -115,8 +107,7 @@ for (const phone of phones) {
 
 test('the Keyboard button brings the phone\'s typing to the editor\'s prompts', async () => {
   const page = await openPhone(phones[0]);
-  await web.waitForPicture(page, 'the start-up page',
-    web.gamePicture(pictureTool, web.shippedData()));
+  await waitForPart(page, [], panels);
   await tap(page, 'F2');
   await tap(page, 'Keyboard');
   await page.waitForFunction(() => document.activeElement.id == 'typing');
@@ -139,8 +130,7 @@ test('the Keyboard button brings the phone\'s typing to the editor\'s prompts', 
 test('a swipe on the picture is an arrow', async () => {
   const page = await openPhone(phones[0]);
   const pressed = [];
-  await web.waitForPicture(page, 'the start-up page',
-    web.gamePicture(pictureTool, web.shippedData()));
+  await waitForPart(page, pressed, panels);
   const picture = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().toJSON());
   const swipe = async (dx, dy, key) => {
     const x = picture.left + picture.width / 2;
@@ -149,8 +139,7 @@ test('a swipe on the picture is an arrow', async () => {
     await page.touchscreen.touchMove(x + dx, y + dy);
     await page.touchscreen.touchEnd();
     pressed.push(key);
-    await web.waitForPicture(page, `the page after ${pressed.join(' ')}`,
-      web.gamePicture(pictureTool, web.shippedData(), ...pressed));
+    await waitForPart(page, pressed, panels);
   };
   await swipe(60, 5, 'Right');
   await swipe(4, 60, 'Down');
@@ -160,14 +149,13 @@ test('a swipe on the picture is an arrow', async () => {
 
 test('an arrow held on the pad repeats as a held key does, and stops when let go', async () => {
   const page = await openPhone(phones[0]);
-  await web.waitForPicture(page, 'the start-up page',
-    web.gamePicture(pictureTool, web.shippedData()));
-  // Held long enough, the player walks to the empty board's right edge, and stays there.
-  const atTheEdge = web.gamePicture(pictureTool, web.shippedData(), ...Array(100).fill('Right'));
-  const right = await page.$eval('button[aria-label="Right"]', (button) =>
+  await waitForPart(page, [], panels);
+  // Held long enough, the player walks three cells left to the board's edge, and stays there.
+  const atTheEdge = expected(...Array(10).fill('Left'));
+  const left = await page.$eval('button[aria-label="Left"]', (button) =>
     button.getBoundingClientRect().toJSON());
-  await page.touchscreen.touchStart(right.x + right.width / 2, right.y + right.height / 2);
-  await web.waitForPicture(page, 'the player at the right edge', atTheEdge);
+  await page.touchscreen.touchStart(left.x + left.width / 2, left.y + left.height / 2);
+  await web.waitForCells(page, 'the player at the left edge', atTheEdge, panels);
   await page.touchscreen.touchEnd();
   // Let go, no more arrows are due.
   await page.waitForFunction(() => tarnwickTouch.timer == 0);
