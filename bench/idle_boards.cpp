@@ -1,5 +1,6 @@
-// Writes the boards the idle benchmark plays into a folder: walkers.tbk, ten objects that walk
-// to and fro without end (each script sends the player back onto the board when it has run).
+// Writes the boards the idle benchmarks play into a folder: walkers.tbk, ten objects that walk
+// to and fro without end (each script sends the player back onto the board when it has run), and
+// empty.tbk, where nothing moves or blinks (the page's benchmark opens it from a link).
 //   build/bench/idle_boards <folder>
 #include <string>
 #include <vector>
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
     plan.objects.push_back({"walker", 5 + n * 3, 2 + n, 10 + n % 6, 0, 1, lines});
   }
   plan.writeTo(std::string(argv[1]) + "/walkers.tbk");
+  tarn::test::BoardPlan empty;
+  empty.title = "Empty Board";
+  empty.writeTo(std::string(argv[1]) + "/empty.tbk");
   return 0;
 }

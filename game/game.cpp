@@ -317,7 +317,7 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     runWaitingMenu(game);
     const bool sleptOver = waitForTick(game, lookAhead - i);
     if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
-    if (game.tape) game.tape->beforeTick(game);
+    if (game.tape) game.tape->beforeTick(game, sleptOver);
     {
       const TickSteps steps(game);
       game.repeatingGameOver = !runTickSteps(game, sleptOver);

@@ -32,9 +32,12 @@ void GameRecorder::add(GameState& game, RecordedEvent event) {
   text_ += recordedEventLine(event);
 }
 
-void GameRecorder::beforeTick(GameState& game) {
+// Only a tick that can wait can be cut short (by a signal in a text window, say): a tick the
+// loop slept over never waits, and most ticks at rest are such, so its state is not summed.
+void GameRecorder::beforeTick(GameState& game, bool sleptOver) {
   begin(game);
-  stateBeforeTick_ = summariseState(game);
+  stateBeforeTick_.clear();
+  if (!sleptOver) stateBeforeTick_ = summariseState(game);
   inTick_ = true;
   tickStart_ = text_.size();
 }
@@ -95,7 +98,7 @@ bool GameRecorder::finish(GameState& game) {
   std::vector<StateField> state = summariseState(game);
   if (inTick_) {
     text_.resize(tickStart_);
-    state = stateBeforeTick_;
+    if (!stateBeforeTick_.empty()) state = stateBeforeTick_;
   }
   RecordedEvent event = recordedEvent(RecordedEvent::Kind::End);
   event.state = std::move(state);

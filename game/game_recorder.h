@@ -15,7 +15,7 @@ class GameRecorder : public GameTape {
   // when the game started.
   explicit GameRecorder(const std::string& path);
 
-  void beforeTick(GameState& game) override;
+  void beforeTick(GameState& game, bool sleptOver) override;
   void afterTick(GameState& game) override;
   std::string tickKey(GameState& game, const std::string& key) override;
   void boardOpened(GameState& game, const std::filesystem::path& file) override;
@@ -39,7 +39,7 @@ class GameRecorder : public GameTape {
   bool finished_ = false;
   bool inTick_ = false;
   size_t tickStart_ = 0;
-  // The state as the tick in progress found it.
+  // The state as the tick in progress found it; none for a tick the loop slept over.
   std::vector<StateField> stateBeforeTick_;
 };
 

@@ -120,7 +120,7 @@ void GameReplay::apply(GameState& game, const RecordedEvent& event) {
   refreshScreen(game.display);
 }
 
-void GameReplay::beforeTick(GameState& game) {
+void GameReplay::beforeTick(GameState& game, bool) {
   if (!started_) start(game);
   while (playing_) {
     dropMissed(game);

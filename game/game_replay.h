@@ -24,7 +24,7 @@ class GameReplay : public GameTape {
   // one line, or "" when it can be played.
   std::string verify();
 
-  void beforeTick(GameState& game) override;
+  void beforeTick(GameState& game, bool sleptOver) override;
   void afterTick(GameState& game) override;
   std::string tickKey(GameState& game, const std::string& key) override;
   bool playsBack() const override { return true; }

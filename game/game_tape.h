@@ -16,8 +16,9 @@ class GameTape {
   virtual ~GameTape() = default;
 
   // Around the steps of every tick (game-over repetitions too); game.tickCount is the number of
-  // ticks run before this one.
-  virtual void beforeTick(GameState&) {}
+  // ticks run before this one. sleptOver: the loop slept over the tick, as nothing can happen on
+  // it; it reads no key and never waits.
+  virtual void beforeTick(GameState&, bool /*sleptOver*/) {}
   virtual void afterTick(GameState&) {}
   // The tick's key as the keyboard gave it ("" for none); returns the key the tick acts on.
   virtual std::string tickKey(GameState&, const std::string& key) { return key; }

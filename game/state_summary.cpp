@@ -1,6 +1,6 @@
 #include "state_summary.h"
 
-#include <cstdio>
+#include <array>
 
 #include "screen/printable.h"
 
@@ -9,6 +9,14 @@ namespace tarn {
 namespace {
 
 constexpr uint64_t fnvPrime = 1099511628211ULL;
+
+// fnvPrime to the powers 0 to 8: a zero byte only multiplies by the prime, so a byte and the
+// zero bytes after it are one multiplication.
+constexpr std::array<uint64_t, 9> fnvPrimePowers = [] {
+  std::array<uint64_t, 9> powers{1};
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * fnvPrime;
+  return powers;
+}();
 
 constexpr const char* fieldNames[] = {
     "title",   "x",    "y",     "health",    "maxhealth", "ammo",    "score", "gems",
@@ -88,13 +96,24 @@ void Checksum::add(std::string_view text) {
   value = (value ^ 0x100) * fnvPrime;
 }
 
+// The eight bytes from the lowest. The recorder sums the whole board before every tick, and most
+// of its numbers are small: their highest set byte and the zeros above it go in one step.
 void Checksum::add(int64_t number) {
-  for (int i = 0; i < 8; ++i) value = (value ^ ((number >> (8 * i)) & 0xff)) * fnvPrime;
+  auto bits = static_cast<uint64_t>(number);
+  for (size_t taken = 0;; ++taken, bits >>= 8) {
+    if ((bits >> 8) == 0) {
+      value = (value ^ bits) * fnvPrimePowers[8 - taken];
+      return;
+    }
+    value = (value ^ (bits & 0xff)) * fnvPrime;
+  }
 }
 
+// Sixteen lower-case hexadecimal digits, as printf's %016llx writes them (a state line has six).
 std::string checksumText(uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (size_t i = text.size(); i-- > 0; value >>= 4) text[i] = digits[value & 15];
   return text;
 }
 

@@ -45,18 +45,23 @@ EM_JS(void, showFrameInPage,
 // A browser's every wake-up costs the page more than the game's tick: while the player is away
 // from the keys, the program sleeps to the next multiple of restingWake, and the ticks due
 // meanwhile run one after another, at the same pace on average. A key wakes it at once, and for a
-// while after one every tick is on time.
+// while after one every tick is on time. The picture's changes (the blink's turn) keep their
+// time.
 constexpr Micros restingAfter = 1'000'000;
 // A finger held this long on one cell picks it up, as the right button does.
 constexpr Micros longPress = 500'000;
 constexpr const char* canvasTarget = "#screen";
 constexpr Micros restingWake = 100'000;
+// Never so late on the beat that the game finds itself a tenth of a second behind its schedule,
+// which it would then start again from now, a tenth of a second lost.
+constexpr Micros restingLateness = 90'000;
 // The signal a closed terminal sends: the page going away is the nearest thing to it.
 constexpr int closedByPage = 1;
 
 Micros restingDeadline(Micros deadline) {
   if (deadline == forever) return forever;
-  return (deadline + restingWake - 1) / restingWake * restingWake;
+  return std::min((deadline + restingWake - 1) / restingWake * restingWake,
+                  deadline + restingLateness);
 }
 
 // 0xRRGGBB as the bytes R, G, B and opaque alpha, on wasm's little-endian memory.
@@ -206,15 +211,20 @@ void CanvasScreen::waitForInput(Micros deadline) {
   // Nothing is due while the page is hidden: its clock stands still until it is shown again.
   if (pageHidden() != 0) return sleepInPage(-1);
   const Micros time = now();
-  Micros until = std::min({deadline, picture_.nextChange(*this, time), speaker_->nextRender(time)});
-  if (touch_.down && !touch_.moved) until = std::min(until, touch_.since + longPress);
+  Micros until = std::min(deadline, speaker_->nextRender(time));
   if (time - lastKey_ > restingAfter) until = restingDeadline(until);
+  until = std::min(until, picture_.nextChange(*this, time));
+  if (touch_.down && !touch_.moved) until = std::min(until, touch_.since + longPress);
   sleepInPage(millisecondsUntil(until, time));
 }
 
 void CanvasScreen::present() {
   if (!placed_) placeCanvas();
-  if (picture_.update(*this, now())) showFrame();
+  const Micros time = now();
+  // At rest, a change between two turns of the blink waits for the next turn: both in one frame,
+  // as each frame costs the browser far more than drawing it.
+  if (time - lastKey_ > restingAfter && picture_.waitsForBlink(*this, time)) return;
+  if (picture_.update(*this, time)) showFrame();
 }
 
 void CanvasScreen::placeCanvas() {

@@ -88,11 +88,17 @@ bool PagePicture::update(const PagedScreen& screen, Micros time) {
   shown_ = visible;
   shownScanLines_ = screen.scanLines();
   shownBlink_ = blink;
+  shownPhase_ = blinkShownAt(time);
   valid_ = true;
   pageBlinks_ = pageBlinks;
   pacing_.drawn(time);
   ++framesDrawn_;
   return true;
+}
+
+bool PagePicture::waitsForBlink(const PagedScreen& screen, Micros time) const {
+  if (!valid_ || !(pageBlinks_ || screen.cursorVisible())) return false;
+  return blinkShownAt(time) == shownPhase_;
 }
 
 Micros PagePicture::nextChange(const PagedScreen& screen, Micros time) const {

@@ -23,6 +23,10 @@ class PagePicture {
   // When update will next have something to draw though nothing else happens: the end of the
   // frame interval a change waits for, or the next blink where something blinks; else forever.
   Micros nextChange(const PagedScreen& screen, Micros time) const;
+  // Whether a frame is shown and blinks (its characters or the cursor), and at this time the
+  // blink is still in the phase shown: a front end may hold changes back until the phase turns
+  // (nextChange), to draw them in the blink's frame.
+  bool waitsForBlink(const PagedScreen& screen, Micros time) const;
   // The frame is to be drawn again at the next update (the surface it went to was lost).
   void invalidate() { valid_ = false; }
 
@@ -40,6 +44,7 @@ class PagePicture {
   Page shown_{};
   int shownScanLines_ = 0;
   BlinkState shownBlink_;
+  bool shownPhase_ = true;  // blinkShownAt the time of the frame shown
   bool valid_ = false;
   bool pageBlinks_ = false;  // the page shown has blinking characters
   FramePacing pacing_;

@@ -505,17 +505,27 @@ Module.tarnwick = {
     localStorage.setItem(tarnwickLineKey, text);
   },
   // `bytes`: R, G, B, A of every pixel, row by row, in the program's memory; only the
-  // rectangle x, y, changedWidth, changedHeight has changed.
+  // rectangle x, y, changedWidth, changedHeight has changed. The canvas is desynchronized: its
+  // updates go to the screen without a compositing pass of the page, which at rest (blinking
+  // water) cost the browser more than anything else. The image over the program's memory is
+  // made again only when that memory or the frame's size changes.
+  frame: { context: null, image: null },
   showFrame(bytes, width, height, x, y, changedWidth, changedHeight) {
     const canvas = Module.canvas;
+    const frame = this.frame;
     if (canvas.width != width || canvas.height != height) {
       canvas.width = width;
       canvas.height = height;
       tarnwickLayout();
     }
-    const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
-    const image = new ImageData(pixels, width, height);
-    canvas.getContext('2d').putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
+    if (!frame.context) frame.context = canvas.getContext('2d', { desynchronized: true });
+    const image = frame.image;
+    if (!image || image.data.buffer != bytes.buffer || image.data.byteOffset != bytes.byteOffset ||
+        image.width != width || image.height != height) {
+      const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+      frame.image = new ImageData(pixels, width, height);
+    }
+    frame.context.putImageData(frame.image, 0, 0, x, y, changedWidth, changedHeight);
   },
   // A hidden page may be closed without a word: the game is asked to keep itself on its next
   // tick, while the page still runs it.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -68,7 +69,8 @@ void playFrom(GameState& game, const FirstBoard& first) {
     startGame(game);
     loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
     game.boardFolder.path = first.folder;
-    for (;;) runTicks(game, 1);
+    // As one run, so that the game sleeps over the ticks on which nothing can happen.
+    runTicks(game, std::numeric_limits<int64_t>::max());
   } catch (const ProgramEnd&) {
     // The menu's way of ending the game.
   }

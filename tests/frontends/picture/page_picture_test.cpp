@@ -83,5 +83,43 @@ TEST_F(PagePictureTest, ABurstOfChangesWaitsForTheFrameIntervalAndCostsOneFrame)
   EXPECT_EQ(picture.nextChange(screen, second + 16'666), forever);
 }
 
+// A front end at rest may hold changes back while a frame that blinks is in the phase it
+// shows: until the phase turns, and not at all before the first frame or when nothing blinks.
+TEST_F(PagePictureTest, AFrameThatBlinksWaitsForTheBlinkUntilThePhaseTurns) {
+  EXPECT_FALSE(picture.waitsForBlink(screen, 0));
+  write(3, 1, "Health: 100");
+  ASSERT_TRUE(picture.update(screen, 0));
+  EXPECT_FALSE(picture.waitsForBlink(screen, 100'000));
+  screen.showCursor(true);
+  EXPECT_TRUE(picture.waitsForBlink(screen, 100'000));
+  EXPECT_FALSE(picture.waitsForBlink(screen, 250'000));
+  screen.showCursor(false);
+
+  write(5, 5, "~", 16 + 11);
+  ASSERT_TRUE(picture.update(screen, second + 250'000));
+  struct Case {
+    Micros time;
+    bool waits;
+  };
+  const Case cases[] = {{second + 250'000, true},
+                        {second + 499'999, true},
+                        {second + 500'000, false},
+                        {second + 750'000, true}};
+  for (const Case& c : cases) EXPECT_EQ(picture.waitsForBlink(screen, c.time), c.waits) << c.time;
+}
+
+// A change held back until the blink's turn is drawn in the blink's frame, as the whole page.
+TEST_F(PagePictureTest, AChangeHeldForTheBlinkIsDrawnWithIt) {
+  write(5, 5, "~", 16 + 11);
+  ASSERT_TRUE(picture.update(screen, 0));
+  write(12, 40, "R");
+  ASSERT_TRUE(picture.waitsForBlink(screen, 100'000));
+  EXPECT_EQ(picture.nextChange(screen, 100'000), blinkPhaseLength);
+  ASSERT_TRUE(picture.update(screen, blinkPhaseLength));
+  EXPECT_EQ(picture.drawn(), (PixelRect{4 * 9, 4 * 16, 36 * 9, 8 * 16}));
+  EXPECT_EQ(picture.frame().pixels, drawnAfresh(BlinkState{.charactersShown = false}).pixels);
+  EXPECT_EQ(picture.framesDrawn(), 2);
+}
+
 }  // namespace
 }  // namespace tarn
