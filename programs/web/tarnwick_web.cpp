@@ -1,7 +1,7 @@
 // The game and its editor in a browser's page, as the launcher runs them: the game folder is made
 // from the shipped data, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
-// Every game is recorded.
+// Every new game is recorded.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,8 +107,6 @@ void playOnCanvas(const TextFonts& fonts) {
   game.ticksUntilObjectsAct = [](const GameState& running, int64_t limit) {
     return pageWaitsToKeep() ? int64_t{1} : ticksUntilObjectsAct(running, limit);
   };
-  GameRecorder recorder{(gameFolder / recordingScratch).string()};
-  game.tape = &recorder;
   // Closed or reloaded, the page keeps the game at once, as a closing signal does natively.
   const PageClosingKeeper keeper([&game] {
     keepGame(game);
@@ -116,10 +114,18 @@ void playOnCanvas(const TextFonts& fonts) {
   });
   if (const std::optional<FirstBoard> first = takeFirstBoard()) {
     playFrom(game, *first);
-  } else {
-    runGame(game, pageStart());
+    return;
   }
-  if (recorder.finish(game)) keepNewRecording(gameFolder);
+  const StartOptions start = pageStart();
+  // A recording starts on a board of the game folder, as the launcher's do: a game continued
+  // from its save, or one a link opened, would replay out of step, so only new games are recorded.
+  std::optional<GameRecorder> recorder;
+  if (!start.saved) {
+    recorder.emplace((gameFolder / recordingScratch).string());
+    game.tape = &*recorder;
+  }
+  runGame(game, start);
+  if (recorder && recorder->finish(game)) keepNewRecording(gameFolder);
 }
 
 void editOnCanvas(const TextFonts& fonts) {
