@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/launcher/file_access.h"
+#include "programs/launcher/printable_path.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/game_folder_place.h"
 #include "programs/launcher/hand_over.h"

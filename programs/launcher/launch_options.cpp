@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "file_access.h"
+#include "printable_path.h"
 #include "world/program_file_names.h"
 
 namespace tarn {

@@ -212,7 +212,7 @@ ln -s Config.dat "$odd/Config.dat"
 check "a FIFO, /dev/zero, a sparse 8 GB file and a link loop do not hold the launcher" \
   timeout 20 env TARNWICK_HOME="$odd" "$games/tarnwick-play" 2>"$work/odd.err"
 check "one line says .shipped is not read" test "$(cat "$work/odd.err")" = \
-  "tarnwick-play: $odd/.shipped cannot be read (larger than 16 MB); the game folder's files are kept as they are"
+  "tarnwick-play: $odd/.shipped is too large; the game folder's files are kept as they are"
 check "and the game runs" logged "tarnwick $odd "
 check "and they are left as they were" \
   test -p "$odd/help.dat" -a -L "$odd/start.tbk" -a -L "$odd/Config.dat"
