@@ -454,7 +454,7 @@ void continueSavedGame(GameState& game, const SavedGame& saved) {
 }
 
 bool keepGame(GameState& game) {
-  if (game.boardFolder.path.empty()) return true;
+  if (!game.files.keepsGame || game.boardFolder.path.empty()) return true;
   if (game.board.player.health <= 0) {
     std::error_code ignored;
     std::filesystem::remove(game.files.save(), ignored);

@@ -157,6 +157,63 @@ status 1"
 fi
 rm -f "$home/save.tws"
 
+# A second launcher on the same game folder: while another holds the folder's lock, it says so
+# and starts nothing, or, asked at a terminal and answered y, plays without keeping the game:
+# the save stays the other game's, nothing is recorded, and the folder is left as it is.
+hold_lock() {
+  rm -f "$work/locked"
+  flock -o "$home" sh -c ': >"$1/locked"; exec sleep 1000' sh "$work" &
+  holder=$!
+  trap 'release_lock; rm -rf "$work"' EXIT
+  local tries
+  for tries in $(seq 200); do
+    [ -e "$work/locked" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+release_lock() {
+  pkill -P "$holder" sleep || true
+  wait "$holder" 2>/dev/null || true
+  trap 'rm -rf "$work"' EXIT
+}
+# The launcher on a terminal, the answer typed there; what it printed in $work/answered.
+play_answering() {
+  : >"$log"
+  printf '%s\n' "$1" | TARNWICK_HOME="$home" script -qec "$(printf '%q ' "$games/tarnwick-play" \
+    "${@:2}")" /dev/null >"$work/answered" || true
+}
+echo "a save" >"$home/save.tws"
+echo "the other game's recording" >"$home/.last.rec.new"
+rm -f "$home/save.bak"
+check "a folder's lock is taken" hold_lock
+echo "shipped while another game runs" >"$data/extra.tbk"
+: >"$log"
+got=$(TARNWICK_HOME="$home" "$games/tarnwick-play" </dev/null 2>&1; echo "status $?")
+check "without a terminal, one line and nothing starts" test "$got" = \
+  "Tarnwick is already running in this game folder.
+status 1"
+check "and no program ran" logged ""
+play_answering ""
+check "Enter at the question starts nothing" logged ""
+check "after the question" grep -q "Play without keeping this game (y), or start nothing (Enter)?" \
+  "$work/answered"
+play_answering y
+check "y plays the saved game without keeping it or recording" \
+  arguments "--no-keep --resume save.tws start.tbk"
+check "in the game folder" logged "tarnwick $home "
+play_answering y --new
+check "and with --new a new game, still kept by no one" arguments "--no-keep start.tbk"
+check "whose save is not set aside" test "$(cat "$home/save.tws")" = "a save" -a ! -e "$home/save.bak"
+check "the other game's recording is left to it" \
+  test "$(cat "$home/.last.rec.new")" = "the other game's recording"
+check "and the folder is not brought up to date" test "$(cat "$home/extra.tbk")" = "a new board"
+release_lock
+play
+check "once the other game ends, the game is kept again" arguments "--resume save.tws start.tbk"
+check "and the folder brought up to date" same "$home/extra.tbk" "$data/extra.tbk"
+rm -f "$home/save.tws" "$home/.last.rec.new"
+
 # Where the game folder is without TARNWICK_HOME.
 : >"$log"
 env -u TARNWICK_HOME -u HOME XDG_DATA_HOME="$work/xdg" "$games/tarnwick-play"
@@ -361,6 +418,23 @@ check "and ends the launcher without the editor, status 143" test "$status" = 14
 check "the game got one SIGTERM, its own" logged "tarnwick waits
 tarnwick got TERM"
 rm -f "$home/temp.dat"
+
+# While its game runs the launcher holds the game folder's lock, and drops it when it ends.
+start_launcher
+got=$(TARNWICK_HOME="$home" "$games/tarnwick-play" </dev/null 2>&1; echo "status $?")
+check "a second launcher finds the game running" test "$got" = \
+  "Tarnwick is already running in this game folder.
+status 1"
+end_launcher() {
+  kill -TERM "$launcher"
+  kill -TERM "$(cat "$work/game.pid")"
+  wait_for_launcher
+  rm -f "$home/temp.dat"
+}
+end_launcher
+# The game waits: the second launcher took the lock.
+start_launcher
+end_launcher
 
 # Sent to the process group, as a service manager or timeout sends it: the game gets it once.
 start_launcher
