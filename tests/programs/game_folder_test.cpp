@@ -76,6 +76,27 @@ TEST_F(GameFolder, ALaterReleaseUpdatesUnchangedFilesAndAddsNewAndMissingOnes) {
   EXPECT_EQ(inFolder("game/wood.tbk"), "The Whispering Wood");
 }
 
+// Every write replaces a file by another (a new inode), so a file that keeps its inode was not
+// written: a second run with nothing new shipped writes neither the files nor .shipped.
+TEST_F(GameFolder, ARunWithNothingToDoWritesNothing) {
+  ship("Config.dat", " 500  1  0 \r\n");
+  ship("start.tbk", "First Steps");
+  prepare();
+  const auto inodeOf = [this](const std::string& name) {
+    struct stat status {};
+    EXPECT_EQ(stat(game(name).c_str(), &status), 0) << name;
+    return status.st_ino;
+  };
+  const std::vector<std::string> names = {".shipped", "Config.dat", "start.tbk"};
+  std::vector<ino_t> before;
+  for (const std::string& name : names) before.push_back(inodeOf(name));
+  EXPECT_EQ(prepare(), std::vector<std::string>{});
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(inodeOf(names[i]), before[i]) << names[i];
+  ship("start.tbk", "First Steps, again");
+  prepare();
+  EXPECT_NE(inodeOf(".shipped"), before[0]) << "a run that copies a file records it";
+}
+
 TEST_F(GameFolder, ShippedListsTheChecksumOfEveryCopyAsCksumPrintsIt) {
   ship("empty.tbk", "");
   ship("a.tmk", "a");
