@@ -363,6 +363,21 @@ $designs|$out||cannot write the page into $out: it is there already and is not a
 TABLE
 check "and no program ran" logged ""
 
+# A board the game could not open (past 4 MB) ends the export with one line, and nothing is
+# left behind: no OUT, no scratch folder beside it; without it the next export writes the page.
+truncate -s 5M "$designs/huge.tbk"
+check "a board too large: one line and status 1" \
+  test "$(export_page "$designs" "$work/new")" = "tarnwick-play: huge.tbk is too large; nothing is written into $work/new
+status 1"
+check "and nothing is left behind" test -z "$(ls -A "$work" | grep -e '^new$' -e '^\.tarnwick')"
+rm "$designs/huge.tbk"
+check "the next export writes the page" test "$(export_page "$designs" "$work/new")" = "status 0"
+check "with the boards" test "$(ls -A "$work/new/boards" | tr '\n' ' ')" = "index.txt lane.tmk start.tbk "
+mkdir "$work/private out"
+chmod 700 "$work/private out"
+export_page "$designs" "$work/private out" >/dev/null
+check "an empty OUT keeps its mode" test "$(stat -c %a "$work/private out")" = 700
+
 # A disk that fills up while a shipped file is copied (a limit on the size of files stands in for
 # it, 4 KB here): the old file stays whole, one line says what failed, and the next run copies it.
 full="$work/full disk"
