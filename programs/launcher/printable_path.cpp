@@ -1,5 +1,6 @@
 #include "printable_path.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -41,13 +42,13 @@ std::string printablePath(const std::filesystem::path& path) {
   std::string shown;
   for (std::string_view rest = text; !rest.empty();) {
     const Character character = firstCharacter(rest);
+    const size_t bytes = std::max<size_t>(character.bytes, 1);
     if (character.bytes == 0 || isControl(character.code)) {
       shown += '?';
-      rest.remove_prefix(1);
     } else {
-      shown += rest.substr(0, character.bytes);
-      rest.remove_prefix(character.bytes);
+      shown += rest.substr(0, bytes);
     }
+    rest.remove_prefix(bytes);
   }
   return shown;
 }
