@@ -5,7 +5,7 @@
 # metadata that appstreamcli validates (when it is installed) and that launches that entry, and
 # the licence with the documentation.
 #   install_test.sh <build folder> <source tree> <the build's shipped-file patterns>
-#                   <the built browser's page, which is installed when it is there>
+#                   <the built page that TARNWICK_PAGE_DIR names, or "" for none>
 set -euo pipefail
 build=$1
 source_tree=$2
@@ -28,8 +28,8 @@ while read -r name; do
   check "$name as shipped" cmp -s "$source_tree/data/$name" "$prefix/share/tarnwick/$name"
 done < <(shipped "$source_tree/data")
 
-# The browser's page, when it was built, and the installed launcher's export of it.
-if [ -f "$built_page/index.html" ]; then
+# The browser's page, when the build names one, and the installed launcher's export of it.
+if [ -n "$built_page" ]; then
   page_files="index.html tarnwick.data tarnwick.js tarnwick.svg tarnwick.wasm"
   check "share/tarnwick/page holds the built page" \
     test "$(ls "$prefix/share/tarnwick/page" | tr '\n' ' ')" = "$page_files "
