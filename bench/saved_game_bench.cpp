@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/saved_game.h"
+#include "game/state_summary.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/test_support.h"
 #include "view/board_loading.h"
@@ -55,8 +56,15 @@ void BM_ReadAndContinue(benchmark::State& state) {
   }
 }
 
+// The recorder sums the state before every tick the loop does not sleep over.
+void BM_SummariseState(benchmark::State& state) {
+  StartedGame started(false);
+  for (auto _ : state) benchmark::DoNotOptimize(summariseState(*started.game));
+}
+
 BENCHMARK(BM_KeepTheGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndContinue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummariseState)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarn

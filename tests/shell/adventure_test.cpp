@@ -279,9 +279,9 @@ TEST_F(AdventureTest, EveryBoardOffersTheShotsItsRouteNeedsAndFive) {
   }
 }
 
-// The route played with a recorder on is the walkthrough: played back on a screen of its own,
-// it keeps in step to its end and ends where the route did. TARNWICK_WALKTHROUGH names a file
-// to keep it in (the walkthrough_in_tests target).
+// The route played with a recorder on is the walkthrough: the same lines as the one kept with
+// the tests and, played back on a screen of its own, in step to its end where the route ended.
+// TARNWICK_WALKTHROUGH names a file to keep it in (the walkthrough_in_tests target).
 TEST_F(AdventureTest, RecordedReplaysInStepToTheSameEnd) {
   const char* kept = std::getenv("TARNWICK_WALKTHROUGH");
   const std::string path = kept != nullptr && *kept != '\0' ? kept : "walkthrough.rec";
@@ -290,6 +290,10 @@ TEST_F(AdventureTest, RecordedReplaysInStepToTheSameEnd) {
   const Outcome outcome = playTheAdventure();
   ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
   ASSERT_TRUE(recorder.finish(game));
+  // Recorded today, the route is the walkthrough kept with the tests, byte for byte.
+  if (path != TARNWICK_WALKTHROUGH) {
+    EXPECT_EQ(readFile(path), readFile(TARNWICK_WALKTHROUGH)) << "the recording's lines changed";
+  }
 
   MemoryScreen replayScreen;
   GameState replayed(replayScreen);
