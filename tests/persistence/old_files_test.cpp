@@ -5,12 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
-#include "game/saved_game.h"
-#include "programs/replay_check.h"
+#include "persistence/saved_game.h"
+#include "programs/game_options/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/page_dump.h"
@@ -33,6 +34,10 @@ struct OldSave {
   const char* message;
   int lastDirection;
 };
+
+void PrintTo(const OldSave& save, std::ostream* out) {
+  *out << save.file;
+}
 
 const OldSave oldSaves[] = {
     // First Steps: the hermit's words and rounds, the gem of his hut, a torch, and a shot fired
@@ -60,7 +65,7 @@ const std::vector<KeyAt> keysAfter = {
 
 struct ContinuedGame {
   ContinuedGame() {
-    game.objectTurns = runObjectTurns;
+    installObjectScheduler(game);
     game.settings.gameSpeed = speed;
     startGame(game);
   }
@@ -89,7 +94,7 @@ TEST_P(OldSaves, LoadAsTheyWereWritten) {
   const OldSave& old = GetParam();
   const SaveReading reading = readSaveFile((oldFiles / old.file).string());
   ASSERT_TRUE(reading.game) << reading.reason;
-  const SavedGame& saved = *reading.game;
+  const PersistentState& saved = *reading.game;
   const PlayerState& p = saved.board.player;
   EXPECT_EQ(saved.board.boardName, old.title);
   EXPECT_EQ(std::vector<int>({p.x, p.y, p.health, p.maxHealth, p.ammo, p.score, p.gems, p.torches}),
@@ -98,7 +103,7 @@ TEST_P(OldSaves, LoadAsTheyWereWritten) {
   EXPECT_EQ(saved.board.shotsInFlight, old.shotsInFlight);
   EXPECT_EQ(saved.messageText, old.message);
   EXPECT_EQ(saved.lastDirection, old.lastDirection);
-  EXPECT_EQ(static_cast<int>(saved.said.size()), old.said);
+  EXPECT_EQ(saved.messageLog.count, old.said);
 }
 
 TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {

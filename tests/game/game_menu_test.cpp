@@ -1,9 +1,9 @@
-#include "shell/game_menu.h"
+#include "game/game_menu.h"
 
 #include <gtest/gtest.h>
 
 #include "shell/file_picker.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace tarn::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game_tape.h"
+#include "game/game_tape.h"
 #include "recording_file.h"
 
 namespace tarn {

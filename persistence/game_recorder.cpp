@@ -1,6 +1,6 @@
 #include "game_recorder.h"
 
-#include "game_state.h"
+#include "game/game_state.h"
 #include "world/board_file.h"
 
 namespace tarn {

@@ -1,4 +1,5 @@
-// A board named on the command line: opened at start-up, or refused with its line.
+// The game as the programs run it: the board named on the command line opened at start-up, or
+// refused with its line, and the game played until the menu ends it.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/start_options.h"
-#include "game_fixture.h"
+#include "game/game_menu.h"
+#include "persistence/game_session.h"
+#include "tests/game/game_fixture.h"
 
 namespace tarn::test {
 namespace {
@@ -92,6 +94,19 @@ TEST_F(CommandLine, WithoutArgumentsTheEmptyBoardIsShown) {
   start();
   followOptions(game, readArguments({}));
   EXPECT_EQ(rowText(screen, gamePage, 18, 3, 18), "<<< Untitled >>>");
+}
+
+using GameSession = GameTest;
+
+TEST_F(GameSession, TheGameRunsUntilTheMenuEndsIt) {
+  int ticks = 0;
+  const TestTurns endingTurns([&ticks](GameState&) {
+    if (++ticks == 300) throw ProgramEnd{};
+  });
+  game.objectScheduler = &endingTurns;
+  runGame(game);
+  EXPECT_EQ(ticks, 300);
+  EXPECT_EQ(game.tickCount, 299);  // the tick that ended the program did not finish
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The game's function keys F2 (menu), F3 (redraw) and F4 (display mode).
 #pragma once
 
-#include "board_opening.h"
-#include "program_files.h"
-#include "settings.h"
+#include "shell/board_opening.h"
+#include "shell/program_files.h"
+#include "shell/settings.h"
 #include "view/display.h"
 
 namespace tarn {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "game_random.h"
+#include "game/game_random.h"
 #include "shell/settings.h"
 #include "sound/micros.h"
 #include "state_summary.h"

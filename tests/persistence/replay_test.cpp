@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/game_recorder.h"
-#include "game/game_replay.h"
+#include "game/game_menu.h"
 #include "game/game_state.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
 #include "screen/text_screen.h"
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
-#include "shell/game_menu.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/test_support.h"
 
@@ -39,11 +40,11 @@ class Replaying : public ::testing::Test {
   std::string check() {
     MemoryScreen screen;
     GameState game(screen);
-    game.objectTurns = runObjectTurns;
+    installObjectScheduler(game);
     GameReplay replay(recording, {.fast = true, .endsGame = true});
     const std::string problem = replay.verify();
     if (!problem.empty()) return problem;
-    game.tape = &replay;
+    useTape(game, replay);
     runGame(game);
     return replay.outOfStep().empty() ? replay.finalLine() : replay.outOfStep();
   }
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 class ReplayingOnAScreen : public Replaying {
  protected:
   ReplayingOnAScreen() {
-    game.objectTurns = runObjectTurns;
-    game.tape = &replay;
+    installObjectScheduler(game);
+    useTape(game, replay);
     startGame(game);
   }
   MemoryScreen screen;
@@ -158,8 +159,8 @@ class Recording : public ::testing::Test {
     plan.startX = 2;
     plan.objects = {{"Hermit", 3, 1, 15, 0, 1, {"#end", ";touch", "$Hello there.", "#end"}}};
     plan.writeTo("hut.tbk");
-    game.objectTurns = runObjectTurns;
-    game.tape = &recorder;
+    installObjectScheduler(game);
+    useTape(game, recorder);
     startGame(game);
   }
 
@@ -192,11 +193,11 @@ class Recording : public ::testing::Test {
   std::string replayed(Settings* settings = nullptr) {
     MemoryScreen replayScreen;
     GameState again(replayScreen);
-    again.objectTurns = runObjectTurns;
+    installObjectScheduler(again);
     GameReplay replay("hut.rec", {.fast = true, .endsGame = true});
     const std::string problem = replay.verify();
     if (!problem.empty()) return problem;
-    again.tape = &replay;
+    useTape(again, replay);
     runGame(again);
     if (settings) *settings = again.settings;
     return replay.outOfStep().empty() ? replay.finalLine() : replay.outOfStep();

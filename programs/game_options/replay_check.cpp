@@ -1,8 +1,8 @@
 #include "replay_check.h"
 
 #include "frontends/headless/headless_screen.h"
-#include "game/game.h"
-#include "game/game_replay.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
 #include "scripts/object_scripts.h"
 
 namespace tarn {
@@ -13,8 +13,8 @@ CheckResult checkRecording(const std::string& path) {
   if (!problem.empty()) return {2, problem};
   HeadlessScreen screen;
   GameState game(screen);
-  game.objectTurns = runObjectTurns;
-  game.tape = &replay;
+  installObjectScheduler(game);
+  useTape(game, replay);
   try {
     runGame(game);
   } catch (const WaitsForAKey&) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/recording_file.h"
+#include "persistence/recording_file.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/huge_files.h"
 #include "tests/support/test_support.h"

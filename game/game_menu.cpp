@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "file_picker.h"
+#include "shell/file_picker.h"
 #include "view/box_lines.h"
 #include "view/frame.h"
 #include "view/renderer.h"

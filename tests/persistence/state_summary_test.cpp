@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "game/state_summary.h"
+#include "persistence/state_summary.h"
 
 namespace tarn {
 namespace {

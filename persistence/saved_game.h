@@ -1,15 +1,15 @@
-// The running game kept in a file when the game ends, and taken up again from it: the board as
-// it is now, the player's values, the main loop's counters, the message on show, what people
-// said, the board's folder and the random generator's state. The file is versioned text of its
-// own; the reader refuses a file that is cut short, foreign, of a newer version or damaged.
+// The running game kept in a file when the game ends, and taken up again from it: its whole
+// persistent state (the board as it is now, the player's values, the main loop's counters, the
+// message on show, what people said, the board's folder and the random generator's state), as
+// describeState lists it. The file is versioned text of its own; the reader refuses a file that
+// is cut short, foreign, of a newer version or damaged.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "game_state.h"
+#include "game/game_state.h"
 
 namespace tarn {
 
@@ -20,23 +20,12 @@ inline constexpr size_t maxSavedGameSize = 8 * 1024 * 1024;
 inline constexpr std::string_view refusalStart = "Cannot continue: ";
 inline constexpr std::string_view refusalEnd = "; starting the adventure afresh";
 
-// Everything a save keeps, apart from the game it was taken from.
-struct SavedGame {
-  Board board;
-  std::string folder;
-  std::string random;
-  int16_t tickDelay = 0, spinCount = 0, shotPace = 0, lastDirection = 0;
-  std::string messageText;
-  int16_t messagePending = 0, messageColour = 0, messageRounds = 0;
-  std::vector<LoggedText> said;  // oldest first
-};
-
 // The game as a save file's text.
-std::string savedGameText(const GameState& game);
+std::string savedGameText(const PersistentState& state);
 
 struct SaveReading {
-  std::unique_ptr<SavedGame> game;  // none when the file was refused
-  std::string reason;               // why it was refused
+  std::unique_ptr<PersistentState> game;  // none when the file was refused
+  std::string reason;                     // why it was refused
 };
 
 SaveReading readSavedGame(std::string_view text);
@@ -48,7 +37,7 @@ SaveReading readSaveFile(const std::string& path);
 std::string refusalLine(const std::string& reason);
 
 // Takes up the saved game on the started game, and shows it.
-void continueSavedGame(GameState& game, const SavedGame& saved);
+void continueSavedGame(GameState& game, const PersistentState& saved);
 
 // As the game ends: a game on a board is kept in the save file of the game folder; a game that
 // is over keeps none (an older save is removed). A game that never opened a board leaves the

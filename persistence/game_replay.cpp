@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
-#include "game_state.h"
-#include "message.h"
+#include "game/game_menu.h"
+#include "game/game_state.h"
+#include "game/message.h"
 #include "screen/printable.h"
-#include "shell/game_menu.h"
 #include "view/renderer.h"
 
 namespace tarn {

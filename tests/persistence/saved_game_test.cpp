@@ -1,5 +1,5 @@
 // Continue where you left off: the game kept in a save file goes on exactly as it would have.
-#include "game/saved_game.h"
+#include "persistence/saved_game.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_menu.h"
 #include "game/message.h"
-#include "game/start_options.h"
+#include "persistence/game_session.h"
+#include "persistence/start_options.h"
 #include "scripts/object_scripts.h"
-#include "shell/game_menu.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/page_dump.h"
 #include "tests/support/test_support.h"
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 // One run of the game on a screen of its own, in the test's folder.
 struct GameRun {
   GameRun() {
-    game.objectTurns = runObjectTurns;
+    installObjectScheduler(game);
     game.settings.gameSpeed = 3;
     startGame(game);
     seedRandom(game.random, 11);
@@ -375,11 +377,12 @@ TEST_F(KeepingTheGame, AGamePlayedBackKeepsNone) {
     MemoryScreen screen;
     GameState game(screen);
     PlayingBack tape;
-    if (played) game.tape = &tape;
+    if (played) useTape(game, tape);
     int ticks = 0;
-    game.objectTurns = [&ticks](GameState&) {
+    const TestTurns endingTurns([&ticks](GameState&) {
       if (++ticks == 30) throw ProgramEnd{};
-    };
+    });
+    game.objectScheduler = &endingTurns;
     runGame(game, readStartOptions("busy.tbk", ""));
     EXPECT_EQ(fs::exists("save.tws"), !played) << (played ? "played back" : "played");
   }

@@ -1,11 +1,14 @@
 // The game's state in a few named fields, as a recording keeps it every 100 ticks and at its end:
-// the player's values as numbers, the tables as checksums.
+// the player's values as numbers, the tables as checksums. Which value goes into which field is
+// describeState's (state_description.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "game_state.h"
+#include "game/persistent_state.h"
 
 namespace tarn {
 
@@ -17,12 +20,12 @@ struct StateField {
 
 // In a fixed order: the title, the player's values, the keys, the grid, the creatures, the
 // items, the objects, the shots and the generator.
-std::vector<StateField> summariseState(const GameState& game);
+std::vector<StateField> summariseState(const PersistentState& state);
 // The names of the fields, in that order.
 const std::vector<std::string>& stateFieldNames();
 
 // One line for a person: the board's title, the position, health, ammo, score, gems, torches.
-std::string finalStateLine(const GameState& game);
+std::string finalStateLine(const PersistentState& state);
 
 // 64-bit FNV-1a: a checksum of bytes, the same on every platform.
 struct Checksum {

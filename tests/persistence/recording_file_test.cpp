@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_file.h"
+#include "persistence/recording_file.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 

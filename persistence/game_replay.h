@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game_tape.h"
+#include "game/game_tape.h"
 #include "recording_file.h"
 
 namespace tarn {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_random.h"
+#include "game/game_random.h"
 
 namespace tarn {
 

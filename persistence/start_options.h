@@ -15,7 +15,7 @@ struct StartOptions {
   std::optional<BoardOnStart> board;  // tarnwick BOARD
   // tarnwick --resume FILE: the game read from it, or why it was refused; the board named beside
   // it opens instead.
-  std::shared_ptr<const SavedGame> saved;
+  std::shared_ptr<const PersistentState> saved;
   std::string refusal;
   // The one line to print, with status 2, when the board cannot be opened.
   std::string error;
