@@ -7,11 +7,11 @@
 #include <string>
 
 #include "frontends/front_end.h"
-#include "game/game.h"
-#include "game/game_recorder.h"
-#include "game/game_replay.h"
-#include "game_options.h"
-#include "replay_check.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
+#include "programs/game_options/game_options.h"
+#include "programs/game_options/replay_check.h"
 #include "screen/printable.h"
 #include "scripts/object_scripts.h"
 
@@ -31,7 +31,7 @@ Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* 
   tarn::GameState game(screen);
   game.files.keepsGame = keepsGame;
   tarn::installObjectScheduler(game);
-  game.tape = tape;
+  if (tape) tarn::useTape(game, *tape);
   Ending ending;
   try {
     tarn::runGame(game, start);

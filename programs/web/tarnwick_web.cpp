@@ -15,17 +15,18 @@
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
-#include "game/game_recorder.h"
-#include "game/saved_game.h"
-#include "programs/game_options.h"
+#include "game/game_menu.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_session.h"
+#include "persistence/saved_game.h"
+#include "programs/game_options/game_options.h"
+#include "programs/game_options/replay_check.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
 #include "programs/launcher/recordings.h"
-#include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
-#include "shell/game_menu.h"
 #include "shell/program_files.h"
 #include "world/file_reading.h"
 #include "world/file_writing.h"
@@ -89,6 +90,20 @@ StartOptions pageStart() {
   return start;
 }
 
+// The end of a tick whose objects took their turns is where a save goes on exactly: a hidden
+// page keeps the game there, on the next such tick, whether or not an object acts on it.
+class HiddenPageKeeper final : public TickObserver {
+ public:
+  void afterTick(GameState& game) override {
+    if (game.repeatingGameOver || !pageAsksToKeep()) return;
+    keepGame(game);
+    saveGameFolder();
+  }
+  int64_t ticksUntilWanted(const GameState&, int64_t limit) const override {
+    return pageWaitsToKeep() ? int64_t{1} : limit;
+  }
+};
+
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
 // page offers it for download (page.js). The game folder's, whichever folder the picker is in
 // when the game ends.
@@ -97,17 +112,8 @@ void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   installObjectScheduler(game);
-  // The end of a tick is where a save goes on exactly: a hidden page keeps the game there, on
-  // the next tick, whether or not an object acts on it.
-  game.objectTurns = [](GameState& running) {
-    runObjectTurns(running);
-    if (!pageAsksToKeep()) return;
-    keepGame(running);
-    saveGameFolder();
-  };
-  game.ticksUntilObjectsAct = [](const GameState& running, int64_t limit) {
-    return pageWaitsToKeep() ? int64_t{1} : ticksUntilObjectsAct(running, limit);
-  };
+  HiddenPageKeeper hiddenPageKeeper;
+  game.tickObservers.add(hiddenPageKeeper);
   // Closed or reloaded, the page keeps the game at once, as a closing signal does natively.
   const PageClosingKeeper keeper([&game] {
     keepGame(game);
@@ -123,7 +129,7 @@ void playOnCanvas(const TextFonts& fonts) {
   std::optional<GameRecorder> recorder;
   if (!start.saved) {
     recorder.emplace((gameFolder / recordingScratch).string());
-    game.tape = &*recorder;
+    useTape(game, *recorder);
   }
   runGame(game, start);
   if (recorder && recorder->finish(game)) keepNewRecording(gameFolder);

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "programs/game_options.h"
+#include "programs/game_options/game_options.h"
 
 namespace tarn::test {
 namespace {
