@@ -12,9 +12,13 @@ constexpr int roundsShown = 80;
 }  // namespace
 
 void postMessage(GameState& game, const std::string& text) {
+  postMessage(game, text, {text});
+}
+
+void postMessage(GameState& game, const std::string& text, const std::vector<std::string>& logged) {
   game.messageText = text;
   game.messagePending = true;
-  logText(game.messageLog, speakerName(game.board, game.speakingSlot), {text});
+  logText(game.messageLog, speakerName(game.board, game.speakingSlot), logged);
 }
 
 void showMessageLog(GameState& game) {
