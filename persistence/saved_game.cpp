@@ -349,12 +349,16 @@ void continueSavedGame(GameState& game, const PersistentState& saved) {
 
 bool keepGame(GameState& game) {
   if (!game.files.keepsGame || game.boardFolder.path.empty()) return true;
+  std::error_code ignored;
   if (game.board.player.health <= 0) {
-    std::error_code ignored;
     std::filesystem::remove(game.files.save(), ignored);
     return true;
   }
-  return writeFileAtomically(game.files.save(), savedGameText(game));
+  if (!game.adventure.finished) return writeFileAtomically(game.files.save(), savedGameText(game));
+  // The save of the game in progress goes only once the finished game is kept.
+  if (!writeFileAtomically(game.files.finishedSave(), savedGameText(game))) return false;
+  std::filesystem::remove(game.files.save(), ignored);
+  return true;
 }
 
 }  // namespace tarn
