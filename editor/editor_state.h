@@ -73,6 +73,9 @@ struct EditorState {
   // What the last command has to say on the panel's free row, shown until the next key.
   std::string note;
   bool noteShown = false;
+  // Draws the menu that waits for a key again, when the help or a window it opened has laid the
+  // board view over it; empty while no menu waits.
+  std::function<void()> showWaiting;
 };
 
 inline void limitBoardName(Board& board) {

@@ -176,9 +176,14 @@ void placeBrush(EditorState& editor) {
   const uint8_t glyph = placeOnBoard(editor);
   screen.setCursor(editor.display.cursorY + 1, editor.display.cursorX + 1);
   screen.writeLine(std::string(1, static_cast<char>(glyph)));
-  if (!editor.drawMode) redrawBoard(editor.display);
-  screen.copyPage(sparePage, gamePage);
-  screen.setPage(gamePage);
+  if (editor.drawMode) {
+    screen.copyPage(sparePage, gamePage);
+    screen.setPage(gamePage);
+    return;
+  }
+  // The redraw ends on the shown page with the start and cursor marks, which the spare page,
+  // composed without them, would wipe out again.
+  redrawBoard(editor.display);
 }
 
 void pickUp(EditorState& editor) {

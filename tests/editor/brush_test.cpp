@@ -22,8 +22,8 @@ TEST_F(TypeMenu, PlayerStartMovesAndTheTypeMenuKeepsWaiting) {
   EXPECT_EQ(board().player.y, 7);
   EXPECT_EQ(brush().target, BrushTarget::Creature) << "the 2 opened the creature sub-menu";
   EXPECT_EQ(brush().code, CreatureKind::Ruffian);
-  EXPECT_EQ(boardCell(1, 1).character, 2) << "the start mark moves at the next refresh";
-  EXPECT_EQ(boardCell(41, 7).character, 197);
+  EXPECT_EQ(boardCell(1, 1).character, ' ') << "the start mark moves at once";
+  EXPECT_EQ(boardCell(41, 7).character, 197) << "under the cursor mark";
   press({keys::Right});
   resumeIdle();
   EXPECT_EQ(boardCell(41, 7), cellOf(2, 15, 1));
@@ -70,6 +70,90 @@ TEST_F(TypeMenu, ShowsItsLinesAndEachSubMenu) {
       EXPECT_EQ(screen.page(gamePage)[20][2].character, 219) << "row 20 is left as it was";
     }
     EXPECT_EQ(screen.page(gamePage)[19][2], cellOf(c.row19[0], 15, 1));
+  }
+}
+
+// A menu that still waits for a key is on screen whenever the editor comes back to it: after the
+// character picker and the script editor, after the help, and after a sub-menu closes.
+TEST_F(TypeMenu, AMenuThatWaitsIsOnScreen) {
+  const std::string typeMenu = "1) Terrain    2) Creature    3) Objects    4) Other";
+  const std::string playerMenu = "P) Player   O) Object";
+  const std::string terrain1 =
+      "F) Fake   N) Normal   S) Solid   P) Space   B) Breakable   L) Line   W) Water";
+  const std::string terrain2 = "A) Passage (Not functional yet)   D) Double Lines";
+  struct Case {
+    std::string what;
+    std::vector<std::string> keys;
+    std::string row19, row20;   // from column 2 on, blanks to the end of the panel after them
+    bool row20OnPanel = false;  // row 20 is the panel's, left as the help gave it back
+  } cases[] = {
+      {"the picker and the script editor closed",
+       {"3", "o", keys::Enter, keys::Esc},
+       playerMenu,
+       ""},
+      {"a second object made",
+       {"3", "o", keys::Enter, keys::Esc, "o", keys::Enter, keys::Esc},
+       playerMenu,
+       ""},
+      {"the player start moved", {"3", "p"}, playerMenu, ""},
+      {"back in the type menu", {"3", "x"}, typeMenu, ""},
+      {"back in the type menu after an object",
+       {"3", "o", keys::Enter, keys::Esc, keys::Esc},
+       typeMenu,
+       ""},
+      {"the help over the type menu", {keys::F1, keys::Esc}, typeMenu, "", true},
+      {"the help over a sub-menu", {"1", "w", keys::F1, keys::Esc}, terrain1, terrain2, true},
+      {"the help over the object menu", {"3", keys::F1, keys::Esc}, playerMenu, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InTempDir folder;
+    writeFile("help.dat", "$Index\r\nHelp text\r\n*\r\n");
+    MemoryScreen screen;
+    EditorState editor(screen);
+    screen.typeText("Room\rt");
+    for (const std::string& key : c.keys) screen.pressKey(key);
+    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
+    EXPECT_EQ(rowText(screen, gamePage, 19, 2, 79),
+              c.row19 + std::string(78 - c.row19.size(), ' '));
+    std::string row20 = c.row20;
+    for (size_t column = row20.size(); column < 78; ++column) row20 += c.row20OnPanel ? "█" : " ";
+    EXPECT_EQ(rowText(screen, gamePage, 20, 2, 79), row20);
+    EXPECT_EQ(screen.page(gamePage)[19][2], cellOf(c.row19[0], 15, 1));
+  }
+}
+
+// The menus answer the keys they show: after T 3 O, Enter and Esc the object menu takes "p".
+TEST_F(TypeMenu, TheKeysAfterTheScriptEditorGoToTheMenusShown) {
+  startIdle();
+  press({keys::Right, "t", "3", "o", keys::Enter, keys::Esc, "p", keys::Esc, "1", "w", keys::Esc});
+  resumeIdle();
+  EXPECT_EQ(board().player.x, 40);
+  EXPECT_EQ(brush().terrain, TerrainKind::Water);
+}
+
+// Whatever closes the type menu, rows 19 and 20 show the key legend again, and the start mark
+// stands where it was moved to.
+TEST_F(TypeMenu, AClosedMenuLeavesTheLegendAndTheMarks) {
+  const std::vector<std::string> closings[] = {
+      {"1", "s", keys::Esc}, {"2", "r", keys::Esc}, {"3", "p", keys::Esc, keys::Esc},
+      {"4", "k", keys::Esc}, {keys::Esc},           {"3", "o", keys::Enter, keys::Esc, "x", "x"}};
+  for (const std::vector<std::string>& keysPressed : closings) {
+    SCOPED_TRACE(keysPressed.front());
+    MemoryScreen screen;
+    EditorState editor(screen);
+    screen.typeText("Room\r");
+    screen.pressKey(keys::Right);
+    screen.typeText("t");
+    for (const std::string& key : keysPressed) screen.pressKey(key);
+    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
+    EXPECT_EQ(rowText(screen, gamePage, 19, 2, 31), "█F1 ) Help  ESC█) Quit Editor█");
+    std::string panel;
+    for (int column = 2; column <= 79; ++column) panel += "█";
+    EXPECT_EQ(rowText(screen, gamePage, 20, 2, 79), panel);
+    EXPECT_EQ(screen.page(gamePage)[8][41], cellOf(197, 31, 1)) << "the cursor mark at 40, 7";
+    const bool moved = keysPressed.front() == "3" && keysPressed[1] == "p";
+    EXPECT_EQ(screen.page(gamePage)[2][2].character, moved ? ' ' : 2) << "the start mark at 1, 1";
   }
 }
 
@@ -181,7 +265,7 @@ TEST_F(Placement, TwoRuffiansShareACellAndTerrainFreesBoth) {
     EXPECT_EQ(c.background, 1);
   }
   EXPECT_EQ(board().creatures[3].kind, CreatureKind::None);
-  EXPECT_EQ(boardCell(39, 7), cellOf(5, 15, 1));
+  EXPECT_EQ(boardCell(39, 7, terrainPage), cellOf(5, 15, 1));
   EXPECT_EQ(board().cells[39][7].kind, TerrainKind::Space) << "the terrain stays";
 
   press({"t", "1", "n", keys::Esc, " "});
@@ -195,7 +279,7 @@ TEST_F(Placement, TwoRuffiansShareACellAndTerrainFreesBoth) {
   }
   EXPECT_EQ(board().cells[39][7].kind, TerrainKind::Normal);
   EXPECT_EQ(board().cells[39][7].background, 1);
-  EXPECT_EQ(boardCell(39, 7), cellOf(178, 15, 1));
+  EXPECT_EQ(boardCell(39, 7, terrainPage), cellOf(178, 15, 1));
 
   press({"t", "2", "r", keys::Esc, keys::Right, " "});
   resumeIdle();
@@ -244,7 +328,8 @@ TEST_F(Placement, AFullItemTableChangesNothing) {
   for (int slot = 1; slot <= 50; ++slot) {
     EXPECT_EQ(board().items[slot].x, itemsBefore[slot].x);
   }
-  EXPECT_EQ(boardCell(40, 7).character, ' ') << "the full redraw removes the written glyph";
+  EXPECT_EQ(boardCell(40, 7, terrainPage).character, ' ')
+      << "the full redraw removes the written glyph";
 
   press({keys::Tab, keys::Right, " "});
   resumeIdle();
@@ -254,13 +339,16 @@ TEST_F(Placement, AFullItemTableChangesNothing) {
   EXPECT_EQ(boardCell(41, 7, terrainPage).character, ' ');
 }
 
-TEST_F(Placement, PlacingWithoutDrawModeRedrawsAndShowsTheSparePage) {
+// The marks stay in view after a placement, wherever it lands: on the start's row too.
+TEST_F(Placement, PlacingWithoutDrawModeRedrawsAndKeepsTheMarks) {
   startIdle();
+  press({"t", "3", "p", keys::Esc, keys::Esc, keys::Left, keys::Left});
   press({"t", "1", "l", keys::Esc, " ", keys::Right, " "});
   resumeIdle();
-  // Two joined line cells; the placement shows the redrawn spare page, so no cursor mark.
-  EXPECT_EQ(rowText(screen, gamePage, 8, 40, 41), "├┤");
-  EXPECT_TRUE(dumpRows(screen, gamePage, 1, 15) == dumpRows(screen, sparePage, 1, 15));
+  EXPECT_EQ(rowText(screen, sparePage, 8, 38, 41), "├┤  ") << "two joined line cells";
+  EXPECT_EQ(rowText(screen, gamePage, 8, 38, 41), "├┼☻ ");
+  EXPECT_EQ(boardCell(38, 7), cellOf(197, 31, 1));
+  EXPECT_EQ(boardCell(39, 7), cellOf(2, 15, 1));
 }
 
 using DrawMode = EditorTest;

@@ -189,7 +189,7 @@ TEST_F(ObjectTest, PlacedObjectsShareACellAndTerrainErasesThemKeepingTheirScript
     EXPECT_EQ(objectScript(slot), (std::vector<std::string>{"@noname", "#end"}));
   }
   EXPECT_EQ(board().objects[3].active, 0);
-  EXPECT_EQ(boardCell(39, 7), cellOf(1, 0, 0));
+  EXPECT_EQ(boardCell(39, 7, terrainPage), cellOf(1, 0, 0));
 
   press({"t", "1", "s", keys::Esc, " "});
   resumeIdle();
@@ -263,7 +263,7 @@ TEST_F(ObjectTest, ABoardTheEditorSavedTakesNewObjectsInItsEmptySlots) {
   ASSERT_EQ(board().objects[2].active, 1);
   EXPECT_EQ(board().objects[2].x, 2);
   EXPECT_EQ(objectScript(2), std::vector<std::string>{"@noname"});
-  EXPECT_EQ(boardCell(2, 1).character, 1);
+  EXPECT_EQ(boardCell(2, 1, terrainPage).character, 1);
 }
 
 TEST_F(ObjectTest, AnItemOrCreatureOnTheObjectsCellSetsTheBrushAfterTheEdit) {
