@@ -31,6 +31,8 @@ bool loadPickedFile(EditorState& editor, const std::string& name) {
   ReadableFile file = openRegularFile(*path, largestBoardFile, &refusal);
   const bool readable = file.isOpen();
   if (!readable && refusal.why != missingFile) editor.note = *path + " " + refusal.why;
+  // The board about to be replaced is kept first, as quitting keeps it.
+  if (readable) editor.note = keepUnsavedChanges(editor);
   loadBoardOnScreen(editor.display, std::move(file), false);
   return readable;
 }

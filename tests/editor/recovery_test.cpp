@@ -96,8 +96,9 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
   struct Case {
     std::string what;
     std::vector<std::string> keys;
-    std::string picked;  // what the file picker chooses
-    bool keeps;
+    std::string picked;     // what the file picker chooses
+    bool keeps;             // when the editor quits
+    bool openKept = false;  // an open kept the changes before it, in unsaved.tmk
   } cases[] = {
       {"no key", {}, "", false},
       {"keys that change nothing",
@@ -109,7 +110,8 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
       {"a change after the save", {" ", "s", "x", keys::Enter, keys::Right, " "}, "", true},
       {"an undo after the save", {" ", "s", "x", keys::Enter, "u"}, "", true},
       {"a failed save", {" ", "s", "no/such/x", keys::Enter}, "", true},
-      {"an open", {" ", "o"}, "level.tbk", false},
+      {"an open", {" ", "o"}, "level.tbk", false, true},
+      {"an open without changes", {"o"}, "level.tbk", false},
       {"a cancelled open", {" ", "o"}, "", true},
       {"an open of a missing file", {" ", "o"}, "missing.tbk", true},
       {"a stroke still drawing", {keys::Tab, keys::Right}, "", true},
@@ -118,7 +120,7 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
        {" ", "s", "x", keys::Enter, keys::Right, " ", "u"},
        "",
        false},
-      {"a placement after an open undone", {" ", "o", " ", "u"}, "level.tbk", false},
+      {"a placement after an open undone", {" ", "o", " ", "u"}, "level.tbk", false, true},
       {"an undo and a redo after the save", {" ", "s", "x", keys::Enter, "u", "r"}, "", false},
       {"a placement painted over with what was there",
        {" ", "s", "x", keys::Enter, "t", "1", "w", keys::Esc, " ", "t", "1", "n", keys::Esc, " "},
@@ -143,17 +145,62 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
     screen.pressKey("q");
     EditorEnding ending;
     ASSERT_TRUE(EditorTest::runs([&] { ending = runEditorSession(editor); }));
-    EXPECT_EQ(fs::exists("unsaved.tmk"), c.keeps);
+    EXPECT_EQ(fs::exists("unsaved.tmk"), c.keeps || c.openKept);
+    EXPECT_FALSE(fs::exists("unsaved-2.tmk"));
     EXPECT_EQ(ending.farewell, c.keeps ? kept : "");
   }
 }
 
-TEST_F(Recovery, AnOlderRecoveryFileIsReplaced) {
-  writeFile("unsaved.tmk", "an older board");
+// The recovery file never replaces one it did not just make: a designer's board saved under its
+// name, an older recovery file, a link; it takes the next free name and says which.
+TEST_F(Recovery, NoFileIsReplaced) {
   nameRoom();
-  press({" ", "q"});
+  press({" "});
+  save("unsaved");
+  press({keys::Right, " ", "q"});
   ASSERT_TRUE(session());
-  EXPECT_TRUE(readFile("unsaved.tmk") == fileTextOf(board()));
+  EXPECT_EQ(ending.farewell, "Unsaved changes kept in unsaved-2.tmk");
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == fileTextOf(board()));
+  Board designers;
+  loadBoard(designers, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(designers.cells[39][7].kind, TerrainKind::Normal);
+  EXPECT_EQ(designers.cells[40][7].kind, TerrainKind::Space) << "the designer's board as saved";
+
+  writeFile("unsaved-3.tmk", "an older board");
+  fs::create_symlink("nowhere.tmk", "unsaved-4.tmk");
+  MemoryScreen again;
+  EditorState next(again);
+  again.typeText("Next\r q");
+  EditorEnding second;
+  ASSERT_TRUE(runs([&] { second = runEditorSession(next); }));
+  EXPECT_EQ(second.farewell, "Unsaved changes kept in unsaved-5.tmk");
+  EXPECT_EQ(readFile("unsaved-3.tmk"), "an older board");
+  EXPECT_TRUE(fs::is_symlink("unsaved-4.tmk"));
+  EXPECT_FALSE(fs::exists("nowhere.tmk"));
+  EXPECT_TRUE(readFile("unsaved-5.tmk") == fileTextOf(next.board));
+}
+
+// An open replaces the board in memory, so the changes it had are kept first, as quitting keeps
+// them, and the note row says where.
+TEST_F(Recovery, AnOpenKeepsTheChangesBeforeIt) {
+  BoardPlan plan;
+  plan.title = "Cellar";
+  plan.writeTo("cellar.tbk");
+  writeFile("unsaved.tmk", "an older board");
+  editor.chooseFile = [](TextScreen&) { return std::string("cellar"); };
+  startIdle("Hall");
+  press({" "});
+  resumeIdle();
+  const std::string edited = fileTextOf(board());
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Cellar");
+  EXPECT_EQ(note(), "Unsaved changes kept in unsaved-2.tmk");
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == edited);
+  EXPECT_EQ(readFile("unsaved.tmk"), "an older board");
+  press({"q"});
+  ASSERT_TRUE(resume());
+  EXPECT_EQ(keepUnsavedChanges(editor), "") << "the opened board has no changes";
 }
 
 TEST_F(Recovery, AnOlderRecoveryFileStaysWhenNothingDiffers) {
