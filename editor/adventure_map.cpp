@@ -12,6 +12,7 @@
 #include "shell/file_picker.h"
 #include "world/board.h"
 #include "world/board_file.h"
+#include "world/object_name.h"
 #include "world/program_file_names.h"
 
 namespace tarn {
@@ -20,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trimmedName(const BoardObject& object, int slot) {
-  const std::string_view name = trimBlanks(object.name);
-  return name.empty() ? "object " + std::to_string(slot) : std::string(name);
+std::string nameOf(const Board& board, int slot) {
+  const std::string name = shownObjectName(board, slot);
+  return name.empty() ? "object " + std::to_string(slot) : name;
 }
 
 std::vector<std::string> boardFilesOf(const fs::path& folder) {
@@ -53,7 +54,7 @@ void readLinks(const Board& board, const fs::path& folder, MapBoard& entry) {
       const std::string name(readBoardOrder(line).name);
       if (name.empty()) continue;
       const auto file = boardFileInFolder(folder, name);
-      MapLink link{trimmedName(board.objects[slot], slot), name, !file};
+      MapLink link{nameOf(board, slot), name, !file};
       if (file) link.target = file->filename().string();
       addLink(entry, std::move(link));
     }

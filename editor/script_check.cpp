@@ -8,6 +8,7 @@
 #include "scripts/script_lines.h"
 #include "shell/board_opening.h"
 #include "world/board_file.h"
+#include "world/object_name.h"
 
 namespace tarn {
 
@@ -30,7 +31,7 @@ struct LineCheck {
   std::string lowered;
 
   void report(std::string what) const {
-    const std::string object(trimBlanks(script.board.objects[slot].name));
+    const std::string object = shownObjectName(script.board, slot);
     script.problems.push_back({slot, object, n, std::string(written), std::move(what)});
   }
 };

@@ -12,7 +12,7 @@ namespace tarn {
 
 struct ScriptProblem {
   int slot = 0;
-  std::string object;  // its name without the blanks that pad it
+  std::string object;  // its shown name (shownObjectName)
   int line = 0;
   std::string text;  // the line as written
   std::string what;

@@ -47,6 +47,18 @@ TEST(AdventureMap, ListsTheBoardsInRouteOrderWithTheirLinks) {
             "  -> yard.tbk  (Ghost)\n");
 }
 
+TEST(AdventureMap, NamesTheObjectsByTheirScriptsNameLine) {
+  InTempDir folder;
+  BoardPlan gate;
+  gate.objects = {{"noname", 10, 5, 15, 0, 1, {"@Porter", ";touch", "#board yard", "#end"}}};
+  gate.writeTo("start.tbk");
+  boardSending("Yard", {}).writeTo("yard.tbk");
+  const std::vector<MapBoard> boards = readAdventureMap(".");
+  ASSERT_EQ(boards.size(), 2u);
+  ASSERT_EQ(boards[0].sendsTo.size(), 1u);
+  EXPECT_EQ(boards[0].sendsTo[0].objectName, "Porter");
+}
+
 TEST(AdventureMap, WithoutAStartBoardTheRouteBeginsWhereNothingLeads) {
   InTempDir folder;
   boardSending("One", {{"A", "two"}}).writeTo("one.tbk");

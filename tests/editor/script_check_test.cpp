@@ -144,6 +144,17 @@ TEST_F(ScriptCheck, ProblemsComeInTheOrderOfTheSlotsAndLines) {
                                                                          {3, "", 1, "#giv"}}));
 }
 
+// New objects all keep the name field "noname"; their "@" lines tell them apart.
+TEST_F(ScriptCheck, ObjectsAreNamedByTheirScriptsNameLine) {
+  BoardPlan plan;
+  plan.objects = {{"noname", 10, 5, 15, 0, 1, {"@Trader", "/q", "#end"}},
+                  {"noname", 12, 5, 15, 0, 1, {"@Ferryman", "/x", "#end"}}};
+  plan.writeTo("checked.tmk");
+  std::vector<std::string> names;
+  for (const ScriptProblem& p : checkBoardFile("checked.tmk")) names.push_back(p.object);
+  EXPECT_EQ(names, (std::vector<std::string>{"Trader", "Ferryman"}));
+}
+
 TEST(ShippedBoards, CheckClean) {
   int boards = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(TARNWICK_DATA_DIR)) {
