@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor_status.h"
+#include "key_colours.h"
 #include "object_editing.h"
 #include "view/renderer.h"
 
@@ -155,6 +156,14 @@ void runTypeMenu(EditorState& editor) {
   }
 }
 
+// A key or door brush says which colour key it is, or that the game never honours its colour.
+void noteKeyColour(EditorState& editor) {
+  const Brush& brush = editor.brush;
+  if (brush.target == BrushTarget::Item && isKeyOrDoor(brush.code)) {
+    editor.note = keyColourNote(brush.foreground);
+  }
+}
+
 }  // namespace
 
 void chooseBrush(EditorState& editor) {
@@ -165,11 +174,13 @@ void chooseBrush(EditorState& editor) {
   editor.screen.copyPage(terrainPage, workPage);
   // A closed menu leaves nothing behind on rows 19 and 20.
   refreshScreen(editor.display);
+  noteKeyColour(editor);
 }
 
 void nextForeground(EditorState& editor) {
   editor.brush.foreground = nextColour(editor.brush.foreground);
   redrawBrushSample(editor.screen, editor.brush);
+  noteKeyColour(editor);
 }
 
 void nextBackground(EditorState& editor) {

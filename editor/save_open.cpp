@@ -1,5 +1,6 @@
 #include "save_open.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "editing_steps.h"
@@ -67,7 +68,7 @@ bool saveCommand(EditorState& editor) {
   acceptBoard(editor.history, editor.board);
   const std::vector<ScriptProblem> problems =
       saved ? checkBoardFile(name) : std::vector<ScriptProblem>{};
-  reportSave(editor, name, saved, problems.size());
+  reportSave(editor, name, saved, problems);
   redrawBoard(editor.display);
   if (!problems.empty()) {
     writeNote(editor);
@@ -76,16 +77,28 @@ bool saveCommand(EditorState& editor) {
   return true;
 }
 
-void reportSave(EditorState& editor, const std::string& name, bool saved, size_t problems) {
-  if (saved) noteSaved(editor);
+namespace {
+
+std::string counted(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+void reportSave(EditorState& editor, const std::string& name, bool saved,
+                const std::vector<ScriptProblem>& problems) {
   if (!saved) {
     editor.note = "Not saved: cannot write " + name;
-  } else if (problems == 0) {
-    editor.note = "Saved";
-  } else {
-    editor.note = "Saved, " + std::to_string(problems) +
-                  (problems == 1 ? " script problem" : " script problems");
+    return;
   }
+  noteSaved(editor);
+  const auto items = static_cast<size_t>(std::count_if(
+      problems.begin(), problems.end(), [](const ScriptProblem& p) { return !p.place.empty(); }));
+  const size_t scripts = problems.size() - items;
+  editor.note = "Saved";
+  if (scripts > 0) editor.note += ", " + counted(scripts, "script problem", "script problems");
+  if (items > 0)
+    editor.note += ", " + counted(items, "key or door problem", "key or door problems");
 }
 
 void openCommand(EditorState& editor) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "key_colours.h"
 #include "scripts/script_language.h"
 #include "scripts/script_lines.h"
 #include "shell/board_opening.h"
@@ -32,7 +33,7 @@ struct LineCheck {
 
   void report(std::string what) const {
     const std::string object = shownObjectName(script.board, slot);
-    script.problems.push_back({slot, object, n, std::string(written), std::move(what)});
+    script.problems.push_back({slot, object, n, std::string(written), std::move(what), ""});
   }
 };
 
@@ -227,11 +228,29 @@ std::vector<ScriptProblem> checkScripts(const Board& board, const fs::path& fold
   return problems;
 }
 
+std::vector<ScriptProblem> checkKeysAndDoors(const Board& board) {
+  std::vector<ScriptProblem> problems;
+  for (int slot = 1; slot <= std::clamp<int>(board.itemCount, 0, maxItems); ++slot) {
+    const Item& item = board.items[slot];
+    if (!isKeyOrDoor(item.kind)) continue;
+    std::string what = keyColourProblem(item.foreground);
+    if (what.empty()) continue;
+    ScriptProblem problem;
+    problem.place = std::string(item.kind == ItemKind::Key ? "key" : "door") + " at " +
+                    std::to_string(item.x) + ", " + std::to_string(item.y);
+    problem.what = std::move(what);
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
 std::vector<ScriptProblem> checkBoardFile(const fs::path& path) {
   auto board = std::make_unique<Board>();
   resetBoard(*board, Program::Game);
   loadBoard(*board, path.string(), Program::Game);
-  return checkScripts(*board, path.parent_path());
+  std::vector<ScriptProblem> problems = checkScripts(*board, path.parent_path());
+  for (ScriptProblem& problem : checkKeysAndDoors(*board)) problems.push_back(std::move(problem));
+  return problems;
 }
 
 }  // namespace tarn

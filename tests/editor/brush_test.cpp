@@ -195,6 +195,39 @@ TEST_F(TypeMenu, EveryLetterSetsItsBrushAndSample) {
   }
 }
 
+// A key or door brush says on the note row which key colour it has, or that it has none.
+TEST_F(TypeMenu, KeyAndDoorBrushesSayTheirKeyColour) {
+  const std::string taken = "keys and doors take 1, 2, 5, 14 and 15";
+  struct Case {
+    std::vector<std::string> keys;
+    std::string note;
+  } cases[] = {
+      {{"t", "4", "k", keys::Esc}, "Key colour 15, white (" + taken + ")"},
+      {{"t", "4", "d", keys::Esc}, "Key colour 15, white (" + taken + ")"},
+      {{"t", "4", "k", keys::Esc, "c"}, "Colour 0 is not a key colour: " + taken},
+      {{"t", "4", "k", keys::Esc, "c", "c"}, "Key colour 1, blue (" + taken + ")"},
+      {{"t", "4", "d", keys::Esc, "c", "c", "c"}, "Key colour 2, green (" + taken + ")"},
+      {{"t", "4", "k", keys::Esc, "c", "c", "c", "c", "c", "c"},
+       "Key colour 5, magenta (" + taken + ")"},
+      {{"t", "4", "k", keys::Esc, "c", "c", "c", "c", "c", "c", "c", "c", "c", "c"},
+       "Colour 9 is not a key colour: " + taken},
+      {{"t", "4", "k", keys::Esc, "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c",
+        "c", "c"},
+       "Key colour 14, yellow (" + taken + ")"},
+      {{"t", "4", "k", keys::Esc, "b"}, ""},
+      {{"t", "4", "g", keys::Esc, "c"}, ""},
+      {{"c"}, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryScreen screen;
+    EditorState editor(screen);
+    screen.typeText("Room\r");
+    for (const std::string& key : c.keys) screen.pressKey(key);
+    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
+    EXPECT_EQ(noteOn(screen), c.note) << ::testing::PrintToString(c.keys);
+  }
+}
+
 TEST_F(TypeMenu, AnArrowClosesASubMenuWithoutMovingTheCursor) {
   startIdle();
   press({"t", "1", "w", keys::Up});
