@@ -156,15 +156,29 @@ void runTypeMenu(EditorState& editor) {
   }
 }
 
-// A key or door brush says which colour key it is, or that the game never honours its colour.
-void noteKeyColour(EditorState& editor) {
-  const Brush& brush = editor.brush;
-  if (brush.target == BrushTarget::Item && isKeyOrDoor(brush.code)) {
-    editor.note = keyColourNote(brush.foreground);
-  }
+// A background of 8..15 shows as its low three bits.
+bool coloursLookAlike(const Brush& brush) {
+  return brush.sampleGlyph != ' ' && brush.foreground == (brush.background & 7);
 }
 
 }  // namespace
+
+void noteBrushColours(EditorState& editor, bool pickedUp) {
+  const Brush& brush = editor.brush;
+  const std::string colours =
+      std::to_string(brush.foreground) + " on " + std::to_string(brush.background);
+  const bool keyOrDoor = brush.target == BrushTarget::Item && isKeyOrDoor(brush.code);
+  if (keyOrDoor && keySlotOfColour(brush.foreground) == 0) {
+    editor.note = keyColourNote(brush.foreground);
+  } else if (coloursLookAlike(brush)) {
+    editor.note = pickedUp ? "Picked up " + colours + ": foreground and background look alike"
+                           : "Foreground and background look alike: what it places will not show";
+  } else if (pickedUp) {
+    editor.note = "Picked up " + colours;
+  } else if (keyOrDoor) {
+    editor.note = keyColourNote(brush.foreground);
+  }
+}
 
 void chooseBrush(EditorState& editor) {
   runTypeMenu(editor);
@@ -174,18 +188,19 @@ void chooseBrush(EditorState& editor) {
   editor.screen.copyPage(terrainPage, workPage);
   // A closed menu leaves nothing behind on rows 19 and 20.
   refreshScreen(editor.display);
-  noteKeyColour(editor);
+  noteBrushColours(editor, false);
 }
 
 void nextForeground(EditorState& editor) {
   editor.brush.foreground = nextColour(editor.brush.foreground);
   redrawBrushSample(editor.screen, editor.brush);
-  noteKeyColour(editor);
+  noteBrushColours(editor, false);
 }
 
 void nextBackground(EditorState& editor) {
   editor.brush.background = nextColour(editor.brush.background);
   redrawBrushSample(editor.screen, editor.brush);
+  noteBrushColours(editor, false);
 }
 
 }  // namespace tarn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "brush.h"
 #include "object_editing.h"
 #include "view/renderer.h"
 
@@ -186,7 +187,10 @@ void placeBrush(EditorState& editor) {
   redrawBoard(editor.display);
 }
 
+// Colours that a pick-up changes are said, since every later placement takes them.
 void pickUp(EditorState& editor) {
+  const int16_t foreground = editor.brush.foreground;
+  const int16_t background = editor.brush.background;
   bool found = false;
   for (int i = 1; i <= slotsInUse(editor.board.objectCount, maxObjects); ++i) {
     const BoardObject& object = editor.board.objects[i];
@@ -197,6 +201,9 @@ void pickUp(EditorState& editor) {
   found = pickUpItems(editor) || found;
   found = pickUpCreatures(editor) || found;
   if (!found) pickUpTerrain(editor);
+  const bool changed =
+      editor.brush.foreground != foreground || editor.brush.background != background;
+  if (changed || editor.note.empty()) noteBrushColours(editor, changed);
 }
 
 }  // namespace tarn

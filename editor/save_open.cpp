@@ -1,6 +1,7 @@
 #include "save_open.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "editing_steps.h"
@@ -15,6 +16,10 @@
 namespace tarn {
 
 namespace {
+
+std::string fileNameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
 
 bool isBoardExtension(const std::string& extension) {
   const std::string lower = lowerKey(extension);
@@ -33,7 +38,10 @@ bool loadPickedFile(EditorState& editor, const std::string& name) {
   const bool readable = file.isOpen();
   if (!readable && refusal.why != missingFile) editor.note = *path + " " + refusal.why;
   // The board about to be replaced is kept first, as quitting keeps it.
-  if (readable) editor.note = keepUnsavedChanges(editor);
+  if (readable) {
+    editor.note = keepUnsavedChanges(editor);
+    editor.display.fileName = fileNameOf(*path);
+  }
   loadBoardOnScreen(editor.display, std::move(file), false);
   return readable;
 }
@@ -69,7 +77,8 @@ bool saveCommand(EditorState& editor) {
   const std::vector<ScriptProblem> problems =
       saved ? checkBoardFile(name) : std::vector<ScriptProblem>{};
   reportSave(editor, name, saved, problems);
-  redrawBoard(editor.display);
+  if (saved) editor.display.fileName = fileNameOf(name);
+  redrawFrameAndBoard(editor);
   if (!problems.empty()) {
     writeNote(editor);
     showScriptProblems(editor, problems);

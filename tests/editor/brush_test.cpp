@@ -195,7 +195,8 @@ TEST_F(TypeMenu, EveryLetterSetsItsBrushAndSample) {
   }
 }
 
-// A key or door brush says on the note row which key colour it has, or that it has none.
+// A key or door brush says on the note row which key colour it has, or that it has none; other
+// brushes say nothing of their colours.
 TEST_F(TypeMenu, KeyAndDoorBrushesSayTheirKeyColour) {
   const std::string taken = "keys and doors take 1, 2, 5, 14 and 15";
   struct Case {
@@ -214,9 +215,36 @@ TEST_F(TypeMenu, KeyAndDoorBrushesSayTheirKeyColour) {
       {{"t", "4", "k", keys::Esc, "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c",
         "c", "c"},
        "Key colour 14, yellow (" + taken + ")"},
-      {{"t", "4", "k", keys::Esc, "b"}, ""},
-      {{"t", "4", "g", keys::Esc, "c"}, ""},
-      {{"c"}, ""},
+      {{"t", "4", "k", keys::Esc, "b"}, "Key colour 15, white (" + taken + ")"},
+      {{"t", "4", "g", keys::Esc, "c", "c"}, ""},
+      {{"c", "c"}, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryScreen screen;
+    EditorState editor(screen);
+    screen.typeText("Room\r");
+    for (const std::string& key : c.keys) screen.pressKey(key);
+    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
+    EXPECT_EQ(noteOn(screen), c.note) << ::testing::PrintToString(c.keys);
+  }
+}
+
+// What the brush places in a foreground like its background cannot be seen (a background of 8..15
+// shows as 0..7); a blank brush has nothing to show either way.
+TEST_F(TypeMenu, ABrushWhoseColoursLookAlikeSaysSo) {
+  const std::string alike = "Foreground and background look alike: what it places will not show";
+  struct Case {
+    std::vector<std::string> keys;
+    std::string note;
+  } cases[] = {
+      {{"c"}, alike},
+      {{"c", "c"}, ""},
+      {{"b"}, ""},
+      {{"c", "b", "b", "b", "b", "b", "b", "b", "b", "b"}, ""},
+      {{"c", "b", "b", "b", "b", "b", "b", "b", "b"}, alike},
+      {{"t", "2", "r", keys::Esc, "c"}, alike},
+      {{"t", "1", "p", keys::Esc, "c"}, ""},
+      {{"c", "t", "1", "w", keys::Esc}, alike},
   };
   for (const Case& c : cases) {
     MemoryScreen screen;
@@ -450,6 +478,38 @@ TEST_F(PickUp, TakesAnItemOrTheTerrain) {
   EXPECT_EQ(brush().sampleGlyph, 176);
   EXPECT_EQ(brush().foreground, 1);
   EXPECT_EQ(brush().background, 1);
+}
+
+// Every later placement takes the colours a pick-up brought, so the note row says them.
+TEST_F(PickUp, ColoursThatChangeAreSaid) {
+  InTempDir folder;
+  BoardPlan plan;
+  plan.cells = {{1, 1, TerrainKind::Normal, 14, 1}, {5, 1, TerrainKind::Normal, 15, 0}};
+  plan.creatures = {{CreatureKind::Ruffian, 2, 1, 4, 12}};
+  plan.items = {{ItemKind::Key, 3, 1, 9, 0}, {ItemKind::Door, 4, 1, 14, 0}};
+  const std::string alike = "foreground and background look alike";
+  struct Case {
+    int x;
+    std::string note;
+  } cases[] = {
+      {1, "Picked up 14 on 1"},
+      {2, "Picked up 4 on 12: " + alike},
+      {3, "Colour 9 is not a key colour: keys and doors take 1, 2, 5, 14 and 15"},
+      {4, "Picked up 14 on 0"},
+      {5, ""},
+      {6, "Picked up 0 on 0"},
+  };
+  for (const Case& c : cases) {
+    MemoryScreen screen;
+    EditorState editor(screen);
+    plan.writeTo("plan.tbk");
+    editor.chooseFile = [](TextScreen&) { return std::string("plan.tbk"); };
+    screen.typeText("Room\ro");
+    for (int x = 1; x < c.x; ++x) screen.pressKey(keys::Right);
+    screen.pressKey(keys::Enter);
+    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
+    EXPECT_EQ(noteOn(screen), c.note) << "at " << c.x << ", 1";
+  }
 }
 
 TEST_F(PickUp, AnErasedCreatureGivesAnEmptyCreatureBrush) {

@@ -34,6 +34,12 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder) {
   return names;
 }
 
+std::string rule(int length) {
+  std::string line;
+  for (int i = 0; i < length; ++i) line += "─";
+  return line;
+}
+
 class SaveOpen : public EditorTest {
  protected:
   InTempDir folder;
@@ -45,6 +51,35 @@ class SaveOpen : public EditorTest {
     };
   }
 };
+
+// Which file the board is: its name stands at the right of the title's row once it has been
+// saved or opened, cut to the room the title leaves.
+TEST_F(SaveOpen, TheFilesNameStandsBesideTheTitle) {
+  std::filesystem::create_directory("levels");
+  BoardPlan plan;
+  plan.title = "Cellar";
+  plan.writeTo("levels/cellar.tbk");
+  startIdle("Hall");
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Hall >>>" + rule(65) + "┤") << "no file yet";
+  save("levels/hall");
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Hall >>>" + rule(54) + " hall.tmk ─┤");
+  pickerChooses("missing.tbk");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 60, 80), rule(9) + " hall.tmk ─┤") << "an open that read nothing";
+  pickerChooses("levels/cellar");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Cellar >>>" + rule(50) + " cellar.tbk ─┤");
+  const std::string title(50, 't');
+  press({"\\", "t"});
+  type(title);
+  press({keys::Enter, keys::Enter});
+  save("a_long_name_for_a_board");
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< " + title + " >>>── a_long_name... ─┤");
+}
 
 TEST(SaveFileName, AddsTmkUnlessTheNameEndsInABoardExtension) {
   struct Case {
@@ -157,7 +192,7 @@ TEST_F(SaveOpen, TheNoteRowSaysWhetherTheBoardWasSaved) {
     EXPECT_EQ(cellAt(22, 3), cellOf(c.note[0], 14, 1));
   }
   EXPECT_EQ(filesIn(folder.dir().path()), std::vector<std::string>{"castle.tmk"});
-  press({"c"});
+  press({keys::Right});
   resumeIdle();
   EXPECT_EQ(note(), "") << "the next key clears the note";
 }
