@@ -195,6 +195,16 @@ TEST_F(TypeMenu, EveryLetterSetsItsBrushAndSample) {
   }
 }
 
+// The note row after the room is named and the keys are pressed, in a fresh editor.
+std::string noteAfterKeys(const std::vector<std::string>& keysPressed) {
+  MemoryScreen screen;
+  EditorState editor(screen);
+  screen.typeText("Room\r");
+  for (const std::string& key : keysPressed) screen.pressKey(key);
+  EXPECT_FALSE(EditorTest::runs([&] { runEditorProgram(editor); })) << "the editor ended";
+  return noteOn(screen);
+}
+
 // A key or door brush says on the note row which key colour it has, or that it has none; other
 // brushes say nothing of their colours.
 TEST_F(TypeMenu, KeyAndDoorBrushesSayTheirKeyColour) {
@@ -220,12 +230,7 @@ TEST_F(TypeMenu, KeyAndDoorBrushesSayTheirKeyColour) {
       {{"c", "c"}, ""},
   };
   for (const Case& c : cases) {
-    MemoryScreen screen;
-    EditorState editor(screen);
-    screen.typeText("Room\r");
-    for (const std::string& key : c.keys) screen.pressKey(key);
-    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
-    EXPECT_EQ(noteOn(screen), c.note) << ::testing::PrintToString(c.keys);
+    EXPECT_EQ(noteAfterKeys(c.keys), c.note) << ::testing::PrintToString(c.keys);
   }
 }
 
@@ -247,12 +252,7 @@ TEST_F(TypeMenu, ABrushWhoseColoursLookAlikeSaysSo) {
       {{"c", "t", "1", "w", keys::Esc}, alike},
   };
   for (const Case& c : cases) {
-    MemoryScreen screen;
-    EditorState editor(screen);
-    screen.typeText("Room\r");
-    for (const std::string& key : c.keys) screen.pressKey(key);
-    ASSERT_FALSE(runs([&] { runEditorProgram(editor); }));
-    EXPECT_EQ(noteOn(screen), c.note) << ::testing::PrintToString(c.keys);
+    EXPECT_EQ(noteAfterKeys(c.keys), c.note) << ::testing::PrintToString(c.keys);
   }
 }
 
