@@ -15,7 +15,7 @@ inline constexpr std::string_view hintLine2 =
     "Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object";
 inline constexpr std::string_view hintLine3 = "') Refresh Screen    \\) Board Options";
 // The keys the editor gained, on hint line 3's row after it, where no menu writes.
-inline constexpr std::string_view hintLine4 = "K) Block    P) Paste    M) Map";
+inline constexpr std::string_view hintLine4 = "K) Block  P) Paste  M) Map  N) New";
 
 struct HintPlace {
   int row;

@@ -183,8 +183,10 @@ void placeBrush(EditorState& editor) {
     return;
   }
   // The redraw ends on the shown page with the start and cursor marks, which the spare page,
-  // composed without them, would wipe out again.
+  // composed without them, would wipe out again; the placed cell shows what was placed until the
+  // next move, as the spare page would have shown it.
   redrawBoard(editor.display);
+  drawBoardCell(editor.display, editor.display.cursorX, editor.display.cursorY);
 }
 
 // Colours that a pick-up changes are said, since every later placement takes them.

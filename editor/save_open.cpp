@@ -123,3 +123,28 @@ void openBoardFile(EditorState& editor, const std::string& name) {
 }
 
 }  // namespace tarn
+
+namespace tarn {
+
+// A new board replaces the one in memory as an open does: its changes are kept first. The room's
+// name is asked for as at the start, over hint line 1, and the brush and draw mode stay.
+void newBoardCommand(EditorState& editor) {
+  TextScreen& screen = editor.screen;
+  screen.setColour(15, 1);
+  screen.setCursor(16, 2);
+  screen.writeText(std::string(78, ' '));
+  screen.setCursor(16, 3);
+  const std::string name = readPromptLine(screen, "Enter Name for room: ");
+  const std::string kept = keepUnsavedChanges(editor);
+  resetBoard(editor.board, Program::Editor);
+  editor.board.boardName = name;
+  limitBoardName(editor.board);
+  editor.display.fileName.clear();
+  editor.display.cursorX = 39;
+  editor.display.cursorY = 7;
+  redrawFrameAndBoard(editor);
+  startAfresh(editor);
+  editor.note = kept;
+}
+
+}  // namespace tarn

@@ -26,6 +26,10 @@ void openCommand(EditorState& editor);
 // Open's load of a name, as if the picker had returned it.
 void openBoardFile(EditorState& editor, const std::string& name);
 
+// "n": asks for a room name and starts a new, empty board under it, with a new undo history and
+// no file yet; a board with unsaved changes is kept in the recovery file first, as Open keeps it.
+void newBoardCommand(EditorState& editor);
+
 // The file name a typed save name is written to.
 std::string saveFileName(const std::string& typed);
 

@@ -400,16 +400,19 @@ TEST_F(Placement, AFullItemTableChangesNothing) {
   EXPECT_EQ(boardCell(41, 7, terrainPage).character, ' ');
 }
 
-// The marks stay in view after a placement, wherever it lands: on the start's row too.
+// The start mark stays in view after a placement, wherever it lands: on the start's row too. The
+// placed cell shows what was placed until the next move.
 TEST_F(Placement, PlacingWithoutDrawModeRedrawsAndKeepsTheMarks) {
   startIdle();
   press({"t", "3", "p", keys::Esc, keys::Esc, keys::Left, keys::Left});
   press({"t", "1", "l", keys::Esc, " ", keys::Right, " "});
   resumeIdle();
   EXPECT_EQ(rowText(screen, sparePage, 8, 38, 41), "├┤  ") << "two joined line cells";
-  EXPECT_EQ(rowText(screen, gamePage, 8, 38, 41), "├┼☻ ");
-  EXPECT_EQ(boardCell(38, 7), cellOf(197, 31, 1));
+  EXPECT_EQ(rowText(screen, gamePage, 8, 38, 41), "├┤☻ ") << "the placed cell, not the cursor";
   EXPECT_EQ(boardCell(39, 7), cellOf(2, 15, 1));
+  press({keys::Left});
+  resumeIdle();
+  EXPECT_EQ(rowText(screen, gamePage, 8, 38, 41), "┼┤☻ ");
 }
 
 using DrawMode = EditorTest;

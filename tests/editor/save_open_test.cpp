@@ -81,6 +81,42 @@ TEST_F(SaveOpen, TheFilesNameStandsBesideTheTitle) {
   EXPECT_EQ(shownRow(18, 1, 80), "├─<<< " + title + " >>>── a_long_name... ─┤");
 }
 
+// "n" starts again on an empty board under a new name, without a restart; what the board had
+// that was not saved is kept as an open keeps it.
+TEST_F(SaveOpen, NStartsANewBoardAndKeepsTheUnsavedOne) {
+  startIdle("Hall");
+  press({" "});
+  save("hall");
+  press({keys::Right, " ", "n"});
+  type("Cel");
+  resumeIdle();  // at the prompt
+  EXPECT_EQ(shownRow(16, 2, 79), " Enter Name for room: Cel" + std::string(53, ' '));
+  EXPECT_EQ(board().boardName, "Hall");
+  press({keys::Right, " ", "n"});
+  type("Cellar");
+  press({keys::Enter});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Cellar");
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Cellar >>>" + rule(63) + "┤") << "no file yet";
+  EXPECT_EQ(note(), "Unsaved changes kept in unsaved.tmk");
+  EXPECT_EQ(shownRow(16, 3, 58), "C) Change Foreground Color    B) Change Background Color");
+  EXPECT_EQ(board().cells[39][7].kind, TerrainKind::Space);
+  EXPECT_EQ(board().cells[40][7].kind, TerrainKind::Space);
+  EXPECT_EQ(boardCell(39, 7), cellOf(197, 31, 1)) << "the cursor in the middle, on the start";
+  Board kept;
+  loadBoard(kept, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(kept.boardName, "Hall");
+  EXPECT_EQ(kept.cells[40][7].kind, TerrainKind::Normal);
+  press({"u"});
+  resumeIdle();
+  EXPECT_EQ(note(), "Nothing to undo") << "a new history";
+  press({"n", keys::Enter});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Untitled");
+  EXPECT_EQ(note(), "") << "nothing to keep";
+  EXPECT_EQ(filesIn(folder.dir().path()), (std::vector<std::string>{"hall.tmk", "unsaved.tmk"}));
+}
+
 TEST(SaveFileName, AddsTmkUnlessTheNameEndsInABoardExtension) {
   struct Case {
     std::string typed, file;
