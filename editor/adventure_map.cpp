@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "script_check.h"
 #include "scripts/script_language.h"
 #include "scripts/script_lines.h"
 #include "shell/board_opening.h"
@@ -26,12 +27,13 @@ std::string nameOf(const Board& board, int slot) {
   return name.empty() ? "object " + std::to_string(slot) : name;
 }
 
+// Every board of the folder, however many: the picker's list keeps to a hundred entries, which
+// could leave out the start of the route.
 std::vector<std::string> boardFilesOf(const fs::path& folder) {
   std::vector<std::string> files;
-  for (const PickerEntry& entry : listDirectory(folder)) {
-    if (!entry.directory && boardFileToLoad(entry.name) == entry.name) files.push_back(entry.name);
+  for (const std::string& name : boardFilesIn(folder)) {
+    if (boardFileToLoad(name) == name) files.push_back(name);
   }
-  std::sort(files.begin(), files.end());
   return files;
 }
 
@@ -61,11 +63,21 @@ void readLinks(const Board& board, const fs::path& folder, MapBoard& entry) {
   }
 }
 
+// The problems the game would meet on the board, as the check after a save finds them, and its
+// doors without keys.
+void readProblems(const Board& board, const fs::path& folder, MapBoard& entry) {
+  for (const auto& problems :
+       {checkScripts(board, folder), checkKeysAndDoors(board), checkDoorKeys(board)}) {
+    for (const ScriptProblem& problem : problems) entry.problems.push_back(problemLine(problem));
+  }
+}
+
 MapBoard readEntry(Board& board, const fs::path& folder, const std::string& file) {
   resetBoard(board, Program::Game);
   loadBoard(board, (folder / file).string(), Program::Game);
-  MapBoard entry{file, board.boardName, {}, {}, false};
+  MapBoard entry{file, board.boardName, {}, {}, false, {}};
   readLinks(board, folder, entry);
+  readProblems(board, folder, entry);
   return entry;
 }
 
@@ -109,6 +121,10 @@ void noteWhatSendsTo(std::vector<MapBoard>& route) {
 
 }  // namespace
 
+bool MapBoard::endsAdventure() const {
+  return std::all_of(sendsTo.begin(), sendsTo.end(), [](const MapLink& l) { return l.missing; });
+}
+
 std::vector<MapBoard> readAdventureMap(const fs::path& folder) {
   std::vector<MapBoard> boards;
   auto scratch = std::make_unique<Board>();
@@ -142,6 +158,8 @@ std::vector<std::string> adventureMapLines(const std::vector<MapBoard>& boards,
           link.missing ? "" : link.target);
     }
     for (const std::string& from : board.reachedFrom) add("  <- " + from, from);
+    for (const std::string& problem : board.problems) add("  ! " + problem, board.file);
+    if (board.reached && board.endsAdventure()) add("  (the adventure ends here)", board.file);
   }
   return lines;
 }

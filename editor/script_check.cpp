@@ -1,6 +1,7 @@
 #include "script_check.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -228,20 +229,76 @@ std::vector<ScriptProblem> checkScripts(const Board& board, const fs::path& fold
   return problems;
 }
 
+namespace {
+
+ScriptProblem itemProblem(const Item& item, std::string what) {
+  ScriptProblem problem;
+  problem.place = std::string(item.kind == ItemKind::Key ? "key" : "door") + " at " +
+                  std::to_string(item.x) + ", " + std::to_string(item.y);
+  problem.what = std::move(what);
+  return problem;
+}
+
+struct KeysAndDoors {
+  std::array<int, keyColourCount + 1> keys{};
+  std::array<std::vector<const Item*>, keyColourCount + 1> doors{};
+};
+
+KeysAndDoors keysAndDoorsOf(const Board& board) {
+  KeysAndDoors found;
+  for (int slot = 1; slot <= std::clamp<int>(board.itemCount, 0, maxItems); ++slot) {
+    const Item& item = board.items[slot];
+    const int colour = keySlotOfColour(item.foreground);
+    if (colour == 0) continue;
+    if (item.kind == ItemKind::Key) ++found.keys[colour];
+    if (item.kind == ItemKind::Door) found.doors[colour].push_back(&item);
+  }
+  for (int colour = 1; colour <= keyColourCount; ++colour) {
+    if (board.player.keys[colour] != flagFalse) ++found.keys[colour];
+  }
+  return found;
+}
+
+}  // namespace
+
 std::vector<ScriptProblem> checkKeysAndDoors(const Board& board) {
   std::vector<ScriptProblem> problems;
   for (int slot = 1; slot <= std::clamp<int>(board.itemCount, 0, maxItems); ++slot) {
     const Item& item = board.items[slot];
     if (!isKeyOrDoor(item.kind)) continue;
     std::string what = keyColourProblem(item.foreground);
-    if (what.empty()) continue;
-    ScriptProblem problem;
-    problem.place = std::string(item.kind == ItemKind::Key ? "key" : "door") + " at " +
-                    std::to_string(item.x) + ", " + std::to_string(item.y);
-    problem.what = std::move(what);
-    problems.push_back(std::move(problem));
+    if (!what.empty()) problems.push_back(itemProblem(item, std::move(what)));
   }
   return problems;
+}
+
+std::vector<ScriptProblem> checkDoorKeys(const Board& board) {
+  const KeysAndDoors found = keysAndDoorsOf(board);
+  std::vector<ScriptProblem> problems;
+  for (int colour = 1; colour <= keyColourCount; ++colour) {
+    const std::vector<const Item*>& doors = found.doors[colour];
+    const int keys = found.keys[colour];
+    if (static_cast<int>(doors.size()) <= keys) continue;
+    const std::string name(keyColourName(colour));
+    if (keys == 0) {
+      for (const Item* door : doors) {
+        problems.push_back(itemProblem(*door, "no " + name + " key on this board to open it"));
+      }
+      continue;
+    }
+    problems.push_back(itemProblem(*doors.back(), std::to_string(doors.size()) + " " + name +
+                                                      " doors but " + std::to_string(keys) + " " +
+                                                      name + (keys == 1 ? " key" : " keys") +
+                                                      " on this board: a key opens one door"));
+  }
+  return problems;
+}
+
+std::string problemLine(const ScriptProblem& problem) {
+  if (!problem.place.empty()) return problem.place + ": " + problem.what;
+  const std::string object = problem.object.empty() ? "Object" : problem.object;
+  return object + " (" + std::to_string(problem.slot) + "), line " + std::to_string(problem.line) +
+         " \"" + problem.text + "\": " + problem.what;
 }
 
 std::vector<ScriptProblem> checkBoardFile(const fs::path& path) {

@@ -28,6 +28,16 @@ std::vector<ScriptProblem> checkScripts(const Board& board, const std::filesyste
 // Keys and doors in a colour that no key slot has, in slot order.
 std::vector<ScriptProblem> checkKeysAndDoors(const Board& board);
 
+// Doors of a key colour that outnumber the keys of that colour on their board, counting a key the
+// player holds when the board starts: keys stay on the board they are found on, and a key
+// opens one door. A colour with no key at all has each of its doors reported; one with too few,
+// its last door.
+std::vector<ScriptProblem> checkDoorKeys(const Board& board);
+
+// One line for a problem: "key at 12, 5: colour 9 is not a key colour", or
+// "Sage (1), line 4 \"#giv ammo 5\": unknown command".
+std::string problemLine(const ScriptProblem& problem);
+
 // The scripts of a saved board file as the game reads them, its "#board" names looked for beside
 // it, then its keys and doors. A file that cannot be read has no problems.
 std::vector<ScriptProblem> checkBoardFile(const std::filesystem::path& path);
