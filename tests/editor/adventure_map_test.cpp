@@ -34,7 +34,14 @@ TEST(AdventureMap, ListsTheBoardsInRouteOrderWithTheirLinks) {
   boardSending("Hall", {{"Steward", "cellar"}}).writeTo("hall.tmk");
   boardSending("Attic", {{"Ghost", "yard"}}).writeTo("attic.tbk");
   std::ofstream("notes.txt") << "not a board";
-  EXPECT_EQ(joined(adventureMapLines(readAdventureMap("."))),
+  std::vector<std::string> opens;
+  const std::vector<std::string> lines = adventureMapLines(readAdventureMap("."), &opens);
+  EXPECT_EQ(opens,
+            (std::vector<std::string>{"start.tbk", "yard.tbk", "yard.tbk", "yard.tbk", "hall.tmk",
+                                      "start.tbk", "start.tbk", "attic.tbk", "hall.tmk", "",
+                                      "yard.tbk", "hall.tmk", "hall.tmk", "attic.tbk", "yard.tbk"}))
+      << "Enter on a line opens its board; a missing one opens nothing";
+  EXPECT_EQ(joined(lines),
             "start.tbk  Gate\n"
             "  -> yard.tbk  (Porter)\n"
             "  <- yard.tbk\n"
@@ -51,6 +58,20 @@ TEST(AdventureMap, ListsTheBoardsInRouteOrderWithTheirLinks) {
             "  (the adventure ends here)\n"
             "attic.tbk  Attic  (nothing leads here)\n"
             "  -> yard.tbk  (Ghost)\n");
+}
+
+// The game reads every line of a script, the last one too.
+TEST(AdventureMap, ALinkOnTheScriptsLastLineCounts) {
+  InTempDir folder;
+  BoardPlan gate;
+  gate.objects = {{"Porter", 10, 5, 15, 0, 1, {";touch", "#board yard"}}};
+  gate.writeTo("start.tbk");
+  boardSending("Yard", {}).writeTo("yard.tbk");
+  const std::vector<MapBoard> boards = readAdventureMap(".");
+  ASSERT_EQ(boards.size(), 2u);
+  ASSERT_EQ(boards[0].sendsTo.size(), 1u);
+  EXPECT_EQ(boards[0].sendsTo[0].target, "yard.tbk");
+  EXPECT_TRUE(boards[1].reached);
 }
 
 TEST(AdventureMap, NamesTheObjectsByTheirScriptsNameLine) {
@@ -154,6 +175,18 @@ TEST_F(MapWindow, EnterOpensTheBoardOnTheTopRow) {
   press({"m", keys::Down, keys::Down, keys::Enter});
   resumeIdle();
   EXPECT_EQ(board().boardName, "Yard");
+}
+
+TEST_F(MapWindow, EscClosesItAndEnterOnAMissingBoardOpensNothing) {
+  boardSending("Gate", {{"Porter", "yard"}, {"Ghost", "cellar"}}).writeTo("start.tbk");
+  startIdle();
+  press({"m", keys::Esc, keys::Right});
+  resumeIdle();
+  EXPECT_EQ(display().cursorX, 40) << "Esc closed the map, and the arrow moved the cursor";
+  press({"m", keys::Down, keys::Down, keys::Enter});
+  resumeIdle();  // the map still waits
+  EXPECT_EQ(shownRow(5, 11, 41), ">  -> cellar  (Ghost)  missing ");
+  EXPECT_EQ(board().boardName, "Room");
 }
 
 TEST_F(MapWindow, UnsavedChangesAreKeptWhenTheDesignerGoesOn) {

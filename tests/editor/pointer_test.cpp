@@ -79,6 +79,16 @@ TEST_F(Pointer, AClickMovesTheCursorAndASecondClickPlacesTheBrush) {
   EXPECT_EQ(note(), "Undone: placement");
 }
 
+// In draw mode every cursor move places the brush, and so does the first click on another cell.
+TEST_F(Pointer, InDrawModeAClickPlacesTheBrushAtOnce) {
+  startIdle();
+  press({keys::Tab, mouse(MouseAction::Press, 10, 4), mouse(MouseAction::Release, 10, 4)});
+  resumeIdle();
+  EXPECT_EQ(display().cursorX, 10);
+  EXPECT_EQ(cell(10, 4), normalWall);
+  EXPECT_TRUE(editor.drawMode);
+}
+
 TEST_F(Pointer, ADragPaintsEveryCellItCrossesAsOneStroke) {
   startIdle();
   press({mouse(MouseAction::Press, 5, 5), mouse(MouseAction::Drag, 6, 5),
