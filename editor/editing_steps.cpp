@@ -1,23 +1,14 @@
 #include "editing_steps.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "editor_status.h"
+#include "recovery_file.h"
 #include "world/board_file.h"
 
 namespace tarn {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The file a save would write now, the board itself left as it is (a save cuts its creatures).
 std::string savedFormOf(const Board& board) {
@@ -37,53 +28,6 @@ void takeStep(EditorState& editor, StepTaker take, std::string_view done, std::s
   }
   editor.note = std::string(done) + ": " + std::string(*what);
   redrawFrameAndBoard(editor);
-}
-
-// unsaved.tmk, then unsaved-2.tmk, unsaved-3.tmk, ...
-constexpr int recoveryNamesTried = 99;
-
-std::string recoveryName(int n) {
-  if (n == 1) return recoveryFileName;
-  const std::string stem = recoveryFileName.substr(0, recoveryFileName.size() - 4);
-  return stem + "-" + std::to_string(n) + recoveryFileName.substr(recoveryFileName.size() - 4);
-}
-
-// The whole board goes to a scratch name of this process first (".unsaved-<pid>.tmp"); a link
-// to it under the recovery name then either makes that name, whole at once, or fails because
-// something stands there already: a designer's own board, an older recovery file, a link.
-std::string scratchName() {
-  return ".unsaved-" + std::to_string(getpid()) + ".tmp";
-}
-
-// The scratch file of an editor that was killed while it kept its changes.
-void removeAbandonedScratch(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(".unsaved-") || !name.ends_with(".tmp")) continue;
-    const std::string digits = name.substr(9, name.size() - 13);
-    if (digits.empty() || digits.size() > 9 ||
-        digits.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    const pid_t owner = static_cast<pid_t>(std::stol(digits));
-    std::error_code ignored;
-    if (owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) fs::remove(it->path(), ignored);
-  }
-}
-
-enum class Kept { Yes, NameTaken, Failed };
-
-Kept linkAsNew(const std::string& scratch, const std::string& path) {
-  if (link(scratch.c_str(), path.c_str()) == 0) return Kept::Yes;
-  if (errno == EEXIST) return Kept::NameTaken;
-  // A file system without hard links (the browser's): the name is taken alone by creating it,
-  // and the whole file renamed over that.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? Kept::NameTaken : Kept::Failed;
-  close(fd);
-  return std::rename(scratch.c_str(), path.c_str()) == 0 ? Kept::Yes : Kept::Failed;
 }
 
 }  // namespace
@@ -119,28 +63,20 @@ bool hasUnsavedChanges(const EditorState& editor) {
   return editor.history.started && savedFormOf(editor.board) != editor.savedText;
 }
 
-// The first recovery name that is free gets the whole board, so nothing else is ever replaced.
 std::string keepUnsavedChanges(EditorState& editor) {
   closeStep(editor, strokeStep);
   if (!hasUnsavedChanges(editor)) return "";
-  const fs::path& folder = editor.files.folder;
-  removeAbandonedScratch(folder);
-  const std::string scratch = (folder / scratchName()).string();
-  Kept kept = saveBoard(editor.board, scratch) ? Kept::NameTaken : Kept::Failed;
-  int n = 0;
-  while (kept == Kept::NameTaken && n < recoveryNamesTried) {
-    kept = linkAsNew(scratch, (folder / recoveryName(++n)).string());
-  }
-  unlink(scratch.c_str());
-  if (kept == Kept::Yes) {
+  const KeptFile kept =
+      keepInRecoveryFile(editor.files.folder, boardFileText(editor.board), editor.keptThisRun);
+  if (kept.kept) {
     noteSaved(editor);  // kept once: an open that follows has nothing more to keep
-    return "Unsaved changes kept in " + recoveryName(n);
+    return "Unsaved changes kept in " + kept.name;
   }
-  if (kept == Kept::NameTaken) {
-    return "Unsaved changes could not be kept: " + recoveryName(n) +
+  if (kept.allTaken) {
+    return "Unsaved changes could not be kept: " + kept.name +
            " and every name before it are taken";
   }
-  return "Unsaved changes could not be kept in " + recoveryName(std::max(n, 1));
+  return "Unsaved changes could not be kept in " + kept.name;
 }
 
 }  // namespace tarn

@@ -30,9 +30,9 @@ bool hasUnsavedChanges(const EditorState& editor);
 
 // However the editor ends, and before an open or a new board replaces it: a board that differs
 // from the one last saved or opened is written to unsaved.tmk in the folder the editor started
-// in, or to the first of unsaved-2.tmk, unsaved-3.tmk, ... that is free, so that no file is ever
-// replaced. Returns the line that says which (printed once the screen is given back, or shown
-// on the note row), or "" when there was nothing to keep.
+// in, or to the next name the editor may write (recovery_file.h), never over a file it did not
+// write itself. Returns the line that says which (printed once the screen is given back, or
+// shown on the note row), or "" when there was nothing to keep.
 std::string keepUnsavedChanges(EditorState& editor);
 
 }  // namespace tarn

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "editor/editing_steps.h"
+#include "editor/recovery_record.h"
 #include "editor_fixture.h"
 
 namespace tarn::test {
@@ -151,9 +152,10 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
   }
 }
 
-// The recovery file never replaces one it did not just make: a designer's board saved under its
-// name, an older recovery file, a link; it takes the next free name and says which.
-TEST_F(Recovery, NoFileIsReplaced) {
+// The recovery file never replaces what the editor did not write itself: a designer's board saved
+// under its name, a file changed since, a link. It takes the next name and says which. A
+// recovery file of an earlier run that nobody changed is the editor's own, and is written over.
+TEST_F(Recovery, OnlyItsOwnRecoveryFilesAreReplaced) {
   nameRoom();
   press({" "});
   save("unsaved");
@@ -166,18 +168,46 @@ TEST_F(Recovery, NoFileIsReplaced) {
   EXPECT_EQ(designers.cells[39][7].kind, TerrainKind::Normal);
   EXPECT_EQ(designers.cells[40][7].kind, TerrainKind::Space) << "the designer's board as saved";
 
-  writeFile("unsaved-3.tmk", "an older board");
-  fs::create_symlink("nowhere.tmk", "unsaved-4.tmk");
-  MemoryScreen again;
-  EditorState next(again);
-  again.typeText("Next\r q");
-  EditorEnding second;
-  ASSERT_TRUE(runs([&] { second = runEditorSession(next); }));
-  EXPECT_EQ(second.farewell, "Unsaved changes kept in unsaved-5.tmk");
-  EXPECT_EQ(readFile("unsaved-3.tmk"), "an older board");
-  EXPECT_TRUE(fs::is_symlink("unsaved-4.tmk"));
+  const auto quitWithAChange = [](const std::string& room) {
+    MemoryScreen screen;
+    EditorState next(screen);
+    screen.typeText(room + "\r q");
+    EditorEnding quit;
+    EXPECT_TRUE(runs([&] { quit = runEditorSession(next); }));
+    return std::pair(quit.farewell, fileTextOf(next.board));
+  };
+  const auto [farewell, second] = quitWithAChange("Second");
+  EXPECT_EQ(farewell, "Unsaved changes kept in unsaved-2.tmk") << "its own file of an earlier run";
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == second);
+
+  writeFile("unsaved-2.tmk", readFile("unsaved-2.tmk") + " ");
+  fs::create_symlink("nowhere.tmk", "unsaved-3.tmk");
+  const auto [changed, third] = quitWithAChange("Third");
+  EXPECT_EQ(changed, "Unsaved changes kept in unsaved-4.tmk");
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == second + " ") << "changed since: no longer the editor's";
+  EXPECT_TRUE(fs::is_symlink("unsaved-3.tmk"));
   EXPECT_FALSE(fs::exists("nowhere.tmk"));
-  EXPECT_TRUE(readFile("unsaved-5.tmk") == fileTextOf(next.board));
+  EXPECT_TRUE(readFile("unsaved-4.tmk") == third);
+  EXPECT_EQ(readFile(".unsaved.kept"),
+            "Tarnwick kept boards 1\nunsaved-4.tmk " + recoveryChecksum(third) + "\n")
+      << "only what is still as the editor wrote it";
+}
+
+// One run keeps each board it leaves under a name of its own: the board an open replaced is not
+// written over by the one the quit keeps.
+TEST_F(Recovery, ARunKeepsEveryBoardItLeaves) {
+  BoardPlan().writeTo("cellar.tbk");
+  editor.chooseFile = [](TextScreen&) { return std::string("cellar"); };
+  nameRoom("Hall");
+  press({" ", "o", " ", "q"});
+  ASSERT_TRUE(session());
+  EXPECT_EQ(ending.farewell, "Unsaved changes kept in unsaved-2.tmk");
+  Board first;
+  loadBoard(first, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(first.boardName, "Hall");
+  Board second;
+  loadBoard(second, "unsaved-2.tmk", Program::Game);
+  EXPECT_EQ(second.boardName, "Test Board");
 }
 
 // An open replaces the board in memory, so the changes it had are kept first, as quitting keeps

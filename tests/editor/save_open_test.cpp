@@ -114,7 +114,8 @@ TEST_F(SaveOpen, NStartsANewBoardAndKeepsTheUnsavedOne) {
   resumeIdle();
   EXPECT_EQ(board().boardName, "Untitled");
   EXPECT_EQ(note(), "") << "nothing to keep";
-  EXPECT_EQ(filesIn(folder.dir().path()), (std::vector<std::string>{"hall.tmk", "unsaved.tmk"}));
+  EXPECT_EQ(filesIn(folder.dir().path()),
+            (std::vector<std::string>{".unsaved.kept", "hall.tmk", "unsaved.tmk"}));
 }
 
 TEST(SaveFileName, AddsTmkUnlessTheNameEndsInABoardExtension) {

@@ -196,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(WriteFaults, KilledWrite,
                                                     writeSettingsVersion}),
                          [](const auto& info) { return info.param.kind; });
 
-// The recovery file never replaces one, so each keep makes a new name: killed at random moments,
-// every name it made holds one version whole, and what the killed keep left under scratch names
-// is removed by the next keep.
+// A run never replaces a recovery file of its own, so each keep makes a new name: killed at random
+// moments, every name it made holds one version whole, and what the killed keep left under
+// scratch names is removed by the next keep.
 TEST(KilledKeep, EveryRecoveryFileIsWhole) {
   TempDir versionsDir;
   std::string versions[2];
@@ -207,7 +207,7 @@ TEST(KilledKeep, EveryRecoveryFileIsWhole) {
     const auto started = std::chrono::steady_clock::now();
     keepBoardInVersion(versionsDir.path(), version);
     longest = std::max(longest, std::chrono::steady_clock::now() - started);
-    versions[version] = readFile(versionsDir.file(version == 0 ? "unsaved.tmk" : "unsaved-2.tmk"));
+    versions[version] = readFile(versionsDir.file("unsaved.tmk"));
   }
   TempDir folder;
   std::mt19937 random(20261226);
