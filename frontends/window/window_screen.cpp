@@ -11,15 +11,12 @@
 
 #include "screen/closing_signals.h"
 #include "screen/printable.h"
-#include "system_speaker.h"
 #include "window_keys.h"
 
 namespace tarn {
 
 namespace {
 
-// SDL's wait cannot watch for signals, so a closing signal is noticed within this.
-constexpr Micros signalCheckInterval = 200'000;
 // Keys are seen at most this late while the program is busy.
 constexpr Micros lookInterval = 5'000;
 // Room for the window's frame and title bar beside the picture.
@@ -97,25 +94,17 @@ void WindowScreen::open() {
                              size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open a window");
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) throw sdlFailure("cannot draw in the window");
-  createTexture();
+  painter_ = choosePainter(window_);
+  if (painter_ == nullptr) throw sdlFailure("cannot draw in the window");
+  closingEvents_.emplace();
   SDL_StartTextInput();
 }
 
-void WindowScreen::createTexture() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = createFrameTexture(renderer_);
-  if (texture_ == nullptr) throw sdlFailure("cannot draw in the window");
-  picture_.invalidate();
-}
-
+// The watcher of the signals goes before their pipe, and before SDL that it sends events to.
 void WindowScreen::close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  closingEvents_.reset();
+  painter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   video_.reset();
   if (claimed_) releaseSignals();
@@ -146,10 +135,12 @@ void WindowScreen::fetchInput() {
 void WindowScreen::waitForInput(Micros deadline) {
   throwIfClosed();
   const Micros time = now();
-  const Micros until =
-      std::min({deadline, picture_.nextChange(*this, time), time + signalCheckInterval});
+  const Micros until = std::min(deadline, picture_.nextChange(*this, time));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, waitMilliseconds(until - time))) handle(event);
+  const int waited = until == forever
+                         ? SDL_WaitEvent(&event)
+                         : SDL_WaitEventTimeout(&event, waitMilliseconds(until - time));
+  if (waited != 0) handle(event);
   lastLook_ = now();
   throwIfClosed();
 }
@@ -170,7 +161,8 @@ void WindowScreen::handle(const SDL_Event& event) {
       picture_.invalidate();
       break;
     case SDL_RENDER_DEVICE_RESET:
-      createTexture();
+      painter_->reset();
+      picture_.invalidate();
       break;
     case SDL_KEYDOWN:
       handleKey(event.key.keysym.sym, event.key.keysym.mod);
@@ -216,9 +208,9 @@ void WindowScreen::handlePointer(const SDL_Event& event) {
     x = event.button.x;
     y = event.button.y;
   }
-  if (!action || renderer_ == nullptr || window_ == nullptr) return;
+  if (!action || painter_ == nullptr || window_ == nullptr) return;
   int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  painter_->outputSize(outputWidth, outputHeight);
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   if (windowWidth <= 0 || windowHeight <= 0) return;
   int row = 1, column = 1;
@@ -238,35 +230,12 @@ void WindowScreen::toggleFullScreen() {
 }
 
 void WindowScreen::present() {
-  if (renderer_ == nullptr || !picture_.update(*this, now())) return;
-  paintFrame(renderer_, texture_, picture_.frame());
-  SDL_RenderPresent(renderer_);
+  if (painter_ == nullptr || !picture_.update(*this, now())) return;
+  // What shows is not known when the display refused the frame: the next one goes whole.
+  if (!painter_->paint(picture_.frame(), picture_.drawn())) painter_->reset();
 }
 
-SDL_Texture* createFrameTexture(SDL_Renderer* renderer) {
-  const TextMode largest = textModeFor(400);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                        largest.width(), largest.height());
-  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
-}
-
-void paintFrame(SDL_Renderer* renderer, SDL_Texture* texture, const PixelFrame& frame) {
-  const SDL_Rect source{0, 0, frame.width, frame.height};
-  SDL_UpdateTexture(texture, &source, frame.pixels.data(),
-                    frame.width * static_cast<int>(sizeof(uint32_t)));
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  const PixelRect place = pictureRect(width, height);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, &source, &target);
-}
-
-std::unique_ptr<PagedScreen> openWindowScreen() {
+std::unique_ptr<PagedScreen> openWindowScreen(std::unique_ptr<Speaker> speaker) {
   std::string error;
   const std::optional<TextFonts> fonts = loadTextFonts(fontFolder(), error);
   if (!fonts) {
@@ -274,7 +243,7 @@ std::unique_ptr<PagedScreen> openWindowScreen() {
     return nullptr;
   }
   try {
-    return std::make_unique<WindowScreen>(*fonts, openSystemSpeaker());
+    return std::make_unique<WindowScreen>(*fonts, std::move(speaker));
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "Tarnwick: %s\n", failure.what());
     return nullptr;

@@ -73,8 +73,10 @@ TEST_F(PlantedInclude, IsNamedWithItsFileAndRule) {
 
 TEST_F(PlantedInclude, ASystemHeaderOutsideItsFrontEndIsNamed) {
   const TargetGraph graph = readTargetGraph(root_ / "graph.txt");
-  EXPECT_EQ(joined(findSystemIncludeViolations(root_, graph)),
-            "game/game_state.cpp includes <SDL.h>, which only window_front_end may include\n");
+  EXPECT_EQ(
+      joined(findSystemIncludeViolations(root_, graph)),
+      "game/game_state.cpp includes <SDL.h>, which only sdl_library, sdl_speaker, tarnwick-sdl, "
+      "window_front_end may include\n");
 }
 
 }  // namespace
