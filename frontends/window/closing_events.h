@@ -1,7 +1,7 @@
-// SDL's wait for events cannot watch the closing signals' wake-up pipe, so a thread blocks on it
-// and turns a closing signal into an SDL event that ends the wait: the window sleeps until an
-// event, a signal or its deadline, and wakes for nothing else. The thread costs nothing while
-// no signal comes.
+// Where the window waits in SDL's wait for events (on any display but X11's, whose connection it
+// polls itself), that wait cannot watch the closing signals' wake-up pipe: a thread blocks on
+// it and turns a closing signal into an SDL event that ends the wait. The window then sleeps
+// until an event, a signal or its deadline, and the thread costs nothing while no signal comes.
 #pragma once
 
 #include <thread>

@@ -2,6 +2,8 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -51,6 +53,14 @@ bool showsNothing(const char* driver) {
   return false;
 }
 
+// The display's connection, where the window's events arrive; -1 where it is not X11's.
+int displayDescriptor(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
 int waitMilliseconds(Micros length) {
   // Rounded up: a wait that ends a little early would only be followed by another.
   return static_cast<int>(std::clamp<Micros>((length + 999) / 1000, 0, 1'000'000));
@@ -96,7 +106,8 @@ void WindowScreen::open() {
   SDL_SetWindowMinimumSize(window_, 320, 240);
   painter_ = choosePainter(window_);
   if (painter_ == nullptr) throw sdlFailure("cannot draw in the window");
-  closingEvents_.emplace();
+  display_ = displayDescriptor(window_);
+  if (display_ < 0) closingEvents_.emplace();
   SDL_StartTextInput();
 }
 
@@ -136,13 +147,28 @@ void WindowScreen::waitForInput(Micros deadline) {
   throwIfClosed();
   const Micros time = now();
   const Micros until = std::min(deadline, picture_.nextChange(*this, time));
-  SDL_Event event;
-  const int waited = until == forever
-                         ? SDL_WaitEvent(&event)
-                         : SDL_WaitEventTimeout(&event, waitMilliseconds(until - time));
-  if (waited != 0) handle(event);
+  const int timeout = until == forever ? -1 : waitMilliseconds(until - time);
+  if (display_ >= 0) {
+    waitOnDisplay(timeout);
+  } else {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) != 0) handle(event);
+  }
   lastLook_ = now();
   throwIfClosed();
+}
+
+// SDL's own wait on X11 ends itself by sending the window an event through a second connection
+// to the display, which the server may take after the window is gone at the end, and Xlib then
+// ends the program ("BadWindow"); nor does it watch the closing signals. One poll watches the
+// display's connection and the signals' pipe. Xlib may hold events it has read already, which
+// the connection no longer shows: SDL takes them first.
+void WindowScreen::waitOnDisplay(int timeout) {
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  pollfd watched[2] = {{display_, POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
+  if (poll(watched, 2, timeout) > 0 && (watched[1].revents & POLLIN) != 0) drainWakes();
+  SDL_PumpEvents();
 }
 
 void WindowScreen::handle(const SDL_Event& event) {

@@ -46,6 +46,7 @@ class WindowScreen : public PagedScreen {
   void open();
   void close();
   void throwIfClosed() const;
+  void waitOnDisplay(int timeout);
   void handle(const SDL_Event& event);
   void handleKey(int32_t keyCode, uint16_t modifiers);
   void handlePointer(const SDL_Event& event);
@@ -57,7 +58,8 @@ class WindowScreen : public PagedScreen {
   bool claimed_ = false;  // this screen holds the closing signals
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowPainter> painter_;
-  std::optional<ClosingEvents> closingEvents_;
+  int display_ = -1;  // X11's connection, which the window waits on itself
+  std::optional<ClosingEvents> closingEvents_;  // elsewhere, for SDL's wait
   bool fullScreen_ = false;
   Micros lastLook_ = 0;  // when the display was last asked for events
 };
