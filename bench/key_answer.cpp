@@ -2,7 +2,8 @@
 // with the program at rest before each key: the median and the slowest of 30 keys. The keys
 // alternate between two (the game's arrows, so that the player steps to and fro), half a
 // second apart; the program runs at 80 x 25 from its first frame on.
-//   build/bench/key_answer [--frame TEXT] [--keys A,B] <folder> <program> [argument...] [-- NAME=value...]
+//   build/bench/key_answer [--frame TEXT] [--keys A,B] <folder> <program> [argument...] [--
+//   NAME=value...]
 // --frame names the text of the first frame ("Health" by default); --keys the two keys as C
 // escapes (the arrows Right and Left by default). With --echo the program is this benchmark's
 // own raw echo, the lower limit: a terminal in raw mode that writes back what it reads.
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     }
   }
   if (echo && at == argc) return rawEcho();
-  if (argc - at < 2) {
+  if (argc - at < (echo ? 1 : 2)) {
     std::fprintf(stderr,
                  "use: key_answer [--frame TEXT] [--keys A,B] <folder> <program> [argument...] "
                  "[-- NAME=value...]\n       key_answer --echo <folder> (the reference)\n");
@@ -122,6 +123,13 @@ int main(int argc, char** argv) {
   for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) command.push_back(argv[at]);
   for (++at; at < argc; ++at) variables.push_back(argv[at]);
   command.push_back(nullptr);
+  // The program is run from within the folder.
+  char* program = realpath(command[0], nullptr);
+  if (program == nullptr) {
+    std::fprintf(stderr, "key_answer: no program %s\n", command[0]);
+    return 2;
+  }
+  command[0] = program;
   setenv("TERM", "xterm-256color", 1);
   setenv("LANG", "C.UTF-8", 1);
   for (char* variable : variables) putenv(variable);
