@@ -56,6 +56,10 @@ bool putLandsOffBoard(const LineCheck& line, const PutOrder& order) {
 
 void checkPut(const LineCheck& line) {
   const PutOrder order = readPutOrder(line.lowered);
+  if (order.cut) {
+    line.report("#put: the line is too long to read its words: no change");
+    return;
+  }
   if (!order.directionKnown && !order.ownCellNamed) line.report("#put: unknown direction letter");
   if (!order.colourKnown && order.colourNamed) line.report("#put: unknown colour word");
   if (!order.kindKnown && !order.clearNamed) line.report("#put: unknown kind word");

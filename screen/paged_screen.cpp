@@ -44,9 +44,12 @@ void PagedScreen::setCursor(int row, int column) {
   column_ = column;
 }
 
+// A pair with either half out of range is refused whole: half a colour change would draw in a
+// colour nobody asked for.
 void PagedScreen::setColour(int foreground, int background) {
-  setForeground(foreground);
-  setBackground(background);
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) return;
+  foreground_ = foreground;
+  background_ = background;
 }
 
 void PagedScreen::setForeground(int foreground) {

@@ -57,6 +57,8 @@ TEST_F(ScriptCheck, EachSlipIsNamedOnItsLine) {
       {"#put q blue fake", "#put: unknown direction letter"},
       {"#put e green fake", "#put: unknown colour word"},
       {"#put e blue wall", "#put: unknown kind word"},
+      {"#put e blue" + std::string(300, ' ') + "fake",
+       "#put: the line is too long to read its words: no change"},
       {"#cycle x", "#cycle: no digit in column 8"},
       {"#cycle  4", "#cycle: no digit in column 8"},
       {"#cycle 10", "#cycle: the pace must be one digit"},

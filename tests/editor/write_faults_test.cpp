@@ -13,7 +13,7 @@
 
 #include "editor/editing_steps.h"
 #include "editor/editor_state.h"
-#include "shell/game_menu.h"
+#include "game/game_menu.h"
 #include "shell/settings.h"
 #include "tests/support/fault_processes.h"
 #include "tests/support/memory_screen.h"

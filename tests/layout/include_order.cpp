@@ -131,10 +131,13 @@ fs::path resolveInclude(const fs::path& root, const fs::path& from, const std::s
   return {};
 }
 
+// The top folders that hold no source of the programs.
+const std::set<std::string> apartFromThePrograms{"tests", "fuzz", "bench", "data", "docs"};
+
 // The sources of the programs: everything but the tests, the fuzz harnesses, the benchmarks and
 // the build folders.
 std::vector<fs::path> productSources(const fs::path& root) {
-  static const std::set<std::string> apart{"tests", "fuzz", "bench", "data", "docs"};
+  const std::set<std::string>& apart = apartFromThePrograms;
   std::vector<fs::path> files;
   for (const auto& top : fs::directory_iterator(root)) {
     const std::string name = top.path().filename().string();
@@ -175,6 +178,14 @@ bool ownedByOneOf(const std::set<std::string>& owners, std::string_view librarie
     }
   }
   return false;
+}
+
+// A library of the programs: one made in a folder of theirs.
+bool isProductLibrary(const fs::path& root, const Target& target) {
+  if (!target.library) return false;
+  const fs::path relative = target.folder.lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "..") return false;
+  return !apartFromThePrograms.count(relative.begin()->string());
 }
 
 }  // namespace
@@ -249,6 +260,38 @@ std::vector<std::string> findSystemIncludeViolations(const fs::path& root,
   }
   std::sort(violations.begin(), violations.end());
   return violations;
+}
+
+std::vector<std::string> findUnintendedEdges(const fs::path& root, const TargetGraph& graph,
+                                             const IntendedEdges& intended) {
+  std::vector<std::string> problems;
+  for (const auto& entry : intended) {
+    if (!graph.count(entry.first)) {
+      problems.push_back("the layout names " + entry.first + ", which the build does not make");
+    }
+  }
+  for (const auto& [name, target] : graph) {
+    if (!isProductLibrary(root, target)) continue;
+    const auto meant = intended.find(name);
+    if (meant == intended.end()) {
+      problems.push_back(name + " is a library the layout does not name");
+      continue;
+    }
+    std::set<std::string> linked;
+    for (const std::string& used : target.uses) {
+      if (graph.count(used) && isProductLibrary(root, graph.at(used))) linked.insert(used);
+    }
+    for (const std::string& used : linked) {
+      if (!meant->second.count(used))
+        problems.push_back(name + " links " + used + ", which it is not meant to use");
+    }
+    for (const std::string& used : meant->second) {
+      if (!linked.count(used))
+        problems.push_back(name + " is meant to use " + used + " but does not link it");
+    }
+  }
+  std::sort(problems.begin(), problems.end());
+  return problems;
 }
 
 }  // namespace tarn::layout

@@ -15,7 +15,7 @@ namespace {
 // The window's text rows as F3 finds them while it waits.
 class MessageLogInPlay : public GameTest {
  protected:
-  MessageLogInPlay() { game.objectTurns = runObjectTurns; }
+  MessageLogInPlay() { installObjectScheduler(game); }
 
   // After start-up, which registers the game's own handlers.
   void startOnTheBoard(const BoardPlan& plan) {

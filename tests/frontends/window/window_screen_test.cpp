@@ -20,7 +20,7 @@ constexpr uint32_t blue = 0x0000AA, white = 0xFFFFFF, yellow = 0xFFFF55, black =
 
 TextFonts packageFonts() {
   std::string error;
-  std::optional<TextFonts> fonts = loadTextFonts("/usr/share/consolefonts", error);
+  std::optional<TextFonts> fonts = loadTextFonts(builtInFontFolder(), error);
   if (!fonts) throw std::runtime_error(error);
   return *fonts;
 }
