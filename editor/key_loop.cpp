@@ -76,6 +76,7 @@ constexpr Command commands[] = {
     {"k", run<markBlock>, "block"},
     {"p", run<pasteAtCursor>, "paste"},
     {"m", run<showAdventureMap>, "open"},
+    {"n", run<newBoardCommand>, ""},
 };
 
 struct CursorMove {
