@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -62,6 +63,12 @@ struct EditorState {
   std::array<std::string, maxScriptLines + 1> lineBuffer{};
   // The file picker behind Open; returns "" when nothing was chosen.
   std::function<std::string(TextScreen&)> chooseFile = pickFile;
+  // Plays a board file in the game until the game ends, keeping nothing, on this screen or with
+  // the screen given up meanwhile; returns "" or why it could not. Empty where the game cannot
+  // be started (the program sets it).
+  std::function<std::string(const std::filesystem::path& board)> playBoard;
+  // The board's file as it was last saved or opened, absolute; empty for a board never saved.
+  std::filesystem::path boardFile;
   // help.dat and the recovery file stay in the folder the editor started in.
   ProgramFiles files;
   UndoHistory history;

@@ -16,14 +16,19 @@ inline constexpr std::string_view hintLine2 =
 inline constexpr std::string_view hintLine3 = "') Refresh Screen    \\) Board Options";
 // The keys the editor gained, on hint line 3's row after it, where no menu writes.
 inline constexpr std::string_view hintLine4 = "K) Block  P) Paste  M) Map  N) New";
+// Trying the board in the game, at the end of hint line 2's row.
+inline constexpr std::string_view hintLine5 = "G) Play";
 
 struct HintPlace {
   int row;
   int column;
   std::string_view text;
 };
-inline constexpr HintPlace hintPlaces[] = {
-    {16, 3, hintLine1}, {17, 3, hintLine2}, {21, 3, hintLine3}, {21, 44, hintLine4}};
+inline constexpr HintPlace hintPlaces[] = {{16, 3, hintLine1},
+                                           {17, 3, hintLine2},
+                                           {17, 71, hintLine5},
+                                           {21, 3, hintLine3},
+                                           {21, 44, hintLine4}};
 // What save and open write over hint line 1 before the status rewrite restores it.
 inline constexpr std::string_view fileHintLine =
     "C) Change Foreground Color    B)Change Background Color";

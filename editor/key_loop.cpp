@@ -14,6 +14,7 @@
 #include "placement.h"
 #include "pointer.h"
 #include "save_open.h"
+#include "try_board.h"
 #include "view/renderer.h"
 
 namespace tarn {
@@ -77,6 +78,7 @@ constexpr Command commands[] = {
     {"p", run<pasteAtCursor>, "paste"},
     {"m", run<showAdventureMap>, "open"},
     {"n", run<newBoardCommand>, ""},
+    {"g", run<tryBoardAtCursor>, ""},
 };
 
 struct CursorMove {

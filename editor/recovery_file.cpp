@@ -1,7 +1,6 @@
 #include "recovery_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "recovery_record.h"
+#include "scratch_names.h"
 #include "world/file_reading.h"
 #include "world/file_writing.h"
 #include "world/program_file_names.h"
@@ -19,28 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ".unsaved-<pid>.tmp": the process id tells whether the editor that wrote it still runs.
-std::string scratchName() {
-  return ".unsaved-" + std::to_string(getpid()) + ".tmp";
-}
-
-// The scratch file of an editor that was killed while it kept its changes.
-void removeAbandonedScratch(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(".unsaved-") || !name.ends_with(".tmp")) continue;
-    const std::string digits = name.substr(9, name.size() - 13);
-    if (digits.empty() || digits.size() > 9 ||
-        digits.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    const pid_t owner = static_cast<pid_t>(std::stol(digits));
-    std::error_code ignored;
-    if (owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) fs::remove(it->path(), ignored);
-  }
-}
+constexpr std::string_view scratchPrefix = ".unsaved-";
+constexpr std::string_view scratchSuffix = ".tmp";
 
 // A record that cannot be read, or is broken, makes nothing the editor's own: only free names
 // are written then.
@@ -103,8 +83,8 @@ std::string recoveryName(int n) {
 }
 
 KeptFile keepInRecoveryFile(const fs::path& folder, std::string_view text, KeptThisRun& run) {
-  removeAbandonedScratch(folder);
-  const std::string scratch = (folder / scratchName()).string();
+  removeAbandonedScratch(folder, scratchPrefix, scratchSuffix);
+  const std::string scratch = (folder / scratchNameOf(scratchPrefix, scratchSuffix)).string();
   KeptFile kept{false, recoveryName(1), false};
   if (!writeFileAtomically(scratch, text)) return kept;
   RecoveryRecord record = readRecord(folder);

@@ -21,6 +21,11 @@ std::string fileNameOf(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
+std::filesystem::path absoluteOf(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::absolute(path, ignored);
+}
+
 bool isBoardExtension(const std::string& extension) {
   const std::string lower = lowerKey(extension);
   return lower == "tbk" || lower == "tmk";
@@ -41,6 +46,7 @@ bool loadPickedFile(EditorState& editor, const std::string& name) {
   if (readable) {
     editor.note = keepUnsavedChanges(editor);
     editor.display.fileName = fileNameOf(*path);
+    editor.boardFile = absoluteOf(*path);
   }
   loadBoardOnScreen(editor.display, std::move(file), false);
   return readable;
@@ -82,7 +88,10 @@ bool saveCommand(EditorState& editor) {
   if (refusal.reason == WriteRefusal::Reason::ReadOnly) {
     editor.note = "Not saved: " + name + " is read-only";
   }
-  if (saved) editor.display.fileName = fileNameOf(name);
+  if (saved) {
+    editor.display.fileName = fileNameOf(name);
+    editor.boardFile = absoluteOf(name);
+  }
   redrawFrameAndBoard(editor);
   if (!problems.empty()) {
     writeNote(editor);
@@ -145,6 +154,7 @@ void newBoardCommand(EditorState& editor) {
   editor.board.boardName = name;
   limitBoardName(editor.board);
   editor.display.fileName.clear();
+  editor.boardFile.clear();
   editor.display.cursorX = 39;
   editor.display.cursorY = 7;
   redrawFrameAndBoard(editor);

@@ -232,12 +232,13 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, everything else is
-// ignored.
+// One key per tick: space fires, arrows move, L shows what people said, Esc ends a board tried
+// from the editor, everything else is ignored.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
   if (game.tape) key = game.tape->tickKey(game, key);
   if (key.empty()) return;
+  if (key == keys::Esc && game.endsOnEsc) throw ProgramEnd{};
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);

@@ -22,7 +22,7 @@ editor_wait_row_has 16 "Enter Name for room: Tarn Hall"
 harness_keys Enter
 editor_wait_row 18 "├─<<< Tarn Hall >>>$(line ─ 60)┤"
 editor_wait_row 16 "$(brush_row ▓)"
-editor_wait_row 17 "│█Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object$(line █ 11)│"
+editor_wait_row 17 "│█Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object██G) Play██│"
 editor_wait_row 21 "│█') Refresh Screen    \\) Board Options████K) Block  P) Paste  M) Map  N) New$(line █ 2)│"
 
 # The Line brush: T 1 L, Esc.

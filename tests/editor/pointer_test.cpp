@@ -28,6 +28,7 @@ TEST(HintKeys, EachColumnOfTheHintLinesNamesItsKey) {
       {hintLine3, 24, "\\"}, {hintLine3, 39, "\\"}, {hintLine3, 40, ""},  {hintLine4, 3, "k"},
       {hintLine4, 12, "k"},  {hintLine4, 13, "p"},  {hintLine4, 22, "p"}, {hintLine4, 23, "m"},
       {hintLine4, 30, "m"},  {hintLine4, 31, "n"},  {hintLine4, 36, "n"}, {hintLine4, 37, ""},
+      {hintLine5, 3, "g"},   {hintLine5, 9, "g"},   {hintLine5, 10, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hintKeyAt(c.line, c.column), c.key) << c.line << " at column " << c.column;
