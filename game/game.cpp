@@ -241,11 +241,12 @@ std::string tickKey(GameState& game) {
   return game.tape ? game.tape->tickKey(game, key) : key;
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, everything else is
-// ignored.
+// One key per tick: space fires, arrows move, L shows what people said, Esc ends a board tried
+// from the editor, everything else is ignored.
 void handleKey(GameState& game) {
   std::string key = tickKey(game);
   if (key.empty()) return;
+  if (key == keys::Esc && game.endsOnEsc) throw ProgramEnd{};
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);

@@ -36,7 +36,7 @@ std::string today(const GameState& game) {
 // Why the score, among the five, is not kept in the file: "" once it is.
 std::string keep(const GameState& game, const BestScores& scores) {
   if (game.tape && game.tape->playsBack()) return "A recording played back: its score is not kept.";
-  if (!game.files.keepsGame) return "Another game keeps this folder: the score is not kept.";
+  if (!game.files.keepsGame) return "This game keeps nothing, so its score is not kept.";
   if (!writeFileAtomically(game.files.bestScores(), bestScoresText(scores))) {
     return bestScoresFileName + " cannot be written: the score is not kept.";
   }

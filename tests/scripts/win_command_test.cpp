@@ -223,7 +223,7 @@ TEST_F(Win, AGameThatKeepsNothingKeepsNoScore) {
   game.files.keepsGame = false;
   playToTheMayor();
   EXPECT_EQ(trimmedRight(bestRows()[5].substr(3, 60)),
-            "Another game keeps this folder: the score is not kept.");
+            "This game keeps nothing, so its score is not kept.");
   EXPECT_FALSE(fs::exists("scores.dat"));
 }
 
