@@ -43,7 +43,7 @@ board() {
 folder=$(game_folder ending)
 cp "$GAME_DATA_DIR/help.dat" "$folder/"
 board Gate 5 5 60 70 9 "" "Guard|6|5|#end;;touch;#board ruin" >"$folder/gate.tbk"
-board Ruin 10 5 100 100 1 "3 4 5 6 7 8 9" "Mayor|11|5|#end;;touch;#win;#end" >"$folder/ruin.tbk"
+board Ruin 10 5 100 100 1 "3 4 5 6 7 8 9" "Mayor|13|5|#end;;touch;#win;#end" >"$folder/ruin.tbk"
 # The ";" of the labels is the list's separator above: put the labels back.
 sed -i 's/^\r$/;touch\r/' "$folder/gate.tbk" "$folder/ruin.tbk"
 
@@ -53,12 +53,12 @@ game_wait_status "Health:    60/   70"
 harness_send_until Right "the guard send the player to the ruin" harness_shows "<<< Ruin >>>"
 game_wait_status "Ammo:     9"
 
-# Into the creatures, one after the other, until the health is gone.
+# Into the creatures, one after the other, down to the last 10 health, then the last one.
 for ((n = 0; n < 8; ++n)); do
-  harness_shows "Game Over!!!   Hit F2 to continue!!!" && break
+  game_status_shows "Health:    10/" && break
   game_walk Left || break
 done
-harness_wait_for "Game Over!!!   Hit F2 to continue!!!"
+harness_send_until Left "the game end" harness_shows "Game Over!!!   Hit F2 to continue!!!"
 harness_send_until Enter "the ruin start again" game_status_shows "Health:    60/   70"
 game_wait_status "Ammo:     9"
 harness_expect_equal "the player on the ruin's start" "10 5" "$(game_position)"
@@ -71,6 +71,7 @@ harness_keys Enter
 harness_wait_gone "What people said"
 
 # The mayor: the summary, this game's score among the best, under today's date.
+game_walk Right 2
 before=$(date +%F)
 harness_send_until Right "the summary" harness_shows "THE ADVENTURE IS OVER: WELL DONE!"
 after=$(date +%F)
