@@ -14,6 +14,7 @@
 #include "placement.h"
 #include "pointer.h"
 #include "save_open.h"
+#include "shell/help_viewer.h"
 #include "view/renderer.h"
 
 namespace tarn {
@@ -35,6 +36,11 @@ Outcome toggleDrawMode(EditorState& editor) {
 
 Outcome refresh(EditorState& editor) {
   redrawBoard(editor.display);
+  return Outcome::GoOn;
+}
+
+Outcome help(EditorState& editor) {
+  onF1(editor.display, editor.files.help());
   return Outcome::GoOn;
 }
 
@@ -76,6 +82,7 @@ constexpr Command commands[] = {
     {"k", run<markBlock>, "block"},
     {"p", run<pasteAtCursor>, "paste"},
     {"m", run<showAdventureMap>, "open"},
+    {helpKey, help, ""},
 };
 
 struct CursorMove {

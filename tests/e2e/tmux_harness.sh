@@ -134,8 +134,34 @@ harness_wait_until() {
   done
 }
 
+# The pane's text (capture-pane's -S and -E may be given), where a blank in reverse video reads as
+# the full block it stands for: the terminal front end draws full blocks so, since many fonts
+# draw U+2588 short of the line's height. Attributes carry on from one row to the next.
+harness_capture() {
+  harness_tmux capture-pane -p -e -t e2e "$@" | perl -CS -ne '
+    BEGIN { $reverse = 0 }
+    my $out = "";
+    while (/\G(?:\e\[([0-9;:]*)m|\e[^\[]|(.))/gcs) {
+      if (defined $1) {
+        my @codes = split /;/, $1, -1;
+        @codes = (0) unless @codes;
+        for (my $i = 0; $i < @codes; ++$i) {
+          my $code = $codes[$i] eq "" ? 0 : $codes[$i];
+          if ($code == 0 || $code == 27) { $reverse = 0 }
+          elsif ($code == 7) { $reverse = 1 }
+          elsif ($code == 38 || $code == 48 || $code == 58) {
+            $i += ($codes[$i + 1] // 0) == 5 ? 2 : ($codes[$i + 1] // 0) == 2 ? 4 : 0;
+          }
+        }
+      } elsif (defined $2) {
+        $out .= ($reverse && $2 eq " ") ? "\x{2588}" : $2;
+      }
+    }
+    print $out;'
+}
+
 harness_screen() {
-  harness_tmux capture-pane -p -t e2e
+  harness_capture
 }
 
 harness_screen_styled() {
@@ -144,7 +170,7 @@ harness_screen_styled() {
 
 # Row n (1-based) as text, without trailing blanks.
 harness_row() {
-  harness_tmux capture-pane -p -t e2e -S "$(($1 - 1))" -E "$(($1 - 1))" | sed 's/ *$//'
+  harness_capture -S "$(($1 - 1))" -E "$(($1 - 1))" | sed 's/ *$//'
 }
 
 # Row n with its colours and attributes as escape sequences.
