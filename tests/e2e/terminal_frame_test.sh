@@ -14,7 +14,7 @@ expect_frame_rows() {
   harness_expect_row 16 "│█Health:   100/  100    Ammo:     0    Player (x, y):  1 /  1$(line █ 7)│ KEYS:$(line █ 3)│"
   harness_expect_row 17 "│█Score:     0    Torches:     0    Gems:     0$(line █ 22)│ $(line █ 8)│"
   harness_expect_row 18 "├─<<< $title >>>$(line ─ 23)┴$(line ─ 9)┤"
-  harness_expect_row 19 "│█F1) Help$(line █ 69)│"
+  harness_expect_row 19 "│█F1) Help or ?$(line █ 64)│"
   harness_expect_row 20 "│█F2) Menu$(line █ 69)│"
   harness_expect_row 22 "│$(line █ 78)│"
   harness_expect_row 23 "└$(line ─ 78)┘"
