@@ -11,9 +11,10 @@ constexpr int spareColumnsToCentre = 16;
 constexpr int spareRowsToCentre = 5;
 constexpr uint32_t darkestVisibleChannel = 0x10;
 
+// In any colour: a screen cleared in blue (the file picker clears it in the menu's colours)
+// has nothing below the frame but its colour.
 bool isBlank(const ScreenCell& cell) {
-  const bool blankGlyph = cell.character == 0 || cell.character == ' ' || cell.character == 255;
-  return blankGlyph && (cell.background & 7) == 0;
+  return cell.character == 0 || cell.character == ' ' || cell.character == 255;
 }
 
 bool rowIsBlank(const Page& page, int row) {

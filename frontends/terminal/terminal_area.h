@@ -14,7 +14,7 @@ namespace tarn {
 constexpr int framedRows = 23;
 
 // The rows the terminal must show of the page: framedRows, or down to the last row that holds a
-// glyph, a background other than black, or the shown cursor.
+// glyph (a blank in any colour is none) or the shown cursor.
 int rowsNeeded(const Page& page, bool cursorShown, int cursorRow);
 
 struct PictureArea {

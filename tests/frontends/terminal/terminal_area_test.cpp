@@ -21,18 +21,20 @@ void put(Page& page, int row, int column, ScreenCell cell) {
 TEST(RowsNeeded, TheFramesRowsAndWhateverIsDrawnBelowThem) {
   Page page{};
   EXPECT_EQ(rowsNeeded(page, false, 1), 23);
-  // Blanks on black below the frame, in any foreground and whichever blank, need nothing.
+  // Blanks below the frame, whichever blank and in any colours (a screen cleared in blue),
+  // need nothing.
   put(page, 24, 5, ScreenCell{' ', 14, 0});
+  put(page, 24, 6, ScreenCell{' ', 15, 1});
   put(page, 25, 6, ScreenCell{0, 7, 8});
-  put(page, 25, 7, ScreenCell{255, 7, 0});
+  put(page, 25, 7, ScreenCell{255, 7, 4});
   EXPECT_EQ(rowsNeeded(page, false, 1), 23);
-  // A glyph, a coloured blank, the shown cursor.
+  // A glyph, even one in its background's colour, and the shown cursor.
   Page glyph{};
   put(glyph, 25, 80, ScreenCell{'.', 7, 0});
   EXPECT_EQ(rowsNeeded(glyph, false, 1), 25);
-  Page blue{};
-  put(blue, 24, 1, ScreenCell{' ', 7, 1});
-  EXPECT_EQ(rowsNeeded(blue, false, 1), 24);
+  Page hidden{};
+  put(hidden, 24, 1, ScreenCell{219, 1, 1});
+  EXPECT_EQ(rowsNeeded(hidden, false, 1), 24);
   EXPECT_EQ(rowsNeeded(page, true, 24), 24);
   EXPECT_EQ(rowsNeeded(page, false, 25), 23);
   EXPECT_EQ(rowsNeeded(page, true, 12), 23);
