@@ -118,4 +118,18 @@ harness_expect_row 18 "├─<<< Quick Hands >>>$(line ─ 58)┤"
 harness_keys Escape
 harness_expect_equal "status after Esc" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
+
+# The picture centred on a large terminal of a light background (20 columns and 7 rows in): a
+# click acts on the cell it lands on.
+HARNESS_COLUMNS=120 HARNESS_ROWS=40 HARNESS_BACKGROUND=colour231 \
+  harness_start "$(editor_in_home "$TARN_ED" TARNWICK_SOUND=off)"
+harness_wait_for "Enter Name for room: "
+harness_type "Centred"
+harness_keys Enter
+harness_wait_for "<<< Centred >>>"
+write_at_once $'\e[<0;26;13M\e[<0;26;13m'
+centred_cursor() { [ "$(harness_row 13)" = "$(line ' ' 20)│    ┼$(line ' ' 73)│" ]; }
+harness_wait_until "the cursor on the cell clicked, centred" centred_cursor
+harness_keys Escape
+harness_expect_equal "status after Esc, centred" 0 "$(harness_wait_exit)"
 harness_finish

@@ -62,6 +62,28 @@ harness_keys q
 harness_expect_equal "exit status at 80 x 24" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
 
+# A much larger terminal whose own background is not black has the picture in its middle: at
+# 120 x 40, 20 columns and 7 rows in. Made small and large again, it is centred again.
+HARNESS_COLUMNS=120 HARNESS_ROWS=40 HARNESS_BACKGROUND=colour231 harness_start "$probe"
+harness_wait_for "Glyphs:"
+centred_frame() {
+  harness_expect_row 8 "$(line ' ' 20)┌$(line ─ 78)┐"
+  harness_expect_row 30 "$(line ' ' 20)└$(line ─ 78)┘"
+  harness_expect_row 31 "$(line ' ' 20)Glyphs: ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂   Blink"
+}
+centred_frame
+harness_expect_row 1 ""
+harness_resize 80 25
+expect_frame
+harness_resize 60 20
+harness_wait_for "(this one is 60 x 20)"
+harness_resize 120 40
+harness_wait_for "Glyphs:"
+centred_frame
+harness_keys q
+harness_expect_equal "exit status when centred" 0 "$(harness_wait_exit)"
+harness_expect_terminal_restored
+
 # Started too small: the notice first, the screen once there is room; a termination signal at
 # the notice still ends the program cleanly.
 HARNESS_COLUMNS=70 HARNESS_ROWS=25 harness_start "$probe"

@@ -18,6 +18,8 @@
 #   HARNESS_TERM     the pane's TERM (default tmux-256color)
 #   HARNESS_LANG     the program's LANG and LC_ALL (default C.UTF-8)
 #   HARNESS_COLUMNS, HARNESS_ROWS   the pane's size (default 80 x 25)
+#   HARNESS_BACKGROUND   the pane's own background, which tmux tells a program that asks (a
+#                        tmux colour such as colour231; by default none, and tmux does not say)
 # shellcheck shell=bash
 
 # A test run from inside tmux must still get a server of its own.
@@ -101,6 +103,7 @@ harness_new_pane() {
     set-option -g status off \; \
     set-option -g remain-on-exit on \; \
     set-option -g default-terminal "${HARNESS_TERM:-tmux-256color}" \; \
+    set-option -g window-style "bg=${HARNESS_BACKGROUND:-default}" \; \
     respawn-pane -k -t e2e "$1" ||
     harness_fail "tmux would not start"
 }
