@@ -1,6 +1,6 @@
 // The time from exec to the game's first frame in a terminal (the status panel drawn) and from
 // the menu's exit key to the process's end, the median and the slowest of 20 runs on a
-// pseudo-terminal.
+// pseudo-terminal that answers the question the game asks at start.
 //   build/bench/first_frame <folder> <program> [NAME=value...]
 #include <poll.h>
 #include <pty.h>
@@ -23,8 +23,17 @@ double millisSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Reads what the program writes until the text has come; false at the deadline.
-bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit) {
+// The terminal's answer to "where is the cursor?", which the game asks at start (and waits for a
+// little while), as a terminal that draws its box line one cell wide gives it.
+void answerCursorQuestion(int terminal, const std::string& seen, bool& answered) {
+  if (answered || seen.find("\x1b[6n") == std::string::npos) return;
+  answered = write(terminal, "\x1b[2;2R", 6) == 6;
+}
+
+// Reads what the program writes until the text has come, answering as a terminal does; false at
+// the deadline.
+bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit,
+               bool& answered) {
   char bytes[65536];
   while (seen.find(text) == std::string::npos) {
     const int left = static_cast<int>(
@@ -34,6 +43,7 @@ bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::
     const ssize_t got = read(terminal, bytes, sizeof bytes);
     if (got <= 0) return false;
     seen.append(bytes, static_cast<size_t>(got));
+    answerCursorQuestion(terminal, seen, answered);
   }
   return true;
 }
@@ -55,9 +65,10 @@ Run runOnce(const char* folder, char** command) {
   }
   Run run;
   std::string seen;
+  bool answered = false;
   const Clock::time_point limit = start + std::chrono::seconds(5);
-  if (readUntil(terminal, seen, "Health", limit)) run.firstFrame = millisSince(start);
-  if (write(terminal, "\x1bOQ", 3) == 3 && readUntil(terminal, seen, "xit", limit)) {
+  if (readUntil(terminal, seen, "Health", limit, answered)) run.firstFrame = millisSince(start);
+  if (write(terminal, "\x1bOQ", 3) == 3 && readUntil(terminal, seen, "xit", limit, answered)) {
     const Clock::time_point asked = Clock::now();
     if (write(terminal, "x", 1) == 1) {
       char bytes[65536];
