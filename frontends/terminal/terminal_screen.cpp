@@ -157,6 +157,15 @@ std::terminate_handler previousTerminate = nullptr;
   std::abort();
 }
 
+// The Linux console takes Esc ] for its palette and prints the rest; its background is black
+// unless set otherwise. Elsewhere the question ends in the string terminator, not BEL, so that a
+// terminal that knows no such command writes a few characters the first picture clears, and
+// does not ring.
+bool asksForBackground() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strncmp(term, "linux", 5) != 0;
+}
+
 // A terminal hung up, or a pty whose other side was closed: whatever is written is lost.
 bool terminalGone() {
   pollfd watched{STDOUT_FILENO, POLLOUT, 0};
@@ -231,8 +240,6 @@ void TerminalScreen::close() {
   if (curses_ != nullptr) {
     // Nothing is sent to a terminal that has gone away.
     if (!terminalGone()) {
-      if (output_) output_->resetPen();
-      if (output_) send();
       writeAll(leavingSequence());
       endwin();
       clearWithoutAlternateScreen();
@@ -303,7 +310,8 @@ void TerminalScreen::askTerminal() {
   if (whereIsTheCursor.empty()) return;
   std::string questions;
   if (unicode_) questions += withoutPadding(tiparm(tigetstr("cup"), 1, 0)) + "\u2500";
-  questions += "\033]11;?\007" + whereIsTheCursor;
+  if (asksForBackground()) questions += "\033]11;?\033\\";
+  questions += whereIsTheCursor;
   writeAll(questions);
   answerAwaited_ = true;
   const Micros until = now() + answerWait;
