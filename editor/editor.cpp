@@ -59,8 +59,10 @@ void runEditor(EditorState& editor) {
 void runEditorProgram(EditorState& editor) {
   TextScreen& screen = editor.screen;
   editor.files = programFilesHere();
-  screen.setFunctionKeyHandler(FunctionKey::F1,
-                               [&editor] { onF1(editor.display, editor.files.help()); });
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&editor] {
+    onF1(editor.display, editor.files.help());
+    showAfterHelp(editor);
+  });
   editor.board.formatVersion = 1.71f;
   screen.playTune("MBp8");
   screen.setScanLines(350);

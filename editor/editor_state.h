@@ -7,6 +7,7 @@
 #include <string>
 
 #include "block.h"
+#include "recovery_file.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
 #include "undo_history.h"
@@ -70,9 +71,14 @@ struct EditorState {
   // The board as its file reads, when it was last saved or opened (or its room named): quitting
   // keeps a board that differs from it in the recovery file.
   std::string savedText;
+  // The recovery files this run has written, which it never writes over.
+  KeptThisRun keptThisRun;
   // What the last command has to say on the panel's free row, shown until the next key.
   std::string note;
   bool noteShown = false;
+  // Draws the menu that waits for a key again, when the help or a window it opened has laid the
+  // board view over it; empty while no menu waits.
+  std::function<void()> showWaiting;
 };
 
 inline void limitBoardName(Board& board) {

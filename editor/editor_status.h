@@ -1,6 +1,7 @@
 // The editor's command lines and brush sample below the board.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@ inline constexpr std::string_view hintLine2 =
     "Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object";
 inline constexpr std::string_view hintLine3 = "') Refresh Screen    \\) Board Options";
 // The keys the editor gained, on hint line 3's row after it, where no menu writes.
-inline constexpr std::string_view hintLine4 = "K) Block    P) Paste    M) Map";
+inline constexpr std::string_view hintLine4 = "K) Block  P) Paste  M) Map  N) New";
 
 struct HintPlace {
   int row;
@@ -38,6 +39,24 @@ void rewriteStatus(EditorState& editor);
 // After a change that may touch the title too: the frame and the hint lines on the work page,
 // then the full redraw.
 void redrawFrameAndBoard(EditorState& editor);
+// While it lives, the help's return draws the given menu again (after the status rewrite); the
+// menu it stood for waits again once it ends.
+class WaitingMenu {
+ public:
+  WaitingMenu(EditorState& editor, std::function<void()> show);
+  ~WaitingMenu();
+  WaitingMenu(const WaitingMenu&) = delete;
+  WaitingMenu& operator=(const WaitingMenu&) = delete;
+
+ private:
+  EditorState& editor_;
+  std::function<void()> before_;
+};
+
+// After the help: the board view came back over the whole screen, so the panel and the menu that
+// waits are drawn again.
+void showAfterHelp(EditorState& editor);
+
 // The room-name and save prompts. F1 is not trapped while the line is typed: the help gives the
 // board view back when it closes, which would hide the prompt and send the echo onto the board.
 std::string readPromptLine(TextScreen& screen, std::string_view prompt);

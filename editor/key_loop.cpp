@@ -82,6 +82,7 @@ constexpr Command commands[] = {
     {"k", run<markBlock>, "block"},
     {"p", run<pasteAtCursor>, "paste"},
     {"m", run<showAdventureMap>, "open"},
+    {"n", run<newBoardCommand>, ""},
     {helpKey, help, ""},
 };
 

@@ -1,4 +1,5 @@
-// The board editor; `tarn_ed --map FOLDER` prints the adventure's map of a folder instead.
+// The board editor; `tarn_ed --map FOLDER` prints the adventure's map of a folder instead, and
+// `tarn_ed --check FOLDER` checks the adventure of a folder.
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "editor/adventure_check.h"
 #include "editor/adventure_map.h"
 #include "editor/editor.h"
 #include "frontends/front_end.h"
@@ -22,18 +24,34 @@ bool outputGone() {
   return poll(&watched, 1, 0) == 1 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-// Titles and names come from files: shown as the screen shows them, never as control codes.
-int printAdventureMap(const std::filesystem::path& folder) {
+bool isFolder(const std::filesystem::path& folder) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    std::fprintf(stderr, "tarn_ed: %s is not a folder\n",
-                 tarn::printableText(folder.string(), 200).c_str());
-    return 2;
-  }
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  std::fprintf(stderr, "tarn_ed: %s is not a folder\n",
+               tarn::printableText(folder.string(), 200).c_str());
+  return false;
+}
+
+// Titles and names come from files: shown as the screen shows them, never as control codes.
+void printLine(const std::string& line) {
+  std::cout << tarn::cp437ToUtf8(line) << '\n';
+}
+
+int printAdventureMap(const std::filesystem::path& folder) {
+  if (!isFolder(folder)) return 2;
   for (const std::string& line : tarn::adventureMapLines(tarn::readAdventureMap(folder))) {
-    std::cout << tarn::cp437ToUtf8(line) << '\n';
+    printLine(line);
   }
   return 0;
+}
+
+// One line a problem, then the summary; the status says whether there was any.
+int checkAdventureOf(const std::filesystem::path& folder) {
+  if (!isFolder(folder)) return 2;
+  const tarn::AdventureCheck check = tarn::checkAdventure(tarn::readAdventureMap(folder));
+  for (const std::string& problem : check.problems) printLine(problem);
+  printLine(check.summary);
+  return check.problems.empty() ? 0 : 1;
 }
 
 int editBoards() {
@@ -53,8 +71,9 @@ int editBoards() {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--map") return printAdventureMap(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--check") return checkAdventureOf(argv[2]);
   if (argc != 1) {
-    std::fprintf(stderr, "usage: tarn_ed [--map FOLDER]\n");
+    std::fprintf(stderr, "usage: tarn_ed [--map FOLDER | --check FOLDER]\n");
     return 2;
   }
   return editBoards();
