@@ -22,7 +22,6 @@
 #include <stdexcept>
 
 #include "screen/closing_signals.h"
-#include "screen/cp437.h"
 #include "screen/quiet_stderr.h"
 #include "terminal_keys.h"
 #include "terminal_names.h"
