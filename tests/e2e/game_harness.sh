@@ -128,7 +128,7 @@ game_wait_cell() {
 
 # The board rows as the screen shows them (rows 2..14, inside the frame).
 game_board() {
-  harness_tmux capture-pane -p -t e2e -S 1 -E 13
+  harness_capture -S 1 -E 13
 }
 
 # The cells where the glyph shows on the board, as "x,y" words in reading order.
