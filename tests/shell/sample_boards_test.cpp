@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <set>
 
 #include "scripts/script_language.h"
@@ -17,6 +18,13 @@ using samples::SampleBoard;
 
 const std::string dataDir = TARNWICK_DATA_DIR;
 
+// The boards the plans make; a plan that does not read fails the test that asks.
+std::vector<SampleBoard> plannedBoards() {
+  samples::Adventure adventure = samples::readAdventure(samples::adventurePlanFolder());
+  EXPECT_EQ(adventure.error, "");
+  return std::move(adventure.boards);
+}
+
 std::unique_ptr<Board> loadShipped(const std::string& fileName) {
   auto board = std::make_unique<Board>();
   loadBoard(*board, dataDir + "/" + fileName, Program::Game);
@@ -25,7 +33,7 @@ std::unique_ptr<Board> loadShipped(const std::string& fileName) {
 
 TEST(SampleBoards, ShippedFilesAreWhatTheGeneratorWrites) {
   std::set<std::string> planned;
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     SCOPED_TRACE(s.fileName);
     planned.insert(s.fileName);
     EXPECT_EQ(readFile(dataDir + "/" + s.fileName), boardFileText(*s.board))
@@ -39,7 +47,7 @@ TEST(SampleBoards, ShippedFilesAreWhatTheGeneratorWrites) {
 }
 
 TEST(SampleBoards, EachLoadsIntoTheBoardItWasMadeFrom) {
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     SCOPED_TRACE(s.fileName);
     const auto loaded = loadShipped(s.fileName);
     const Board& want = *s.board;
@@ -163,7 +171,7 @@ TEST(SampleBoards, TheFirstBoardsHermitTalksWhenTouchedAndGivesAmmo) {
 }
 
 TEST(SampleBoards, ScriptTextFitsTheTextWindow) {
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     const Board& board = *s.board;
     for (int i = 1; i <= board.objectCount; ++i) {
       EXPECT_LE(board.objects[i].lineCount, maxScriptLines);
@@ -293,7 +301,7 @@ TEST(CreatureReach, CrossesItemsButNotWallsWaterObjectsOrStillCreatures) {
 }
 
 TEST(SampleBoards, WanderingCreaturesReachNoDoorKeyOrPassage) {
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     EXPECT_EQ(routeCellsReached(*loadShipped(s.fileName)), std::vector<std::string>{})
         << s.fileName;
   }
@@ -324,17 +332,24 @@ std::vector<std::string> boardsSentTo(const Board& board) {
   return files;
 }
 
+// From start.tbk each board's scripts send the player on to one board, the next, through every
+// board once, and the last sends nowhere and ends the adventure.
 TEST(SampleBoards, EachBoardSendsThePlayerOnToTheNextAndTheLastEndsTheAdventure) {
-  const std::vector<SampleBoard> boards = samples::sampleBoards();
-  ASSERT_GE(boards.size(), 8u);
-  EXPECT_EQ(boards.front().fileName, "start.tbk");
-  for (size_t i = 0; i + 1 < boards.size(); ++i) {
-    EXPECT_EQ(boardsSentTo(*boards[i].board), std::vector<std::string>{boards[i + 1].fileName})
-        << boards[i].fileName;
+  const std::vector<SampleBoard> boards = plannedBoards();
+  ASSERT_EQ(boards.size(), 8u);
+  std::map<std::string, const Board*> byFile;
+  for (const SampleBoard& s : boards) byFile[s.fileName] = s.board.get();
+  std::vector<std::string> chain = {"start.tbk"};
+  while (chain.size() <= boards.size()) {
+    ASSERT_TRUE(byFile.count(chain.back())) << chain.back();
+    const std::vector<std::string> next = boardsSentTo(*byFile[chain.back()]);
+    if (next.empty()) break;
+    ASSERT_EQ(next.size(), 1u) << chain.back();
+    chain.push_back(next.front());
   }
-  const Board& last = *boards.back().board;
-  EXPECT_TRUE(boardsSentTo(last).empty());
-  const std::vector<std::string> lines = scriptLinesOf(last);
+  EXPECT_EQ(chain, (std::vector<std::string>{"start.tbk", "hollow.tbk", "mill.tbk", "wood.tbk",
+                                             "caves.tbk", "vault.tmk", "tower.tbk", "home.tbk"}));
+  const std::vector<std::string> lines = scriptLinesOf(*byFile[chain.back()]);
   EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                          [](const std::string& line) {
                            return line.starts_with("$") &&
@@ -372,7 +387,7 @@ struct Ingredients {
 
 TEST(SampleBoards, TogetherTheyUseEveryKindOfTerrainItemKeyAndScriptCommand) {
   Ingredients all;
-  for (const SampleBoard& s : samples::sampleBoards()) all.add(*s.board);
+  for (const SampleBoard& s : plannedBoards()) all.add(*s.board);
   using T = TerrainKind;
   for (int kind : {T::Normal, T::Space, T::Solid, T::Fake, T::Breakable, T::Line, T::Water,
                    T::DoubleLines, T::Passage}) {
