@@ -353,6 +353,14 @@ bool readWordLine(ReadingState& state, std::string_view line) {
   return readHeaderLine(state, word, rest, words);
 }
 
+bool isPlanWord(std::string_view word) {
+  for (const std::string_view planWord : {"file", "title", "health", "ammo", "score", "keys", "map",
+                                          "legend", "object", "glyph", "colour", "script"}) {
+    if (word == planWord) return true;
+  }
+  return false;
+}
+
 // "#" alone or "# " and a note: never a script command, which a script line without its bar
 // would be.
 bool isNote(std::string_view line) {
@@ -380,7 +388,11 @@ bool readPlanLine(ReadingState& state, std::string_view line, int lineNumber) {
     if (state.block != Block::Legend) return fail(state, "a legend line stands outside the legend");
     return readLegendLine(state, line);
   }
-  if (state.block == Block::Script) state.block = Block::Object;
+  if (state.block == Block::Script) {
+    // Only a word of the plan ends a script; anything else is a script line without its bar.
+    if (!isPlanWord(splitWords(line)[0])) return fail(state, "a script line starts with \"| \"");
+    state.block = Block::Object;
+  }
   return readWordLine(state, line);
 }
 
