@@ -216,8 +216,9 @@ game_take_the_hermits_rounds() {
   game_wait_status "Ammo:     5"
 }
 
-# On First Steps, from beside the hermit: over the bridge to the ruin and its yellow key, then
-# east to the yellow door, where the player stands before the warden.
+# On First Steps, from beside the hermit: over the bridge to the ruin and its yellow key, which
+# says what it opens, then east to the yellow door, where the player stands before the warden.
+# The guards on the way are walked into.
 game_walk_past_the_yellow_key_to_the_warden() {
   game_walk Right 14
   game_walk Down 2
@@ -226,6 +227,8 @@ game_walk_past_the_yellow_key_to_the_warden() {
   game_walk Left
   game_walk Up
   harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
+  harness_wait_for "The yellow key! It opens the yellow door"
+  game_close_message "The yellow key! It opens"
   game_walk Right
   game_walk Down 3
   game_walk Right 26

@@ -46,7 +46,7 @@ game_walk Left 5
 game_wait_status "Gems:     1"
 game_wait_status "/  101"
 
-# Back north and east over the bridge to the ruin; the yellow key inside it.
+# Back north and east over the bridge to the ruin, through its guards; the yellow key inside.
 game_walk Right 6
 game_walk Up 4
 game_walk Right 29
@@ -55,6 +55,9 @@ harness_expect_equal "the key" "√" "$(game_cell 40 4)"
 game_walk Left
 harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
 game_expect_styled "the key's mark in yellow" 17 "${GAME_ESC}[38;5;227m√"
+# The key says what it opens.
+harness_wait_for "The yellow key! It opens the yellow door"
+game_close_message "The yellow key! It opens"
 
 # Out again and east to the yellow door: it opens and takes the key.
 game_walk Right

@@ -39,9 +39,9 @@ struct Leg {
 const std::vector<Leg> adventure = {
     {"First Steps", 1, "r5 u3 e r14 d2 r f w60 r16 d r u f w40 u3 l e r d3 r13 f w30 r2 r12 e r e"},
     {"Ruffian Hollow", 1,
-     "r4 u4 e l5 d7 r9 d u5 r f w20 r3 u r f w130 r12 f w100 r24 u2 r f w10 r4 u r e l d l3 l d3 r "
-     "f "
-     "w90 r8 r3 e r e"},
+     "r4 u4 e l5 d7 r9 d u5 r f w20 r3 u r2 d u r f w130 r10 f w100 r8 f w90 r8 f w90 r8 u2 r f "
+     "w10 "
+     "r4 u r e l d l3 l d3 r f w90 r8 r3 e r e"},
     {"The Old Mill", 2, "r u2 e e r d r r7 d d e u r10 r e r20 u r f w40 e w80 r6 f w60 r11 d e"},
     {"The Whispering Wood", 1,
      "r8 e r5 u4 r9 d2 e w30 d2 r12 d2 r7 e w20 r7 u5 r6 d3 e w20 d r6 d4 r4 u3 e w10 u5 d7 r4 "
@@ -50,12 +50,13 @@ const std::vector<Leg> adventure = {
      "r10 u r e w120 e d r f w150 r15 f w150 r15 d4 d f w20 d2 e u r7 u r u r u3 r f w80 r8 r2 e "
      "r11 e"},
     {"The Sunken Vault", 2,
-     "r18 u e w250 e r f w160 r34 r d f w40 d4 e u5 r f w20 r2 r10 d2 e w20 d4 u7 u e u r e"},
+     "r18 u e w250 e r f w160 r34 r d f w40 d4 e u5 r f w20 r2 r10 d2 e w20 d4 u7 u e u u2 l2 r4 d "
+     "r u r3 d2 l4 l e"},
     {"Grisk's Tower", 1,
      "u5 l r2 d5 r16 r e w30 f w20 r f w130 r19 u4 r e w30 f w20 r2 d4 d4 r f w10 r d e u r7 u f "
      "w40 u3 "
-     "u u e u u l l2 r4 l d3 r9 r e w50 f w20 r r8 f w30 e u2 r f w30 e d4 r f w30 e w20 r4 r2 u u "
-     "e"},
+     "u u e u u l l2 r4 l d3 r9 r e w50 f w20 r r8 f w100 e u2 r f w100 e d4 r f w100 e w20 r4 "
+     "r2 u u e"},
     {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e"},
 };
 

@@ -63,7 +63,7 @@ class Replaying : public ::testing::Test {
 
 TEST_F(Replaying, TheWalkthroughEndsInStepInTheMayorsWindow) {
   EXPECT_EQ(check(),
-            "\"Home to Tarnwick\" at 38, 5: health 46, ammo 14, score 2310, gems 1, torches 9");
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
 }
 
 struct ChangeCase {
@@ -128,7 +128,7 @@ TEST_F(ReplayingOnAScreen, KeepsInStepToItsEndAndLeavesThePlayerThere) {
   while (replay.playing() && game.tickCount < 10'000) runTicks(game, 1);
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(),
-            "\"Home to Tarnwick\" at 38, 5: health 46, ammo 14, score 2310, gems 1, torches 9");
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
   EXPECT_EQ(game.messageText, "The recording ends here: play on");
   screen.pressKey(keys::Down);
   runTicks(game, 3);
