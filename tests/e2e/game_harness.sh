@@ -225,10 +225,10 @@ game_walk_past_the_yellow_key_to_the_warden() {
   game_walk Right 18
   game_walk Up 2
   game_walk Left
-  game_walk Up
-  harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
-  harness_wait_for "The yellow key! It opens the yellow door"
+  # Onto the key, which talks as it is taken: its window covers the panel for a while.
+  game_read_message Up "The yellow key! It opens the yellow door"
   game_close_message "The yellow key! It opens"
+  harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
   game_walk Right
   game_walk Down 3
   game_walk Right 26

@@ -52,12 +52,11 @@ game_walk Up 4
 game_walk Right 29
 game_walk Up 3
 harness_expect_equal "the key" "√" "$(game_cell 40 4)"
-game_walk Left
+# Onto the key, which says what it opens as it is taken.
+game_read_message Left "The yellow key! It opens the yellow door"
+game_close_message "The yellow key! It opens"
 harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
 game_expect_styled "the key's mark in yellow" 17 "${GAME_ESC}[38;5;227m√"
-# The key says what it opens.
-harness_wait_for "The yellow key! It opens the yellow door"
-game_close_message "The yellow key! It opens"
 
 # Out again and east to the yellow door: it opens and takes the key.
 game_walk Right
