@@ -184,6 +184,7 @@ TEST(BoardPlan, RefusesABrokenPlanWithOneLine) {
       {"file yard.tbk", "", "the plan names no file", "-"},
       {"file yard.tbk", "file ../yard.tbk", "file takes a board file's name (.tbk or .tmk)"},
       {"file yard.tbk", "file yard.txt", "file takes a board file's name (.tbk or .tmk)"},
+      {"file yard.tbk", "file ya\trd\x01.tbk", "the file's name holds a control character"},
       {"health 50 80", "health 40000 80", "\"40000\" is no number of -32768..32767"},
       {"health 50 80", "health 50", "health takes 2 numbers"},
       {"health 50 80", "  health 50 80", "a line begins with a blank"},

@@ -130,6 +130,7 @@ bool readHeaderLine(ReadingState& state, std::string_view word, std::string_view
                     const Words& words) {
   Board& board = *state.planned.board;
   if (word == "file") {
+    if (!keepableText(state, rest, maxValueLength, "the file's name")) return false;
     if (!isBoardFileName(rest)) return fail(state, "file takes a board file's name (.tbk or .tmk)");
     state.planned.fileName = std::string(rest);
     return true;
