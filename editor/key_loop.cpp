@@ -14,6 +14,7 @@
 #include "placement.h"
 #include "pointer.h"
 #include "save_open.h"
+#include "try_board.h"
 #include "view/renderer.h"
 
 namespace tarn {
@@ -76,6 +77,8 @@ constexpr Command commands[] = {
     {"k", run<markBlock>, "block"},
     {"p", run<pasteAtCursor>, "paste"},
     {"m", run<showAdventureMap>, "open"},
+    {"n", run<newBoardCommand>, ""},
+    {"g", run<tryBoardAtCursor>, ""},
 };
 
 struct CursorMove {

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <limits>
+#include <functional>
 #include <string>
 
 #include "creatures.h"
+#include "game_menu.h"
 #include "game_over.h"
 #include "message.h"
 #include "movement.h"
-#include "saved_game.h"
-#include "shell/game_menu.h"
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
@@ -178,8 +177,11 @@ int64_t ticksUntilSomethingHappens(const GameState& game, int64_t limit) {
   const Board& board = game.board;
   if (game.messagePending || board.player.health <= 0 || shotsAround(board)) return 1;
   int64_t ahead = ticksUntilCreaturesAct(board, limit);
-  if (game.objectTurns) {
-    ahead = game.ticksUntilObjectsAct ? std::min(ahead, game.ticksUntilObjectsAct(game, ahead)) : 1;
+  if (game.objectScheduler) {
+    ahead = std::min(ahead, game.objectScheduler->ticksUntilObjectsAct(game, ahead));
+  }
+  for (const TickObserver* observer : game.tickObservers) {
+    ahead = std::min(ahead, observer->ticksUntilWanted(game, ahead));
   }
   return std::max<int64_t>(ahead, 1);
 }
@@ -230,12 +232,13 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, everything else is
-// ignored.
+// One key per tick: space fires, arrows move, L shows what people said, Esc ends a board tried
+// from the editor, everything else is ignored.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
   if (game.tape) key = game.tape->tickKey(game, key);
   if (key.empty()) return;
+  if (key == keys::Esc && game.endsOnEsc) throw ProgramEnd{};
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);
@@ -280,7 +283,7 @@ bool runTickSteps(GameState& game, bool sleptOver) {
   runShots(game);
   sweepDeadCreatures(game);
   runCreatureTurns(game);
-  if (game.objectTurns) game.objectTurns(game);
+  if (game.objectScheduler) game.objectScheduler->runObjectTurns(game);
   return true;
 }
 
@@ -298,7 +301,7 @@ void initialiseGame(GameState& game) {
 // The failure rule needs nothing installed: operations report failure through their results and
 // leave their values as they were, so the program goes on with its next step.
 void startGame(GameState& game) {
-  game.files = programFilesHere();
+  game.files.folder = programFilesHere().folder;
   registerFunctionKeys(game);
   seedFromTimeOfDay(game);
   game.board.formatVersion = 1.71f;
@@ -317,55 +320,15 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     runWaitingMenu(game);
     const bool sleptOver = waitForTick(game, lookAhead - i);
     if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
-    if (game.tape) game.tape->beforeTick(game, sleptOver);
+    for (TickObserver* observer : game.tickObservers) observer->beforeTick(game, sleptOver);
     {
       const TickSteps steps(game);
       game.repeatingGameOver = !runTickSteps(game, sleptOver);
     }
     ++game.tickCount;
-    if (game.tape) game.tape->afterTick(game);
+    for (TickObserver* observer : game.tickObservers) observer->afterTick(game);
   }
   writeHeldMessage(game);
-}
-
-namespace {
-
-// A game played back from a recording is not the player's, and leaves their save alone.
-void keepPlayersGame(GameState& game) {
-  if (!game.tape || !game.tape->playsBack()) keepGame(game);
-}
-
-}  // namespace
-
-void followOptions(GameState& game, const StartOptions& options) {
-  if (options.saved) {
-    continueSavedGame(game, *options.saved);
-    return;
-  }
-  if (!options.refusal.empty()) postMessage(game, options.refusal);
-  if (options.board) {
-    const int64_t opens = game.boardFolder.opens;
-    openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
-    // A recording holds the start board as an Open before the first tick.
-    if (game.tape && game.boardFolder.opens != opens) {
-      game.tape->boardOpened(game, game.boardFolder.file);
-    }
-  }
-}
-
-void runGame(GameState& game, const StartOptions& options) {
-  try {
-    startGame(game);
-    followOptions(game, options);
-    runTicks(game, std::numeric_limits<int64_t>::max());
-  } catch (const ProgramEnd&) {
-    // The menu's way of ending the program, to the editor too: the launcher continues the game
-    // when the editor is done.
-    keepPlayersGame(game);
-  } catch (const ScreenClosed&) {
-    keepPlayersGame(game);
-    throw;
-  }
 }
 
 }  // namespace tarn

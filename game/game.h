@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "game_state.h"
-#include "start_options.h"
 
 namespace tarn {
 
@@ -36,16 +35,8 @@ void startGame(GameState& game);
 // Runs the main loop up to and including its next n ticks (game-over repetitions count as
 // ticks), with their idle passes before them. While no tick can change anything the loop sleeps
 // over ticks, up to lookAhead of them (at least n) from the first; the ticks it slept over run
-// when it wakes, in order, so the game is the one that woke for every tick. runGame runs it
-// without end.
+// when it wakes, in order, so the game is the one that woke for every tick. runGame
+// (persistence/game_session.h) runs it without end.
 void runTicks(GameState& game, int64_t n, int64_t lookAhead = 0);
-
-// What the command line asks for once start-up is done: the saved game is taken up, or the board
-// it names is opened.
-void followOptions(GameState& game, const StartOptions& options);
-
-// Runs the game from start-up until the menu ends it. The game is kept in the save file when it
-// ends by Exit, by a closing signal or by a closed terminal or window.
-void runGame(GameState& game, const StartOptions& options = {});
 
 }  // namespace tarn

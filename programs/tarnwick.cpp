@@ -7,11 +7,11 @@
 #include <string>
 
 #include "frontends/front_end.h"
-#include "game/game.h"
-#include "game/game_recorder.h"
-#include "game/game_replay.h"
-#include "game_options.h"
-#include "replay_check.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
+#include "programs/game_options/game_options.h"
+#include "programs/game_options/replay_check.h"
 #include "screen/printable.h"
 #include "scripts/object_scripts.h"
 
@@ -27,10 +27,12 @@ struct Ending {
 // a termination signal, a closed terminal): the game then unwinds, so the screen is given back,
 // and a recording is written in either case.
 Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder,
-            const tarn::StartOptions& start) {
+            const tarn::StartOptions& start, const tarn::GameOptions& chosen) {
   tarn::GameState game(screen);
+  game.files.keepsGame = !chosen.noKeep && !chosen.tried;
+  game.endsOnEsc = chosen.tried;
   tarn::installObjectScheduler(game);
-  game.tape = tape;
+  if (tape) tarn::useTape(game, *tape);
   Ending ending;
   try {
     tarn::runGame(game, start);
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
   {
     auto screen = tarn::openFrontEnd();
     if (!screen) return 1;
-    ending = play(*screen, tape, recorder ? &*recorder : nullptr, start);
+    ending = play(*screen, tape, recorder ? &*recorder : nullptr, start, chosen);
   }
   if (!ending.line.empty()) std::fprintf(stderr, "%s\n", ending.line.c_str());
   return ending.status;

@@ -43,11 +43,26 @@ void drawKeyHints(TextScreen& screen, Program program) {
   writeAt(screen, 19, 18, ") Quit Editor");
 }
 
+// The editor's file name stands at the right of the title's row, cut to the room the title
+// leaves.
+void drawFileName(TextScreen& screen, const std::string& fileName, size_t titleLength) {
+  constexpr int lastColumn = 78;
+  const int room = lastColumn - (3 + static_cast<int>(titleLength) + 1) - 2;
+  if (fileName.empty() || room < 6) return;
+  std::string shown = fileName;
+  if (static_cast<int>(shown.size()) > room) shown = shown.substr(0, room - 3) + "...";
+  writeAt(screen, 18, lastColumn - static_cast<int>(shown.size()) - 1, " " + shown + " ");
+}
+
 void drawTitle(Display& display) {
   std::string& name = display.board.boardName;
   name = titleAsDrawn(name);
   display.screen.setColour(15, 1);
-  writeAt(display.screen, 18, 3, "<<< " + name + " >>>");
+  const std::string title = "<<< " + name + " >>>";
+  writeAt(display.screen, 18, 3, title);
+  if (display.program == Program::Editor) {
+    drawFileName(display.screen, display.fileName, title.size());
+  }
 }
 
 void drawKeyMarks(TextScreen& screen, const PlayerState& player) {

@@ -4,8 +4,6 @@
 // Every new game is recorded.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,18 +15,21 @@
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
 #include "game/game.h"
-#include "game/game_recorder.h"
-#include "game/saved_game.h"
-#include "programs/game_options.h"
+#include "game/game_menu.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_session.h"
+#include "persistence/saved_game.h"
+#include "programs/game_options/game_options.h"
+#include "programs/game_options/replay_check.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
 #include "programs/launcher/recordings.h"
-#include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
-#include "shell/game_menu.h"
 #include "shell/program_files.h"
+#include "world/file_reading.h"
+#include "world/file_writing.h"
 #include "world/program_file_names.h"
 
 namespace {
@@ -45,8 +46,9 @@ const fs::path gameFolder = "/tarnwick";
 const fs::path exportedFolder = "/exported";
 
 std::optional<TextFonts> readGlyphs() {
-  std::ifstream file(glyphFile, std::ios::binary);
-  return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
+  const std::optional<std::string> bytes = readRegularFile(glyphFile.string(), largestFontFile);
+  if (!bytes) return std::nullopt;
+  return unpackTextFonts(*bytes);
 }
 
 // The board the page opens first, once: the one its address carries, or an exported page's
@@ -88,6 +90,20 @@ StartOptions pageStart() {
   return start;
 }
 
+// The end of a tick whose objects took their turns is where a save goes on exactly: a hidden
+// page keeps the game there, on the next such tick, whether or not an object acts on it.
+class HiddenPageKeeper final : public TickObserver {
+ public:
+  void afterTick(GameState& game) override {
+    if (game.repeatingGameOver || !pageAsksToKeep()) return;
+    keepGame(game);
+    saveGameFolder();
+  }
+  int64_t ticksUntilWanted(const GameState&, int64_t limit) const override {
+    return pageWaitsToKeep() ? int64_t{1} : limit;
+  }
+};
+
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
 // page offers it for download (page.js). The game folder's, whichever folder the picker is in
 // when the game ends.
@@ -96,17 +112,8 @@ void playOnCanvas(const TextFonts& fonts) {
   CanvasScreen screen(fonts);
   GameState game(screen);
   installObjectScheduler(game);
-  // The end of a tick is where a save goes on exactly: a hidden page keeps the game there, on
-  // the next tick, whether or not an object acts on it.
-  game.objectTurns = [](GameState& running) {
-    runObjectTurns(running);
-    if (!pageAsksToKeep()) return;
-    keepGame(running);
-    saveGameFolder();
-  };
-  game.ticksUntilObjectsAct = [](const GameState& running, int64_t limit) {
-    return pageWaitsToKeep() ? int64_t{1} : ticksUntilObjectsAct(running, limit);
-  };
+  HiddenPageKeeper hiddenPageKeeper;
+  game.tickObservers.add(hiddenPageKeeper);
   // Closed or reloaded, the page keeps the game at once, as a closing signal does natively.
   const PageClosingKeeper keeper([&game] {
     keepGame(game);
@@ -122,10 +129,23 @@ void playOnCanvas(const TextFonts& fonts) {
   std::optional<GameRecorder> recorder;
   if (!start.saved) {
     recorder.emplace((gameFolder / recordingScratch).string());
-    game.tape = &*recorder;
+    useTape(game, *recorder);
   }
   runGame(game, start);
   if (recorder && recorder->finish(game)) keepNewRecording(gameFolder);
+}
+
+// A board the editor tries (G): the game plays it on the editor's canvas, keeps nothing, records
+// nothing, and ends on Esc or the menu's Exit, back in the editor.
+std::string tryOnCanvas(CanvasScreen& screen, const fs::path& board) {
+  const StartOptions start = readStartOptions(board.string(), "");
+  if (!start.error.empty()) return start.error;
+  GameState game(screen);
+  game.files.keepsGame = false;
+  game.endsOnEsc = true;
+  installObjectScheduler(game);
+  runGame(game, start);
+  return "";
 }
 
 void editOnCanvas(const TextFonts& fonts) {
@@ -133,6 +153,7 @@ void editOnCanvas(const TextFonts& fonts) {
   {
     CanvasScreen screen(fonts);
     EditorState editor(screen);
+    editor.playBoard = [&screen](const fs::path& board) { return tryOnCanvas(screen, board); };
     // The page warns before it is left, and keeps the changes when it is hidden; closed or
     // reloaded, it keeps them at once, as a closing signal would.
     screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); });
@@ -159,8 +180,10 @@ fs::path shippedData() {
   if (!fs::is_directory(exportedFolder, ignored)) return shippedFolder;
   for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, ignored)) {
     const std::string name = entry.path().filename().string();
-    if (!matchesBoardMask(name)) {
-      fs::copy_file(entry.path(), exportedFolder / name, fs::copy_options::skip_existing, ignored);
+    const fs::path copy = exportedFolder / name;
+    if (matchesBoardMask(name) || fs::exists(fs::symlink_status(copy, ignored))) continue;
+    if (const auto content = readRegularFile(entry.path().string(), largestHelpFile)) {
+      writeFileAtomically(copy.string(), *content);
     }
   }
   return exportedFolder;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +17,19 @@
 
 namespace tarn::test {
 
+// The objects' turns as a test gives them: a step of its own in place of the scripts'.
+class TestTurns final : public ObjectScheduler {
+ public:
+  explicit TestTurns(std::function<void(GameState&)> turns) : turns_(std::move(turns)) {}
+  void runObjectTurns(GameState& game) const override { turns_(game); }
+
+ private:
+  std::function<void(GameState&)> turns_;
+};
+
 class GameTest : public ::testing::Test {
  protected:
-  GameTest() {
-    game.objectTurns = [this](GameState&) { ++objectTurnCalls; };
-  }
+  GameTest() { game.objectScheduler = &countedTurns; }
 
   // Config.dat is absent, so the speed set before start-up stays.
   void start(int speed = 0) {
@@ -71,6 +80,7 @@ class GameTest : public ::testing::Test {
   MemoryScreen screen;
   GameState game{screen};
   int objectTurnCalls = 0;
+  TestTurns countedTurns{[this](GameState&) { ++objectTurnCalls; }};
 };
 
 // A row of cells of one kind, from x to x + length - 1.

@@ -99,7 +99,8 @@ TEST_F(MainLoop, AfterALongMenuTheScheduleStartsAgainFromNow) {
 
 TEST_F(MainLoop, TicksKeepTheirScheduleWhenATickItselfTakesTime) {
   start(500);
-  game.objectTurns = [&](GameState&) { screen.advanceClock(3000); };
+  const TestTurns slowTurns([&](GameState&) { screen.advanceClock(3000); });
+  game.objectScheduler = &slowTurns;
   const Micros started = screen.now();
   tick(10);
   EXPECT_EQ(screen.now(), started + 10 * 10'000 + 3000);
@@ -190,7 +191,8 @@ TEST_F(MainLoop, CreaturesTakeTheirTurnsBeforeTheObjectsOnEveryTick) {
   plan.creatures = {{CreatureKind::StillFace, 10, 10}};
   startWith(plan);
   std::vector<int> timersSeen;
-  game.objectTurns = [&](GameState& g) { timersSeen.push_back(g.board.creatures[1].timer); };
+  const TestTurns turns([&](GameState& g) { timersSeen.push_back(g.board.creatures[1].timer); });
+  game.objectScheduler = &turns;
   tick(3);
   EXPECT_EQ(timersSeen, (std::vector<int>{2, 3, 4}));
 }

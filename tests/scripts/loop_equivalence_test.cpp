@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_menu.h"
+#include "persistence/state_comparison.h"
 #include "scripts/object_scripts.h"
-#include "shell/game_menu.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/page_dump.h"
 #include "tests/support/test_support.h"
@@ -94,20 +95,9 @@ bool samePages(const MemoryScreen& a, const MemoryScreen& b) {
   return a.activePage() == b.activePage() && a.visiblePage() == b.visiblePage();
 }
 
-bool sameBoard(const Board& a, const Board& b) {
-  return a.cells == b.cells && a.items == b.items && a.creatures == b.creatures &&
-         a.objects == b.objects && a.scriptLines == b.scriptLines && a.boardName == b.boardName &&
-         a.player == b.player && a.events == b.events && a.shots == b.shots &&
-         a.shotsInFlight == b.shotsInFlight && a.creatureCount == b.creatureCount &&
-         a.itemCount == b.itemCount && a.objectCount == b.objectCount;
-}
-
+// The running parts that the two ways of running the loop must also agree on.
 bool sameLoopState(const GameState& a, const GameState& b) {
-  return a.messageText == b.messageText && a.messagePending == b.messagePending &&
-         a.messageColour == b.messageColour && a.messageRounds == b.messageRounds &&
-         a.shotPace == b.shotPace && a.lastDirection == b.lastDirection &&
-         a.tickDelay == b.tickDelay && a.tickCount == b.tickCount &&
-         a.settings.gameSpeed == b.settings.gameSpeed;
+  return a.tickCount == b.tickCount && a.settings == b.settings;
 }
 
 constexpr Micros frameWait = gameOverRepetitionsPerWake * passMicros;
@@ -138,7 +128,8 @@ std::string firstDifference(const std::string& path, const Twin& twin) {
     runTicks(everyTick->game, 1);
     runTicks(sleeping->game, 1, twin.sleepsOverTicks ? ticksCompared - tick + 1 : 1);
     const std::string at = "tick " + std::to_string(tick) + ": ";
-    if (!sameBoard(everyTick->game.board, sleeping->game.board)) return at + "the boards differ";
+    const std::string differs = firstDifference(everyTick->game, sleeping->game);
+    if (!differs.empty()) return at + "the games differ at " + differs;
     if (!sameLoopState(everyTick->game, sleeping->game)) return at + "the loops differ";
     if (!samePages(a, b)) {
       return at + "the pages differ\n" + dumpPage(a, gamePage) + "\n" + dumpPage(b, gamePage);

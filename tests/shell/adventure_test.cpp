@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game_recorder.h"
-#include "game/game_replay.h"
+#include "game/game_menu.h"
 #include "game/tunes.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
-#include "shell/game_menu.h"
 #include "tests/game/game_fixture.h"
 #include "world/board_file.h"
 
@@ -112,7 +113,7 @@ int roundsOffered(const Board& board) {
 class AdventureTest : public GameTest {
  protected:
   AdventureTest() {
-    game.objectTurns = runObjectTurns;
+    installObjectScheduler(game);
     for (const fs::directory_entry& entry : fs::directory_iterator(TARNWICK_DATA_DIR)) {
       fs::copy_file(entry.path(), entry.path().filename());
     }
@@ -319,24 +320,28 @@ TEST_F(AdventureTest, EveryBoardOffersTheShotsItsRouteNeedsAndFive) {
   }
 }
 
-// The route played with a recorder on is the walkthrough: played back on a screen of its own,
-// it keeps in step to its end and ends where the route did. TARNWICK_WALKTHROUGH names a file
-// to keep it in (the walkthrough_in_tests target).
+// The route played with a recorder on is the walkthrough: the same lines as the one kept with
+// the tests and, played back on a screen of its own, in step to its end where the route ended.
+// TARNWICK_WALKTHROUGH names a file to keep it in (the walkthrough_in_tests target).
 TEST_F(AdventureTest, RecordedReplaysInStepToTheSameEnd) {
   const char* kept = std::getenv("TARNWICK_WALKTHROUGH");
   const std::string path = kept != nullptr && *kept != '\0' ? kept : "walkthrough.rec";
   GameRecorder recorder(path);
-  game.tape = &recorder;
+  useTape(game, recorder);
   const Outcome outcome = playTheAdventure();
   ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
   ASSERT_TRUE(recorder.finish(game));
+  // Recorded today, the route is the walkthrough kept with the tests, byte for byte.
+  if (path != TARNWICK_WALKTHROUGH) {
+    EXPECT_EQ(readFile(path), readFile(TARNWICK_WALKTHROUGH)) << "the recording's lines changed";
+  }
 
   MemoryScreen replayScreen;
   GameState replayed(replayScreen);
-  replayed.objectTurns = runObjectTurns;
+  installObjectScheduler(replayed);
   GameReplay replay(path, {.fast = true, .endsGame = true});
   ASSERT_EQ(replay.verify(), "");
-  replayed.tape = &replay;
+  useTape(replayed, replay);
   runGame(replayed);
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(), finalStateLine(game));
