@@ -216,15 +216,18 @@ game_take_the_hermits_rounds() {
   game_wait_status "Ammo:     5"
 }
 
-# On First Steps, from beside the hermit: over the bridge to the ruin and its yellow key, then
-# east to the yellow door, where the player stands before the warden.
+# On First Steps, from beside the hermit: over the bridge to the ruin and its yellow key, which
+# says what it opens, then east to the yellow door, where the player stands before the warden.
+# The guards on the way are walked into.
 game_walk_past_the_yellow_key_to_the_warden() {
   game_walk Right 14
   game_walk Down 2
   game_walk Right 18
   game_walk Up 2
   game_walk Left
-  game_walk Up
+  # Onto the key, which talks as it is taken: its window covers the panel for a while.
+  game_read_message Up "The yellow key! It opens the yellow door"
+  game_close_message "The yellow key! It opens"
   harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
   game_walk Right
   game_walk Down 3

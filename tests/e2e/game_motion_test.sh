@@ -13,14 +13,14 @@ harness_wait_for "F2) Menu"
 # --- Ruffians wander: their cells change, again and again, without the player moving. ---
 game_open hollow.tbk
 harness_wait_for "<<< Ruffian Hollow >>>"
-# All ten shown on other cells than before (a capture may fall between two Ruffians' steps).
+# All twelve shown on other cells than before (a capture may fall between two Ruffians' steps).
 ruffians_moved_from() {
   local now
   now=$(game_cells_showing "♣")
-  [ "$now" != "$1" ] && [ "$(wc -w <<<"$now")" -eq 10 ] && seen=$now
+  [ "$now" != "$1" ] && [ "$(wc -w <<<"$now")" -eq 12 ] && seen=$now
 }
 seen=$(game_cells_showing "♣")
-harness_expect_equal "Ruffians on the board" 10 "$(wc -w <<<"$seen")"
+harness_expect_equal "Ruffians on the board" 12 "$(wc -w <<<"$seen")"
 for turn in 1 2 3; do
   harness_wait_until "the Ruffians to move (turn $turn)" ruffians_moved_from "$seen" || break
 done
