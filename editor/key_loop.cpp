@@ -14,6 +14,7 @@
 #include "placement.h"
 #include "pointer.h"
 #include "save_open.h"
+#include "shell/help_viewer.h"
 #include "try_board.h"
 #include "view/renderer.h"
 
@@ -36,6 +37,11 @@ Outcome toggleDrawMode(EditorState& editor) {
 
 Outcome refresh(EditorState& editor) {
   redrawBoard(editor.display);
+  return Outcome::GoOn;
+}
+
+Outcome help(EditorState& editor) {
+  onF1(editor.display, editor.files.help());
   return Outcome::GoOn;
 }
 
@@ -79,6 +85,7 @@ constexpr Command commands[] = {
     {"m", run<showAdventureMap>, "open"},
     {"n", run<newBoardCommand>, ""},
     {"g", run<tryBoardAtCursor>, ""},
+    {helpKey, help, ""},
 };
 
 struct CursorMove {

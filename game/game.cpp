@@ -53,10 +53,13 @@ std::function<void()> toldToTape(GameState& game, Handler handler) {
   };
 }
 
+std::function<void()> helpHandler(GameState& game) {
+  return toldToTape(game, [&game] { onF1(game.display, game.files.help()); });
+}
+
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(
-      FunctionKey::F1, toldToTape(game, [&game] { onF1(game.display, game.files.help()); }));
+  screen.setFunctionKeyHandler(FunctionKey::F1, helpHandler(game));
   screen.setFunctionKeyHandler(FunctionKey::F2, toldToTape(game, [&game] {
                                  if (game.inTickSteps) {
                                    game.menuWaiting = true;
@@ -235,9 +238,14 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// The tick's key, as the keyboard or the tape gives it.
+// The tick's key, as the keyboard or the tape gives it. The help key is F1's, as the tape sees
+// it too: it opens the help, and the tick has no key.
 std::string tickKey(GameState& game) {
   const std::string key = game.screen.pollKey();
+  if (key == helpKey) {
+    helpHandler(game)();
+    return "";
+  }
   return game.tape ? game.tape->tickKey(game, key) : key;
 }
 

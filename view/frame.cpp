@@ -25,6 +25,7 @@ void drawBorders(TextScreen& screen) {
   }
 }
 
+// "?" opens the help too, where a terminal keeps F1 for itself: said after F1's own hint.
 void drawKeyHints(TextScreen& screen, Program program) {
   if (program == Program::Game) {
     for (auto [row, key, label] :
@@ -34,13 +35,18 @@ void drawKeyHints(TextScreen& screen, Program program) {
       screen.setColour(15, 1);
       screen.writeText(label);
     }
+    writeAt(screen, 19, 11, " or ");
+    screen.setColour(14, 1);
+    screen.writeText("?");
     return;
   }
   screen.setColour(14, 1);
   writeAt(screen, 19, 3, "F1         ESC");
+  writeAt(screen, 19, 34, "?");
   screen.setColour(15, 1);
   writeAt(screen, 19, 6, ") Help");
   writeAt(screen, 19, 18, ") Quit Editor");
+  writeAt(screen, 19, 35, " ) Help");
 }
 
 // The editor's file name stands at the right of the title's row, cut to the room the title
