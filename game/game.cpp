@@ -14,6 +14,7 @@
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
+#include "surroundings.h"
 #include "tunes.h"
 #include "view/frame.h"
 #include "view/renderer.h"
@@ -232,8 +233,8 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, everything else is
-// ignored.
+// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
+// around, everything else is ignored.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
   if (game.tape) key = game.tape->tickKey(game, key);
@@ -247,7 +248,11 @@ void handleKey(GameState& game) {
     showMessageLog(game);
     return;
   }
-  const int16_t d = arrowDirection(key);
+  if (key == describeKey) {
+    showSurroundings(game);
+    return;
+  }
+  const int16_t d = key.size() == 1 ? letterDirection(key) : arrowDirection(key);
   if (d != Direction::None) movePlayer(game, d);
 }
 
@@ -287,6 +292,11 @@ bool runTickSteps(GameState& game, bool sleptOver) {
 }
 
 }  // namespace
+
+bool isLetterCommandKey(const std::string& key) {
+  const std::string lower = lowerKey(key);
+  return lower == describeKey || (lower.size() == 1 && letterDirection(lower) != Direction::None);
+}
 
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "game/game.h"
 #include "game/game_menu.h"
 #include "game/game_state.h"
 #include "game/message.h"
@@ -208,7 +209,10 @@ std::string GameReplay::tickKey(GameState& game, const std::string& key) {
     return key;
   }
   const std::optional<RecordedEvent> recorded = take(game, RecordedEvent::Kind::Key);
-  return recorded ? recorded->key : "";
+  if (!recorded) return "";
+  // The game that made an older recording did nothing with these letters.
+  if (start_.version < lettersRecordingVersion && isLetterCommandKey(recorded->key)) return "";
+  return recorded->key;
 }
 
 void GameReplay::functionKey(GameState& game) {

@@ -239,6 +239,25 @@ TEST_F(Recording, SettingsAreRecordedAsTheValuesTheyLeft) {
   EXPECT_EQ(settings, (Settings{750, 1, 0}));
 }
 
+// The letters of today's game: w a s d walk and X's window stands as long as it stood; the
+// recording keeps the keys as they were pressed and replays in step, with the window closed by
+// the tape.
+TEST_F(Recording, TheLettersAndTheDescriptionReplayInStep) {
+  openTheHutThen({});
+  Micros when = screen.now();
+  for (const std::string& key : std::vector<std::string>{"s", "x", keys::Enter, "d", "D", "w"}) {
+    screen.pressKeyAt(when += 100 * passMicros, key);
+  }
+  while (screen.now() < when + 100 * passMicros) runTicks(game, 1);
+  ASSERT_EQ(screen.scriptedKeysLeft(), 0u);
+  ASSERT_TRUE(recorder.finish(game));
+  const std::string text = readFile("hut.rec");
+  EXPECT_EQ(text.substr(0, 21), "tarnwick recording 2\n");
+  const size_t described = text.find(" x78\nwindow ");
+  EXPECT_NE(described, std::string::npos) << text;
+  EXPECT_EQ(replayed(), "\"Hut\" at 4, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+}
+
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
   fs::remove("wood.tbk");
   EXPECT_EQ(check(), "cannot read wood.tbk of this recording");
