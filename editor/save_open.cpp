@@ -58,14 +58,19 @@ bool saveCommand(EditorState& editor) {
   const std::string name = saveFileName(typed);
   finishFileCommand(editor);
   closeStep(editor, strokeStep);
-  // A failed save leaves the previous file as it was and the board in memory unchanged.
-  const bool saved = saveBoard(editor.board, name);
+  // A failed save leaves the previous file as it was and the board in memory unchanged. The
+  // name is the designer's: a link they named is saved through, a file they made read-only kept.
+  WriteRefusal refusal;
+  const bool saved = saveBoard(editor.board, name, WrittenFile::Chosen, &refusal);
   limitBoardName(editor.board);
   // The save cuts the creature table to 20; that is no step of the designer's.
   acceptBoard(editor.history, editor.board);
   const std::vector<ScriptProblem> problems =
       saved ? checkBoardFile(name) : std::vector<ScriptProblem>{};
   reportSave(editor, name, saved, problems.size());
+  if (refusal.reason == WriteRefusal::Reason::ReadOnly) {
+    editor.note = "Not saved: " + name + " is read-only";
+  }
   redrawBoard(editor.display);
   if (!problems.empty()) {
     writeNote(editor);

@@ -310,7 +310,7 @@ void initialiseGame(GameState& game) {
 // The failure rule needs nothing installed: operations report failure through their results and
 // leave their values as they were, so the program goes on with its next step.
 void startGame(GameState& game) {
-  game.files = programFilesHere();
+  game.files.folder = programFilesHere().folder;
   registerFunctionKeys(game);
   seedFromTimeOfDay(game);
   game.board.formatVersion = 1.71f;

@@ -271,18 +271,6 @@ void showRetiredMessage(GameState& game) {
   screen.setForeground(15);
 }
 
-bool readWholeFile(int fd, std::string& text) {
-  char block[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    text.append(block, static_cast<size_t>(got));
-    if (text.size() > maxSavedGameSize) return true;
-  }
-}
-
 }  // namespace
 
 std::string savedGameText(const PersistentState& state) {
@@ -311,18 +299,19 @@ SaveReading readSavedGame(std::string_view text) {
 }
 
 SaveReading readSaveFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return refused(errno == ENOENT ? "there is no saved game" : "the file cannot be read");
-  struct stat status {};
-  std::string text;
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  const bool read = regular && readWholeFile(fd, text);
-  ::close(fd);
-  if (!regular) return refused("it is not a file");
-  if (!read) return refused("the file cannot be read");
-  if (text.size() > maxSavedGameSize) return refused("the file is too large");
-  return readSavedGame(text);
+  FileRefusal refusal;
+  const std::optional<std::string> text = readRegularFile(path, maxSavedGameSize, &refusal);
+  if (text) return readSavedGame(*text);
+  switch (refusal.reason) {
+    case FileRefusal::Reason::Missing:
+      return refused("there is no saved game");
+    case FileRefusal::Reason::NotRegular:
+      return refused("it is not a file");
+    case FileRefusal::Reason::TooLarge:
+      return refused("the file is too large");
+    default:
+      return refused("the file cannot be read");
+  }
 }
 
 std::string refusalLine(const std::string& reason) {
@@ -340,7 +329,7 @@ void continueSavedGame(GameState& game, const PersistentState& saved) {
 }
 
 bool keepGame(GameState& game) {
-  if (game.boardFolder.path.empty()) return true;
+  if (!game.files.keepsGame || game.boardFolder.path.empty()) return true;
   if (game.board.player.health <= 0) {
     std::error_code ignored;
     std::filesystem::remove(game.files.save(), ignored);

@@ -9,7 +9,8 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tarnwick [BOARD] [--resume FILE] [--record FILE | --replay FILE [--fast] [--check]]";
+    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--record FILE | --replay FILE [--fast] "
+    "[--check]]";
 
 struct FileOption {
   std::string_view name;
@@ -24,7 +25,8 @@ struct SwitchOption {
   bool GameOptions::*on;
 };
 constexpr SwitchOption switchOptions[] = {{"--fast", &GameOptions::fast},
-                                          {"--check", &GameOptions::check}};
+                                          {"--check", &GameOptions::check},
+                                          {"--no-keep", &GameOptions::noKeep}};
 
 std::string problem(const std::string& what) {
   return "tarnwick: " + what + "\n" + std::string(usage);

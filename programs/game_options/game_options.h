@@ -15,6 +15,8 @@ struct GameOptions {
   bool check = false;  // the replay without a screen: its final state, or where it went astray
   std::optional<std::string> board;  // the board to open at start-up
   std::string resume;                // the saved game to go on with
+  // The game keeps no save: another game runs in the folder, and the save is that game's.
+  bool noKeep = false;
 };
 
 // The options, or one line that says what is wrong with them.

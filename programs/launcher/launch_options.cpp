@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "file_access.h"
+#include "printable_path.h"
 #include "world/program_file_names.h"
 
 namespace tarn {
@@ -120,13 +120,15 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
 }
 
 // Every new game is recorded, so that a problem can be reported with the game that showed it.
-std::vector<std::string> gameArguments(const LaunchOptions&, const std::filesystem::path& folder) {
+std::vector<std::string> gameArguments(const LaunchOptions& options,
+                                       const std::filesystem::path& folder) {
   std::vector<std::string> words;
+  if (!options.keeps) words.push_back("--no-keep");
   // A save that is not a file is still named, so that the game says why it cannot continue.
-  if (isThere(folder / savedGameFileName)) {
-    words = {"--resume", savedGameFileName};
-  } else {
-    words = {"--record", std::string(recordingScratch)};
+  if (isThere(folder / savedGameFileName) && (options.keeps || !options.fresh)) {
+    words.insert(words.end(), {"--resume", savedGameFileName});
+  } else if (options.keeps) {
+    words.insert(words.end(), {"--record", std::string(recordingScratch)});
   }
   if (isBoardFile(folder / startBoardFileName)) words.push_back(startBoardFileName);
   return words;

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "file_access.h"
+#include "printable_path.h"
 
 extern char** environ;
 

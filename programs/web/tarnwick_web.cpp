@@ -4,8 +4,6 @@
 // Every new game is recorded.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -30,6 +28,8 @@
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
+#include "world/file_reading.h"
+#include "world/file_writing.h"
 #include "world/program_file_names.h"
 
 namespace {
@@ -46,8 +46,9 @@ const fs::path gameFolder = "/tarnwick";
 const fs::path exportedFolder = "/exported";
 
 std::optional<TextFonts> readGlyphs() {
-  std::ifstream file(glyphFile, std::ios::binary);
-  return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
+  const std::optional<std::string> bytes = readRegularFile(glyphFile.string(), largestFontFile);
+  if (!bytes) return std::nullopt;
+  return unpackTextFonts(*bytes);
 }
 
 // The board the page opens first, once: the one its address carries, or an exported page's
@@ -165,8 +166,10 @@ fs::path shippedData() {
   if (!fs::is_directory(exportedFolder, ignored)) return shippedFolder;
   for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, ignored)) {
     const std::string name = entry.path().filename().string();
-    if (!matchesBoardMask(name)) {
-      fs::copy_file(entry.path(), exportedFolder / name, fs::copy_options::skip_existing, ignored);
+    const fs::path copy = exportedFolder / name;
+    if (matchesBoardMask(name) || fs::exists(fs::symlink_status(copy, ignored))) continue;
+    if (const auto content = readRegularFile(entry.path().string(), largestHelpFile)) {
+      writeFileAtomically(copy.string(), *content);
     }
   }
   return exportedFolder;

@@ -162,6 +162,43 @@ TEST_F(SaveOpen, TheNoteRowSaysWhetherTheBoardWasSaved) {
   EXPECT_EQ(note(), "") << "the next key clears the note";
 }
 
+// A save over a board keeps what the designer chose for its file: a read-only board is refused
+// and left whole, a private one stays private, a linked one is saved through its link.
+TEST_F(SaveOpen, ASaveKeepsWhatTheDesignerChoseForTheFile) {
+  namespace fs = std::filesystem;
+  const TempDir shelf;
+  writeFile("locked.tbk", "the locked board");
+  fs::permissions("locked.tbk", fs::perms(0444));
+  writeFile("private.tbk", "the private board");
+  fs::permissions("private.tbk", fs::perms(0600));
+  writeFile(shelf.file("real.tbk"), "the shelved board");
+  fs::permissions(shelf.file("real.tbk"), fs::perms(0640));
+  fs::create_symlink(shelf.file("real.tbk"), "linked.tbk");
+  startIdle("Kept");
+  const struct {
+    std::string typed, note;
+  } saves[] = {
+      {"locked.tbk", "Not saved: locked.tbk is read-only"},
+      {"private.tbk", "Saved"},
+      {"linked.tbk", "Saved"},
+  };
+  for (const auto& save : saves) {
+    this->save(save.typed);
+    resumeIdle();
+    EXPECT_EQ(note(), save.note) << save.typed;
+  }
+  EXPECT_EQ(fs::status("locked.tbk").permissions(), fs::perms(0444));
+  EXPECT_EQ(readFile("locked.tbk"), "the locked board");
+  EXPECT_EQ(fs::status("private.tbk").permissions(), fs::perms(0600));
+  EXPECT_EQ(readFile("private.tbk"), resetBoardFile("Kept"));
+  EXPECT_EQ(fs::read_symlink("linked.tbk"), shelf.file("real.tbk"));
+  EXPECT_EQ(readFile(shelf.file("real.tbk")), resetBoardFile("Kept"));
+  EXPECT_EQ(fs::status(shelf.file("real.tbk")).permissions(), fs::perms(0640));
+  EXPECT_EQ(filesIn(folder.dir().path()),
+            (std::vector<std::string>{"linked.tbk", "locked.tbk", "private.tbk"}));
+  EXPECT_EQ(filesIn(shelf.path()), std::vector<std::string>{"real.tbk"});
+}
+
 TEST_F(SaveOpen, ABoardMadeInTheEditorPlaysInTheGame) {
   startIdle("Keep");
   // Walls in draw mode, a yellow key and door, a Ruffian, an object with a two-line script.

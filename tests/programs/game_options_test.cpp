@@ -23,6 +23,7 @@ struct TakenCase {
   bool fast, check;
   std::optional<std::string> board = std::nullopt;
   std::string resume = "";
+  bool noKeep = false;
 };
 
 TEST(GameOptions, TakesEachForm) {
@@ -39,6 +40,14 @@ TEST(GameOptions, TakesEachForm) {
       {{"--resume", "save.tws", "start.tbk"}, "", "", false, false, "start.tbk", "save.tws"},
       {{"start.tbk", "--resume", "save.tws"}, "", "", false, false, "start.tbk", "save.tws"},
       {{""}, "", "", false, false, ""},
+      {{"--no-keep", "--resume", "save.tws", "start.tbk"},
+       "",
+       "",
+       false,
+       false,
+       "start.tbk",
+       "save.tws",
+       true},
   };
   for (const TakenCase& c : cases) {
     const auto result = read(c.words);
@@ -50,6 +59,7 @@ TEST(GameOptions, TakesEachForm) {
     EXPECT_EQ(options.check, c.check);
     EXPECT_EQ(options.board, c.board);
     EXPECT_EQ(options.resume, c.resume);
+    EXPECT_EQ(options.noKeep, c.noKeep);
   }
 }
 
@@ -82,8 +92,8 @@ TEST(GameOptions, RefusesWithALineAndTheUsage) {
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.first;
     EXPECT_EQ(std::get<std::string>(result),
               c.first +
-                  "\nusage: tarnwick [BOARD] [--resume FILE] [--record FILE | --replay FILE "
-                  "[--fast] [--check]]");
+                  "\nusage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--record FILE | "
+                  "--replay FILE [--fast] [--check]]");
   }
 }
 

@@ -1,6 +1,10 @@
 #include "shell/settings.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "shell_fixture.h"
 #include "tests/support/test_support.h"
@@ -80,6 +84,25 @@ TEST(WriteConfig, ReportsAFileThatCannotBeWritten) {
   InTempDir here;
   std::filesystem::create_directory("Config.dat");
   EXPECT_FALSE(writeConfig(Settings{250, 1, 0}));
+}
+
+// The player's choice of who may read their settings stays; a new file follows the umask; a
+// Config.dat made read-only is left as it is.
+TEST(WriteConfig, KeepsTheFilesModeAndANewOneFollowsTheUmask) {
+  namespace fs = std::filesystem;
+  InTempDir here;
+  const mode_t before = umask(077);
+  EXPECT_TRUE(writeConfig(Settings{250, 1, 0}));
+  EXPECT_EQ(fs::status("Config.dat").permissions(), fs::perms(0600));
+  umask(022);
+  fs::permissions("Config.dat", fs::perms(0640));
+  EXPECT_TRUE(writeConfig(Settings{500, 1, 0}));
+  EXPECT_EQ(fs::status("Config.dat").permissions(), fs::perms(0640));
+  fs::permissions("Config.dat", fs::perms(0444));
+  EXPECT_FALSE(writeConfig(Settings{900, 0, 1}));
+  EXPECT_EQ(fs::status("Config.dat").permissions(), fs::perms(0444));
+  EXPECT_EQ(readFile("Config.dat"), " 500  1  0 \r\n");
+  umask(before);
 }
 
 class SettingsScreenTest : public ShellTest {
