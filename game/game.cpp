@@ -304,6 +304,7 @@ void initialiseGame(GameState& game) {
   const std::string refused = readConfig(game.settings, game.files.config());
   if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
+  applyDrawingSettings(game.display, game.settings);
   resetBoard(game.board, Program::Game);
 }
 

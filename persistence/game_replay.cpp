@@ -101,7 +101,7 @@ void GameReplay::start(GameState& game) {
   }
   game.random = start_.random;
   const bool newMode = game.settings.displayMode != start_.settings.displayMode;
-  game.settings = start_.settings;
+  takeRecordedSettings(game.settings, start_.settings);
   game.unpaced = mode_.fast;
   if (newMode) applyDisplayMode(game.display, game.settings);
   if (!mode_.endsGame) postMessage(game, replayingMessage);
@@ -111,7 +111,7 @@ void GameReplay::start(GameState& game) {
 void GameReplay::apply(GameState& game, const RecordedEvent& event) {
   if (event.kind == RecordedEvent::Kind::Changed) {
     const bool newMode = game.settings.displayMode != event.settings.displayMode;
-    game.settings = event.settings;
+    takeRecordedSettings(game.settings, event.settings);
     if (newMode) applyDisplayMode(game.display, game.settings);
     return;
   }

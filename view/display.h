@@ -28,6 +28,9 @@ struct Display {
   int16_t cursorY = 1;
   // Game: redraws draw the terrain only where it changed (false: all of it, every time).
   bool drawChangesOnly = true;
+  // Game: keys and doors of the key colours, and the key marks of the status panel, are drawn
+  // as their colour's first letter (the setting of that name).
+  bool colourLetters = false;
   DrawnTerrain drawnTerrain{};
 };
 

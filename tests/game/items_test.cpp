@@ -221,6 +221,28 @@ TEST_F(Items, ATakenItemIsNoLongerDrawn) {
   EXPECT_EQ(glyphOnBoard(2, 1), ' ');
 }
 
+// The colour letters, switched on in the settings (F2 S C), show at once on the board and in the
+// panel, and again in the next game, which reads them from Config.dat.
+TEST_F(Items, TheColourLettersShowAtOnceAndInTheNextGame) {
+  BoardPlan plan = itemsToTheRight({{ItemKind::Key, 0, 0, yellow}});
+  plan.items.push_back({ItemKind::Door, 5, 1, 1});
+  plan.keys = {0, 0, 0, -1, 0};
+  startWith(plan);
+  EXPECT_EQ(glyphOnBoard(2, 1), 251);
+  playKeys({keys::F2, "s", "c", keys::Enter});
+  EXPECT_EQ(glyphOnBoard(2, 1), 'y');
+  EXPECT_EQ(glyphOnBoard(5, 1), 'B');
+  EXPECT_EQ(shown(17, 72).character, 'w');
+  press(keys::Right);
+  EXPECT_EQ(rowText(screen, gamePage, 17, 72, 73), "yw");
+
+  MemoryScreen nextScreen;
+  GameState next(nextScreen);
+  startGame(next);
+  loadBoardOnScreen(next.display, here.dir().file("test.tbk"), false);
+  EXPECT_EQ(nextScreen.page(gamePage)[2][3].character, 'y');
+}
+
 // The player's lines in the message log, oldest first, and nothing on the status line.
 class TakenLines : public GameTest {
  protected:

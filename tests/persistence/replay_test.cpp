@@ -258,6 +258,19 @@ TEST_F(Recording, TheLettersAndTheDescriptionReplayInStep) {
   EXPECT_EQ(replayed(), "\"Hut\" at 4, 1: health 100, ammo 0, score 0, gems 0, torches 0");
 }
 
+// The colour letters are the one who watches a replay: the recording's settings do not switch
+// them off, as they change nothing of the game.
+TEST_F(Recording, AReplayKeepsTheColourLettersOfItsPlayer) {
+  openTheHutThen({keys::F2, "s", "s", "7", "5", "0", keys::Enter, keys::Enter});
+  while (screen.scriptedKeysLeft() > 0 && game.tickCount < 1000) runTicks(game, 1);
+  runTicks(game, 10);
+  ASSERT_TRUE(recorder.finish(game));
+  writeFile("Config.dat", " 0  0  0 \r\n 1 \r\n");
+  Settings settings;
+  EXPECT_EQ(replayed(&settings), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+  EXPECT_EQ(settings, (Settings{750, 0, 0, 1}));
+}
+
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
   fs::remove("wood.tbk");
   EXPECT_EQ(check(), "cannot read wood.tbk of this recording");
