@@ -11,10 +11,12 @@
 
 namespace tarn {
 
-std::unique_ptr<PagedScreen> openFrontEnd() {
+std::unique_ptr<PagedScreen> openFrontEnd(const FrontEndChoices& choices) {
   const char* choice = std::getenv("TARNWICK_SCREEN");
   const std::string_view name = choice != nullptr && *choice != '\0' ? choice : "terminal";
-  if (name == "terminal") return openTerminalScreen(openSystemSpeaker());
+  if (name == "terminal") {
+    return openTerminalScreen(openSystemSpeaker(), {choices.restRow, choices.restColumn});
+  }
   if (name == "window") return openWindowScreen();
   std::fprintf(stderr,
                "Tarnwick: TARNWICK_SCREEN=\"%s\" is not a front end of this build; "

@@ -14,13 +14,18 @@ constexpr int textColumn = 11;  // over the box's ">" marker
 
 }  // namespace
 
+int readingRowOf(const Display& display) {
+  return display.plain ? statusLineRow : 0;
+}
+
 void showReadingWindow(Display& display, const std::vector<std::string>& lines,
                        const WindowWatch& watch) {
   TextScreen& screen = display.screen;
   screen.setColour(textColour, 0);
   drawBox(screen, boxColour);
   screen.setForeground(textColour);
-  const ListWindow window{lines, textColumn, readingWindowWidth, {}, {}, true};
+  const ListWindow window{lines, textColumn, readingWindowWidth,   {},
+                          {},    true,       readingRowOf(display)};
   showList(screen, window);
   if (!watch.closesAtOnce || !watch.closesAtOnce()) {
     const Micros opened = screen.now();

@@ -21,6 +21,10 @@ struct WindowWatch {
   std::function<void(Micros)> closedAfter;
 };
 
+// The row a window writes its top line on as well: the status line in a game drawn for a screen
+// reader, none otherwise.
+int readingRowOf(const Display& display);
+
 // Shows the lines and waits for Enter, or for what the watch says; the board is shown again
 // afterwards.
 void showReadingWindow(Display& display, const std::vector<std::string>& lines,

@@ -181,6 +181,18 @@ void drawPlayer(Display& display) {
   drawAtBoardCell(display.screen, player.x, player.y, 2, 15, 1);
 }
 
+// The background under the actors; for a screen reader the status line keeps what it says
+// rather than being drawn over by the border at every step.
+void copyBackground(Display& display) {
+  TextScreen& screen = display.screen;
+  if (!display.plain) {
+    screen.copyPage(terrainPage, gamePage);
+    return;
+  }
+  screen.copyBlock(terrainPage, gamePage, 1, 1, statusLineRow - 1, screenColumns);
+  screen.copyBlock(terrainPage, gamePage, statusLineRow + 1, 1, screenRows, screenColumns);
+}
+
 int minActiveDrawn(const Display& display) {
   return display.program == Program::Editor ? 0 : 1;
 }
@@ -226,7 +238,7 @@ void redrawBoard(Display& display) {
 
 void refreshScreen(Display& display) {
   TextScreen& screen = display.screen;
-  screen.copyPage(terrainPage, gamePage);
+  copyBackground(display);
   drawActors(display);
   drawPlayer(display);
   if (display.program == Program::Editor) {

@@ -151,7 +151,8 @@ bool terminalGone() {
 
 // ---- The screen --------------------------------------------------------------------------
 
-TerminalScreen::TerminalScreen(std::unique_ptr<Speaker> speaker) : PagedScreen(std::move(speaker)) {
+TerminalScreen::TerminalScreen(std::unique_ptr<Speaker> speaker, CursorRest rest)
+    : PagedScreen(std::move(speaker)), rest_(rest) {
   try {
     open();
   } catch (...) {
@@ -434,9 +435,10 @@ void TerminalScreen::send() {
 void TerminalScreen::present() {
   if (curses_ == nullptr || tooSmall_) return;
   const Page& visible = page(visiblePage());
-  const bool cursorOn = cursorVisible();
-  const int row = std::clamp(cursorRow(), 1, screenRows);
-  const int column = std::clamp(cursorColumn(), 1, screenColumns);
+  const bool resting = !cursorVisible() && rest_.row > 0;
+  const bool cursorOn = cursorVisible() || resting;
+  const int row = std::clamp(resting ? rest_.row : cursorRow(), 1, screenRows);
+  const int column = std::clamp(resting ? rest_.column : cursorColumn(), 1, screenColumns);
   const bool cursorSame = cursorOn == cursorShown_ &&
                           (!cursorOn || (row == cursorRowShown_ && column == cursorColumnShown_));
   if (shownValid_ && cursorSame && visible == shown_) {
@@ -461,9 +463,9 @@ void TerminalScreen::present() {
   pacing_.drawn(time);
 }
 
-std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker) {
+std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker, CursorRest rest) {
   try {
-    return std::make_unique<TerminalScreen>(std::move(speaker));
+    return std::make_unique<TerminalScreen>(std::move(speaker), rest);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Tarnwick: %s\n", error.what());
     return nullptr;

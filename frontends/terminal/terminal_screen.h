@@ -23,11 +23,18 @@ struct _win_st;  // ncurses' WINDOW
 
 namespace tarn {
 
+// Where the cursor rests for a screen reader, which reads where the cursor is: shown there
+// whenever the program shows no cursor of its own. Row 0: the cursor stays hidden then.
+struct CursorRest {
+  int row = 0;
+  int column = 0;
+};
+
 class TerminalScreen : public PagedScreen {
  public:
   // Takes over the terminal on standard input and output; throws std::runtime_error, with a
   // reason to show the user, when it cannot.
-  explicit TerminalScreen(std::unique_ptr<Speaker> speaker);
+  explicit TerminalScreen(std::unique_ptr<Speaker> speaker, CursorRest rest = {});
   ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -75,11 +82,13 @@ class TerminalScreen : public PagedScreen {
   int cursorRowShown_ = 0;
   int cursorColumnShown_ = 0;
   bool tooSmall_ = false;
+  CursorRest rest_;
   FramePacing pacing_;
   std::optional<QuietStderr> quietStderr_;
 };
 
 // The terminal screen, or nullptr after saying why on stderr.
-std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker);
+std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker,
+                                                CursorRest rest = {});
 
 }  // namespace tarn

@@ -9,8 +9,8 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--record FILE | --replay FILE [--fast] "
-    "[--check]]";
+    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--plain] [--record FILE | --replay FILE "
+    "[--fast] [--check]]";
 
 struct FileOption {
   std::string_view name;
@@ -26,7 +26,8 @@ struct SwitchOption {
 };
 constexpr SwitchOption switchOptions[] = {{"--fast", &GameOptions::fast},
                                           {"--check", &GameOptions::check},
-                                          {"--no-keep", &GameOptions::noKeep}};
+                                          {"--no-keep", &GameOptions::noKeep},
+                                          {"--plain", &GameOptions::plain}};
 
 std::string problem(const std::string& what) {
   return "tarnwick: " + what + "\n" + std::string(usage);

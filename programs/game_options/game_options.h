@@ -17,6 +17,9 @@ struct GameOptions {
   std::string resume;                // the saved game to go on with
   // The game keeps no save: another game runs in the folder, and the save is that game's.
   bool noKeep = false;
+  // For a terminal screen reader: the cursor rests on the status line, and windows write the
+  // line at their top there too.
+  bool plain = false;
 };
 
 // The options, or one line that says what is wrong with them.

@@ -24,6 +24,7 @@ struct TakenCase {
   std::optional<std::string> board = std::nullopt;
   std::string resume = "";
   bool noKeep = false;
+  bool plain = false;
 };
 
 TEST(GameOptions, TakesEachForm) {
@@ -48,6 +49,8 @@ TEST(GameOptions, TakesEachForm) {
        "start.tbk",
        "save.tws",
        true},
+      {{"--plain", "start.tbk"}, "", "", false, false, "start.tbk", "", false, true},
+      {{"--replay", "a.rec", "--plain"}, "", "a.rec", false, false, std::nullopt, "", false, true},
   };
   for (const TakenCase& c : cases) {
     const auto result = read(c.words);
@@ -60,6 +63,7 @@ TEST(GameOptions, TakesEachForm) {
     EXPECT_EQ(options.board, c.board);
     EXPECT_EQ(options.resume, c.resume);
     EXPECT_EQ(options.noKeep, c.noKeep);
+    EXPECT_EQ(options.plain, c.plain);
   }
 }
 
@@ -92,8 +96,8 @@ TEST(GameOptions, RefusesWithALineAndTheUsage) {
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.first;
     EXPECT_EQ(std::get<std::string>(result),
               c.first +
-                  "\nusage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--record FILE | "
-                  "--replay FILE [--fast] [--check]]");
+                  "\nusage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--plain] [--record "
+                  "FILE | --replay FILE [--fast] [--check]]");
   }
 }
 
