@@ -30,7 +30,8 @@ struct Ending {
 Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder,
             const tarn::StartOptions& start, const tarn::GameOptions& chosen) {
   tarn::GameState game(screen);
-  game.files.keepsGame = !chosen.noKeep;
+  game.files.keepsGame = !chosen.noKeep && !chosen.tried;
+  game.endsOnEsc = chosen.tried;
   game.display.plain = chosen.plain;
   tarn::installObjectScheduler(game);
   if (tape) tarn::useTape(game, *tape);

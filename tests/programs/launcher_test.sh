@@ -3,10 +3,11 @@
 # on the first run, new shipped files added later, the player's own changes kept, and the
 # hand-over between game and editor. It runs from a scratch install whose programs are stand-ins
 # that write down how they were started, and whose data can change between runs.
-#   launcher_test.sh <source tree> <tarnwick-play of the build>
+#   launcher_test.sh <source tree> <tarnwick-play of the build> [window|no-window]
 set -euo pipefail
 source_tree=$1
 launcher=$2
+has_window=${3:-window}
 source "$(dirname "$0")/checks.sh"
 
 # A scratch install: the launcher and the stand-ins in games/, the data in share/tarnwick/.
@@ -110,8 +111,13 @@ rm "$work/game_status" "$work/to_editor" "$home/temp.dat"
 
 play --editor
 check "--editor starts the editor alone" logged "tarn_ed $home "
-play --window
-check "--window asks for the window front end" logged "tarnwick $home window"
+if [ "$has_window" = window ]; then
+  play --window
+  check "--window asks for the window front end" logged "tarnwick $home window"
+else
+  check "--window in a build without the window is refused" test "$(play --window 2>/dev/null; echo $?)" = 2
+  check "and nothing runs" logged ""
+fi
 check "an unknown option is refused" test "$(play --fast 2>/dev/null; echo $?)" = 2
 check "and nothing runs" logged ""
 

@@ -234,7 +234,7 @@ TEST(WindowFrontEnd, AMissingFontEndsAtOnceNamingTheFileAndThePackage) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("TARNWICK_FONT_DIR", "/nonexistent/fonts", 1);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(openWindowScreen(), nullptr);
+  EXPECT_EQ(openWindowScreen(nullptr), nullptr);
   const std::string message = ::testing::internal::GetCapturedStderr();
   unsetenv("TARNWICK_FONT_DIR");
   EXPECT_NE(message.find("/nonexistent/fonts/default8x16.psf.gz"), std::string::npos) << message;

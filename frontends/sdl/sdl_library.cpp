@@ -26,7 +26,12 @@ SdlSubsystem::SdlSubsystem(SdlPart part)
 // SDL's audio is left running to the end of the process: its shutdown waits up to 100 ms for
 // the thread that watches for sound devices, and the process's end stops that thread at once.
 SdlSubsystem::~SdlSubsystem() {
-  if (ok_ && flags_ != SDL_INIT_AUDIO) SDL_QuitSubSystem(flags_);
+  if (flags_ != SDL_INIT_AUDIO || !ok_) quit();
+}
+
+void SdlSubsystem::quit() {
+  if (ok_) SDL_QuitSubSystem(flags_);
+  ok_ = false;
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 

@@ -1,12 +1,14 @@
 // The speaker on SDL2's audio subsystem (no window): tones are queued by the game and rendered by
-// the NoteSynth on SDL's audio thread.
+// the NoteSynth on SDL's audio thread. The device stays open until the process ends: closing it
+// waits for the audio thread's next turn (a buffer's length or two), and the process's end
+// stops that thread at once.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "sdl_library.h"
+#include "frontends/sdl/sdl_library.h"
 #include "sound/note_synth.h"
 
 namespace tarn {

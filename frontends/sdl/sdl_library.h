@@ -1,6 +1,7 @@
 // SDL serves the speaker (its audio) and the window (its video). Each takes its part with an
 // SdlSubsystem: the settings both rely on are made before SDL starts, and the video is shut down
-// when it is given back; the audio stays until the process ends, which costs nothing.
+// when it is given back; the audio stays until the process ends, which costs nothing, unless the
+// speaker finds no device.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class SdlSubsystem {
 
   // False when SDL could not start the part; SDL_GetError says why.
   bool ok() const { return ok_; }
+  // Shuts the part down now, even the audio.
+  void quit();
 
  private:
   uint32_t flags_;

@@ -34,13 +34,19 @@ std::unique_ptr<SdlSpeaker> SdlSpeaker::open() {
   SDL_AudioSpec obtained{};
   // SDL converts to whatever the device wants, so the synth always renders the format asked for.
   speaker->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (speaker->device_ == 0) return nullptr;  // the destructor leaves SDL's audio again
+  if (speaker->device_ == 0) {
+    // Once, and only where a device seemed to be there: SDL's audio would otherwise keep its
+    // thread that looks for new devices ten times a second.
+    speaker->audio_.quit();
+    return nullptr;
+  }
   SDL_PauseAudioDevice(speaker->device_, 0);
   return speaker;
 }
 
+// Paused under the device's lock, the audio thread never calls back into the synth again.
 SdlSpeaker::~SdlSpeaker() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
 }
 
 void SdlSpeaker::fill(void* synth, uint8_t* stream, int bytes) {

@@ -1,5 +1,6 @@
-// The real speaker end to end: SDL's "disk" audio driver writes what the audio thread renders to a
-// file, which is then measured. Nothing here depends on how fast the driver runs.
+// The real speaker end to end, from the SDL module as the programs load it: SDL's "disk" audio
+// driver writes what the audio thread renders to a file, which is then measured. Nothing here
+// depends on how fast the driver runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/window/sdl_speaker.h"
-#include "frontends/window/system_speaker.h"
+#include "frontends/sdl/sdl_loader.h"
+#include "frontends/speaker/system_speaker.h"
+#include "sound/note_synth.h"
 #include "tests/support/sound_analysis.h"
 #include "tests/support/test_support.h"
 
@@ -25,33 +27,28 @@ using test::crossingHertz;
 using test::soundingRuns;
 using test::SoundRun;
 
-constexpr int rate = SdlSpeaker::sampleRate;
+constexpr int rate = speakerSampleRate;
+
+std::unique_ptr<Speaker> openModuleSpeaker() {
+  std::string error;
+  const SdlModule* module = loadSdlModuleFrom(TARNWICK_SDL_MODULE, error);
+  if (module == nullptr) ADD_FAILURE() << error;
+  return std::unique_ptr<Speaker>(module != nullptr ? module->openSpeaker() : nullptr);
+}
+
+std::unique_ptr<Speaker> openSystemSpeaker() {
+  return tarn::openSystemSpeaker(openModuleSpeaker);
+}
 
 class DiskAudio {
  public:
   DiskAudio() : file_(dir_.file("audio.raw")) {
     set("SDL_AUDIODRIVER", "disk");
     set("SDL_DISKAUDIOFILE", file_.c_str());
-    unset("TARNWICK_SOUND");
-  }
-  ~DiskAudio() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
+    env_.unset("TARNWICK_SOUND");
   }
 
-  void set(const char* name, const char* value) {
-    save(name);
-    setenv(name, value, 1);
-  }
-  void unset(const char* name) {
-    save(name);
-    unsetenv(name);
-  }
+  void set(const char* name, const char* value) { env_.set(name, value); }
   const std::string& file() const { return file_; }
 
   // The samples written so far (mono, 16 bits, the machine's byte order, as the speaker asks).
@@ -76,13 +73,9 @@ class DiskAudio {
   }
 
  private:
-  void save(const char* name) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-  }
   test::TempDir dir_;
   std::string file_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  test::EnvironmentChange env_;
 };
 
 bool isSilent(const Speaker& speaker) {
