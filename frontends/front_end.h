@@ -11,8 +11,8 @@ namespace tarn {
 // What a program asks of its front end besides the screen.
 struct FrontEndChoices {
   // For a terminal screen reader, which reads where the cursor is: the terminal's cursor rests
-  // on this cell whenever the program shows none (row 0: it stays hidden then). The window has
-  // no use for it.
+  // on this cell whenever the program shows none, and the terminal is asked nothing (row 0: not
+  // for a screen reader). The window has no use for it.
   int restRow = 0;
   int restColumn = 0;
 };

@@ -10,7 +10,7 @@ source "$(dirname "$0")/game_harness.sh"
 tarnwick=$(game_absolute "$1")
 
 # A board written value by value as the editor writes it: the player at 10, 5, the Sage two cells
-# east, a yellow key two cells south, rock above the player.
+# east, a yellow key two cells south, rock above the player, water south-west.
 number() { printf ' %s \r\n' "$1"; }
 sage_board() {
   number 1.71
@@ -21,6 +21,8 @@ sage_board() {
     for ((x = 1; x <= 78; ++x)); do
       if [ "$x,$y" = "10,4" ]; then
         number 3 && number 7 && number 0
+      elif [ "$x,$y" = "9,6" ]; then
+        number 7 && number 9 && number 1
       else
         number 2 && number 0 && number 0
       fi
@@ -100,5 +102,29 @@ harness_wait_for "C) Cancel"
 harness_keys x
 harness_wait_exit >/dev/null
 game_expect_file "$folder/Config.dat" ' 500  1  0 \r\n 1 \r\n'
+
+# Everything --plain writes, from the start: the terminal is asked nothing (its answers would be
+# read out), and a message is written once, however its colours step and the board is drawn
+# around it.
+harness_start_shell
+harness_record_output
+harness_type "cd $(printf '%q' "$folder") && TARNWICK_SOUND=off $(printf '%q' "$tarnwick") --plain garden.tbk"
+harness_keys Enter
+harness_wait_for "<<< The Sage's Garden >>>"
+game_step s 10 6
+harness_keys a
+wait_status_line "Your way is blocked by water!"
+game_step w 10 5
+game_step s 10 6
+game_step w 10 5
+output=$(cat "$HARNESS_DIR/output")
+said=$(grep -o "Your way is blocked by water!" <<<"$output" | wc -l)
+harness_expect_equal "the message written once" 1 "$said"
+[[ "$output" == *$'\e]11;?'* ]] && harness_fail "--plain asked the terminal for its background"
+[[ "$output" == *$'\e[6n'* ]] && harness_fail "--plain asked the terminal where the cursor is"
+harness_keys F2
+harness_wait_for "C) Cancel"
+harness_keys x
+harness_wait_for "shell>"
 
 harness_finish
