@@ -14,6 +14,7 @@
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
+#include "surroundings.h"
 #include "tunes.h"
 #include "view/frame.h"
 #include "view/renderer.h"
@@ -235,8 +236,9 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, Esc ends a board tried
-// from the editor, everything else is ignored. The help key is F1's, as the tape sees it too.
+// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
+// around, Esc ends a board tried from the editor, everything else is ignored. The help key is
+// F1's, as the tape sees it too.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
   if (key == helpKey) {
@@ -255,7 +257,11 @@ void handleKey(GameState& game) {
     showMessageLog(game);
     return;
   }
-  const int16_t d = arrowDirection(key);
+  if (key == describeKey) {
+    showSurroundings(game);
+    return;
+  }
+  const int16_t d = key.size() == 1 ? letterDirection(key) : arrowDirection(key);
   if (d != Direction::None) movePlayer(game, d);
 }
 
@@ -296,12 +302,18 @@ bool runTickSteps(GameState& game, bool sleptOver) {
 
 }  // namespace
 
+bool isLetterCommandKey(const std::string& key) {
+  const std::string lower = lowerKey(key);
+  return lower == describeKey || (lower.size() == 1 && letterDirection(lower) != Direction::None);
+}
+
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);
   game.screen.playTune(tunes::startUp);
   const std::string refused = readConfig(game.settings, game.files.config());
   if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
+  applyDrawingSettings(game.display, game.settings);
   resetBoard(game.board, Program::Game);
 }
 
