@@ -15,6 +15,7 @@
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
+#include "surroundings.h"
 #include "tunes.h"
 #include "view/frame.h"
 #include "view/renderer.h"
@@ -249,8 +250,8 @@ std::string tickKey(GameState& game) {
   return game.tape ? game.tape->tickKey(game, key) : key;
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, Esc ends a board tried
-// from the editor, everything else is ignored.
+// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
+// around, Esc ends a board tried from the editor, everything else is ignored.
 void handleKey(GameState& game) {
   std::string key = tickKey(game);
   if (key.empty()) return;
@@ -264,7 +265,11 @@ void handleKey(GameState& game) {
     showMessageLog(game);
     return;
   }
-  const int16_t d = arrowDirection(key);
+  if (key == describeKey) {
+    showSurroundings(game);
+    return;
+  }
+  const int16_t d = key.size() == 1 ? letterDirection(key) : arrowDirection(key);
   if (d != Direction::None) movePlayer(game, d);
 }
 
@@ -307,12 +312,18 @@ bool runTickSteps(GameState& game, bool sleptOver) {
 
 }  // namespace
 
+bool isLetterCommandKey(const std::string& key) {
+  const std::string lower = lowerKey(key);
+  return lower == describeKey || (lower.size() == 1 && letterDirection(lower) != Direction::None);
+}
+
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);
   game.screen.playTune(tunes::startUp);
   const std::string refused = readConfig(game.settings, game.files.config());
   if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
+  applyDrawingSettings(game.display, game.settings);
   resetBoard(game.board, Program::Game);
 }
 

@@ -31,6 +31,13 @@ struct Display {
   std::string fileName{};
   // Game: redraws draw the terrain only where it changed (false: all of it, every time).
   bool drawChangesOnly = true;
+  // Game: keys and doors of the key colours, and the key marks of the status panel, are drawn
+  // as their colour's first letter (the setting of that name).
+  bool colourLetters = false;
+  // Game: drawn for a screen reader that reads where the terminal's cursor rests, on the status
+  // line: a message stays there, in one colour, until something else takes its place, and a
+  // window writes its top line there too.
+  bool plain = false;
   DrawnTerrain drawnTerrain{};
 };
 

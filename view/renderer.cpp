@@ -4,6 +4,7 @@
 
 #include "frame.h"
 #include "line_joining.h"
+#include "world/thing_names.h"
 
 namespace tarn {
 
@@ -139,6 +140,12 @@ struct Where {
   bool covers(int atX, int atY) const { return everywhere || (atX == x && atY == y); }
 };
 
+// A key or door of a key colour shows its colour's letter when the setting asks for it.
+uint8_t shownItemGlyph(const Display& display, const Item& item) {
+  const char letter = display.colourLetters ? keyColourLetter(item.kind, item.foreground) : 0;
+  return letter != 0 ? static_cast<uint8_t>(letter) : itemGlyph(item.kind);
+}
+
 void drawCreaturesAndItems(Display& display, Where where = {}) {
   const Board& board = display.board;
   for (int i = 1; i <= std::min<int>(board.creatureCount, maxCreatures); ++i) {
@@ -151,8 +158,8 @@ void drawCreaturesAndItems(Display& display, Where where = {}) {
   for (int i = 1; i <= std::min<int>(board.itemCount, maxItems); ++i) {
     const Item& item = board.items[i];
     if (item.kind > 0 && where.covers(item.x, item.y)) {
-      drawAtBoardCell(display.screen, item.x, item.y, itemGlyph(item.kind), item.foreground,
-                      item.background);
+      drawAtBoardCell(display.screen, item.x, item.y, shownItemGlyph(display, item),
+                      item.foreground, item.background);
     }
   }
 }
@@ -172,6 +179,18 @@ void drawObjects(Display& display, int minActive, Where where = {}) {
 void drawPlayer(Display& display) {
   const PlayerState& player = display.board.player;
   drawAtBoardCell(display.screen, player.x, player.y, 2, 15, 1);
+}
+
+// The background under the actors; for a screen reader the status line keeps what it says
+// rather than being drawn over by the border at every step.
+void copyBackground(Display& display) {
+  TextScreen& screen = display.screen;
+  if (!display.plain) {
+    screen.copyPage(terrainPage, gamePage);
+    return;
+  }
+  screen.copyBlock(terrainPage, gamePage, 1, 1, statusLineRow - 1, screenColumns);
+  screen.copyBlock(terrainPage, gamePage, statusLineRow + 1, 1, screenRows, screenColumns);
 }
 
 int minActiveDrawn(const Display& display) {
@@ -219,7 +238,7 @@ void redrawBoard(Display& display) {
 
 void refreshScreen(Display& display) {
   TextScreen& screen = display.screen;
-  screen.copyPage(terrainPage, gamePage);
+  copyBackground(display);
   drawActors(display);
   drawPlayer(display);
   if (display.program == Program::Editor) {

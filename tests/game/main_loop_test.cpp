@@ -126,7 +126,7 @@ TEST_P(IgnoredKey, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKey,
-                         ::testing::Values("a", "h", "H", "m", "K", keys::Enter, keys::Esc,
+                         ::testing::Values("q", "h", "H", "m", "K", keys::Enter, keys::Esc,
                                            keys::Tab, keys::Home, keys::End, keys::PageUp,
                                            keys::Delete));
 

@@ -180,6 +180,8 @@ struct OldRecording {
 const OldRecording oldRecordings[] = {
     {"hermit.rec", "\"First Steps\" at 5, 7: health 101, ammo 9, score 10, gems 1, torches 1"},
     {"hollow.rec", "\"Ruffian Hollow\" at 22, 6: health 100, ammo 4, score 0, gems 0, torches 0"},
+    // The letters w a s d x in both cases among the arrows, when they did nothing.
+    {"letters.rec", "\"First Steps\" at 10, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
 };
 
 TEST(OldRecordings, ReplayInStepToTheirEnds) {

@@ -155,6 +155,50 @@ TEST(Renderer, ActorsDrawnByKindInTableOrder) {
   EXPECT_EQ(s.glyph(8, 2), " ") << "an inactive object is not drawn in the game";
 }
 
+// With colour letters, keys of the five key colours show their colour's letter and doors its
+// capital, in the item's colours; other items, and keys and doors of other colours, keep their
+// glyphs. So do the status panel's marks of the keys held. Without them nothing changes.
+TEST(Renderer, ColourLettersMarkKeysAndDoorsAndTheKeysHeld) {
+  struct Placed {
+    int kind, foreground;
+    char withLetters;
+  };
+  const Placed placed[] = {
+      {ItemKind::Key, 1, 'b'},      {ItemKind::Key, 2, 'g'},    {ItemKind::Key, 14, 'y'},
+      {ItemKind::Key, 15, 'w'},     {ItemKind::Key, 5, 'm'},    {ItemKind::Door, 1, 'B'},
+      {ItemKind::Door, 2, 'G'},     {ItemKind::Door, 14, 'Y'},  {ItemKind::Door, 15, 'W'},
+      {ItemKind::Door, 5, 'M'},     {ItemKind::Key, 4, '\xFB'}, {ItemKind::Door, 12, '\x08'},
+      {ItemKind::Ammo, 14, '\x84'}, {ItemKind::Gem, 1, '\x04'},
+  };
+  for (bool letters : {false, true}) {
+    Scene s;
+    s.display.colourLetters = letters;
+    int x = 1;
+    for (const Placed& p : placed) {
+      s.board.items[x] = {.foreground = static_cast<int16_t>(p.foreground),
+                          .background = 3,
+                          .x = static_cast<int16_t>(2 * x),
+                          .y = 4,
+                          .kind = static_cast<int16_t>(p.kind)};
+      ++x;
+    }
+    s.board.player.keys = {0, flagTrue, flagTrue, flagTrue, flagTrue, flagTrue};
+    redrawBoard(s.display);
+    x = 1;
+    for (const Placed& p : placed) {
+      const uint8_t glyph = letters ? static_cast<uint8_t>(p.withLetters) : itemGlyph(p.kind);
+      EXPECT_EQ(s.shown(2 * x, 4), (ScreenCell{glyph, static_cast<uint8_t>(p.foreground), 3}))
+          << "item " << x << (letters ? " with letters" : "");
+      ++x;
+    }
+    const std::string marks = letters ? "bgywm" : "\xFB\xFB\xFB\xFB\xFB";
+    for (int slot = 1; slot <= 5; ++slot) {
+      EXPECT_EQ(s.screen.charAt(17, 71 + slot), static_cast<uint8_t>(marks[slot - 1])) << slot;
+    }
+    EXPECT_EQ(s.screen.page(gamePage)[17][73].foreground, 2);
+  }
+}
+
 TEST(Renderer, EditorRefreshShowsInactiveObjectsAndTheCursor) {
   Scene s(Program::Editor);
   s.board.objects[1] = {.glyph = 65, .foreground = 11, .x = 8, .y = 2, .active = 0};
