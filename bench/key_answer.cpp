@@ -1,7 +1,8 @@
 // The time from a key written to a pseudo-terminal to the first byte of the program's answer,
 // with the program at rest before each key: the median and the slowest of 30 keys. The keys
-// alternate between two (the game's arrows, so that the player steps to and fro), half a
-// second apart; the program runs at 80 x 25 from its first frame on.
+// alternate between two (the game's arrows, so that the player steps to and fro), each once the
+// program has been quiet for half a second (--gap: other milliseconds); the program runs at 80 x
+// 25 from its first frame on.
 //   build/bench/key_answer [--frame TEXT] [--keys A,B] <folder> <program> [argument...] [--
 //   NAME=value...]
 // --frame names the text of the first frame ("Health" by default); --keys the two keys as C
@@ -96,10 +97,13 @@ int main(int argc, char** argv) {
   std::string keys[2] = {"\x1bOC", "\x1bOD"};
   int at = 1;
   bool echo = false;
+  int gap = 500;
   for (; at < argc && std::strncmp(argv[at], "--", 2) == 0 && argv[at][2] != '\0'; ++at) {
     const std::string word = argv[at];
     if (word == "--echo") {
       echo = true;
+    } else if (word == "--gap" && at + 1 < argc) {
+      gap = std::atoi(argv[++at]);
     } else if (word == "--frame" && at + 1 < argc) {
       frame = argv[++at];
     } else if (word == "--keys" && at + 1 < argc) {
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
   for (int n = 0; n < 30; ++n) {
     const double micros = answerTo(terminal, keys[n % 2]);
     if (micros >= 0) answers.push_back(micros);
-    drain(terminal, 500);
+    drain(terminal, gap);
   }
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);

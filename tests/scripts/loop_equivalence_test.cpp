@@ -103,7 +103,8 @@ bool sameLoopState(const GameState& a, const GameState& b) {
 constexpr Micros frameWait = gameOverRepetitionsPerWake * passMicros;
 
 // The first tick on which the two games differ, described, or "" when they never do. A tick
-// that changes the pages or sounds must also come at its deadline in the second game.
+// that changes the pages or sounds must also come at its deadline in the second game, or, for a
+// key that ended a rest, between the key and that deadline.
 std::string firstDifference(const std::string& path, const Twin& twin) {
   const std::unique_ptr<Player> everyTick = startedOn(path, false);
   const std::unique_ptr<Player> sleeping = startedOn(path, twin.drawsChangesOnly);
@@ -118,6 +119,10 @@ std::string firstDifference(const std::string& path, const Twin& twin) {
     return std::any_of(timed.begin(), timed.end(), [&](const TimedKey& k) {
       return k.key == keys::F3 && k.when >= from && k.when <= to;
     });
+  };
+  auto keyAt = [&timed](Micros when) {
+    return std::any_of(timed.begin(), timed.end(),
+                       [&](const TimedKey& k) { return k.key != keys::F3 && k.when == when; });
   };
   bool sleptOver = false;
   Page before = a.page(gamePage);
@@ -140,7 +145,11 @@ std::string firstDifference(const std::string& path, const Twin& twin) {
     const bool byTick = !redrawnBetween(waitBegan, a.now());
     const Micros late = b.now() - a.now();
     const bool shows = a.page(gamePage) != before || a.sounds().size() != soundsBefore;
-    if (late < 0 || (shows && byTick && late > (repetition ? frameWait : 0))) {
+    // A key that ends a rest is answered at once: its tick comes when the key does, or, for a
+    // key that came sooner, when the tick before it was due, never before that.
+    const bool answered =
+        twin.sleepsOverTicks && b.now() >= waitBegan && (b.now() == waitBegan || keyAt(b.now()));
+    if ((late < 0 && !answered) || (shows && byTick && late > (repetition ? frameWait : 0))) {
       return at + "shown at " + std::to_string(b.now()) + " instead of " + std::to_string(a.now());
     }
     before = a.page(gamePage);
