@@ -88,11 +88,14 @@ std::vector<TimedKey> keysFrom(Micros start) {
   return timed;
 }
 
-bool samePages(const MemoryScreen& a, const MemoryScreen& b) {
+// The first page on which the screens differ, pageCount when only which page is shown does, or
+// -1.
+int differentPage(const MemoryScreen& a, const MemoryScreen& b) {
   for (int page = 0; page < pageCount; ++page) {
-    if (a.page(page) != b.page(page)) return false;
+    if (a.page(page) != b.page(page)) return page;
   }
-  return a.activePage() == b.activePage() && a.visiblePage() == b.visiblePage();
+  const bool same = a.activePage() == b.activePage() && a.visiblePage() == b.visiblePage();
+  return same ? -1 : pageCount;
 }
 
 // The running parts that the two ways of running the loop must also agree on.
@@ -136,8 +139,10 @@ std::string firstDifference(const std::string& path, const Twin& twin) {
     const std::string differs = firstDifference(everyTick->game, sleeping->game);
     if (!differs.empty()) return at + "the games differ at " + differs;
     if (!sameLoopState(everyTick->game, sleeping->game)) return at + "the loops differ";
-    if (!samePages(a, b)) {
-      return at + "the pages differ\n" + dumpPage(a, gamePage) + "\n" + dumpPage(b, gamePage);
+    if (const int page = differentPage(a, b); page >= 0) {
+      const int shown = page < pageCount ? page : gamePage;
+      return at + "page " + std::to_string(page) + " differs\n" + dumpPage(a, shown) + "\n" +
+             dumpPage(b, shown);
     }
     if (a.sounds() != b.sounds()) return at + "the sounds differ";
     // F3 redraws when it comes, not on a tick; a game-over repetition's colour shows when the
