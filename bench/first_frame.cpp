@@ -1,6 +1,7 @@
 // The time from exec to a program's first frame in a terminal (the game's status panel drawn) and
 // from the menu's exit key to the process's end, the median and the slowest of 20 runs on a
-// pseudo-terminal; then, in a run of its own half a second after the frame, the shared libraries
+// pseudo-terminal that answers the question the terminal front end asks at start, as terminals
+// do; then, in a run of its own half a second after the frame, the shared libraries
 // the process maps (and whether SDL's are among them) and its resident memory.
 //   build/bench/first_frame [--frame TEXT] [--kill] <folder> <program> [NAME=value...]
 // --frame names the text of the first frame ("Health" by default); --kill ends the program with
@@ -29,8 +30,17 @@ double millisSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Reads what the program writes until the text has come; false at the deadline.
-bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit) {
+// The terminal's answer to "where is the cursor?", which the game asks at start (and waits for a
+// little while), as a terminal that draws its box line one cell wide gives it.
+void answerCursorQuestion(int terminal, const std::string& seen, bool& answered) {
+  if (answered || seen.find("\x1b[6n") == std::string::npos) return;
+  answered = write(terminal, "\x1b[2;2R", 6) == 6;
+}
+
+// Reads what the program writes until the text has come, answering as a terminal does; false at
+// the deadline.
+bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit,
+               bool& answered) {
   char bytes[65536];
   while (seen.find(text) == std::string::npos) {
     const int left = static_cast<int>(
@@ -40,6 +50,7 @@ bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::
     const ssize_t got = read(terminal, bytes, sizeof bytes);
     if (got <= 0) return false;
     seen.append(bytes, static_cast<size_t>(got));
+    answerCursorQuestion(terminal, seen, answered);
   }
   return true;
 }
@@ -98,14 +109,17 @@ Run runOnce(const Options& options, bool look) {
   }
   Run run;
   std::string seen;
+  bool answered = false;
   const Clock::time_point limit = start + std::chrono::seconds(5);
-  if (readUntil(terminal, seen, options.frame, limit)) run.firstFrame = millisSince(start);
+  if (readUntil(terminal, seen, options.frame, limit, answered)) {
+    run.firstFrame = millisSince(start);
+  }
   if (look && run.firstFrame >= 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     lookAt(child, run);
   }
   if (!options.kill && write(terminal, "\x1bOQ", 3) == 3 &&
-      readUntil(terminal, seen, "xit", limit)) {
+      readUntil(terminal, seen, "xit", limit, answered)) {
     const Clock::time_point asked = Clock::now();
     if (write(terminal, "x", 1) == 1) {
       drainAndReap(terminal, child);

@@ -28,8 +28,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Reads until the text has come, answering the question about the cursor that the game asks at
+// start as a terminal does; false at the deadline.
 bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit) {
   char bytes[65536];
+  bool answered = false;
   while (seen.find(text) == std::string::npos) {
     const int left = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count());
@@ -38,6 +41,9 @@ bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::
     const ssize_t got = read(terminal, bytes, sizeof bytes);
     if (got <= 0) return false;
     seen.append(bytes, static_cast<size_t>(got));
+    if (!answered && seen.find("\x1b[6n") != std::string::npos) {
+      answered = write(terminal, "\x1b[2;2R", 6) == 6;
+    }
   }
   return true;
 }

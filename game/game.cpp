@@ -50,10 +50,13 @@ std::function<void()> toldToTape(GameState& game, Handler handler) {
   };
 }
 
+std::function<void()> helpHandler(GameState& game) {
+  return toldToTape(game, [&game] { onF1(game.display, game.files.help()); });
+}
+
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(
-      FunctionKey::F1, toldToTape(game, [&game] { onF1(game.display, game.files.help()); }));
+  screen.setFunctionKeyHandler(FunctionKey::F1, helpHandler(game));
   screen.setFunctionKeyHandler(FunctionKey::F2, toldToTape(game, [&game] {
                                  if (game.inTickSteps) {
                                    game.menuWaiting = true;
@@ -240,12 +243,17 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, everything else is
-// ignored.
+// One key per tick: space fires, arrows move, L shows what people said, Esc ends a board tried
+// from the editor, everything else is ignored. The help key is F1's, as the tape sees it too.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
+  if (key == helpKey) {
+    helpHandler(game)();
+    return;
+  }
   if (game.tape) key = game.tape->tickKey(game, key);
   if (key.empty()) return;
+  if (key == keys::Esc && game.endsOnEsc) throw ProgramEnd{};
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);

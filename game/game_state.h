@@ -68,6 +68,8 @@ struct GameState : PersistentState {
   // end, so that a board opened from it always takes over between two ticks.
   bool inTickSteps = false;
   bool menuWaiting = false;
+  // A board tried from the editor: Esc ends the game as the menu's Exit does.
+  bool endsOnEsc = false;
 };
 
 // The tape of the game, told of the menu's and the scripts' events and of every tick.

@@ -1,5 +1,7 @@
 #include "message_log.h"
 
+#include "world/object_name.h"
+
 namespace tarn {
 
 namespace {
@@ -40,10 +42,8 @@ std::vector<std::string> messageLogLines(const MessageLog& log) {
 
 std::string speakerName(const Board& board, int slot) {
   if (slot < 1 || slot > maxObjects) return gameSpeaker;
-  const std::string& name = board.objects[slot].name;
-  const size_t end = name.find_last_not_of(' ');
-  if (end == std::string::npos) return "Someone";
-  return name.substr(0, end + 1);
+  const std::string name = shownObjectName(board, slot);
+  return name.empty() ? "Someone" : name;
 }
 
 }  // namespace tarn

@@ -34,7 +34,8 @@ void logText(MessageLog& log, const std::string& speaker, const std::vector<std:
 // The texts, newest first, each as its speaker's name and its lines indented below it.
 std::vector<std::string> messageLogLines(const MessageLog& log);
 
-// An object's name without the blanks that fill its field, or the game's own name for slot 0.
+// The object's shown name (its script's "@" line, else its name field), "Someone" when it has
+// none, or the game's own name for slot 0.
 std::string speakerName(const Board& board, int slot);
 
 }  // namespace tarn

@@ -27,9 +27,10 @@ struct Ending {
 // a termination signal, a closed terminal): the game then unwinds, so the screen is given back,
 // and a recording is written in either case.
 Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder,
-            const tarn::StartOptions& start, bool keepsGame) {
+            const tarn::StartOptions& start, const tarn::GameOptions& chosen) {
   tarn::GameState game(screen);
-  game.files.keepsGame = keepsGame;
+  game.files.keepsGame = !chosen.noKeep && !chosen.tried;
+  game.endsOnEsc = chosen.tried;
   tarn::installObjectScheduler(game);
   if (tape) tarn::useTape(game, *tape);
   Ending ending;
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
   {
     auto screen = tarn::openFrontEnd();
     if (!screen) return 1;
-    ending = play(*screen, tape, recorder ? &*recorder : nullptr, start, !chosen.noKeep);
+    ending = play(*screen, tape, recorder ? &*recorder : nullptr, start, chosen);
   }
   if (!ending.line.empty()) std::fprintf(stderr, "%s\n", ending.line.c_str());
   return ending.status;

@@ -33,5 +33,8 @@ std::string showHelp(TextScreen& screen, const std::string& topic,
                      const std::string& path = helpFileName);
 // F1 in either program (the display says which): "Index", then every link followed.
 void onF1(Display& display, const std::string& path = helpFileName);
+// Opens the help as F1 does in either program's main loop, where keys have no other meaning:
+// some terminals keep F1 for themselves.
+inline constexpr const char* helpKey = "?";
 
 }  // namespace tarn

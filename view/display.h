@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "screen/text_screen.h"
 #include "world/board.h"
@@ -54,6 +55,8 @@ struct Display {
   // Editor: the cursor on the board, 1..78 and 1..13.
   int16_t cursorX = 1;
   int16_t cursorY = 1;
+  // Editor: the board's file, shown beside the title; empty before the first save or open.
+  std::string fileName{};
   // Game: redraws draw the terrain only where it changed (false: all of it, every time).
   bool drawChangesOnly = true;
   DrawnTerrain drawnTerrain{};

@@ -96,6 +96,12 @@ CellStyle cellStyle(int foreground, int background, ColourDepth depth) {
     case ColourDepth::Eight: {
       const int fg = ansiColour(text) & 7;
       const int bg = ansiColour(back);
+      // A bright colour on its own dark hue shows only where bold brightens, which many
+      // terminals no longer do: there it is drawn in white (black on white) instead.
+      if (text >= 8 && fg == bg) {
+        const int readable = bg == 7 ? 0 : 7;
+        return {readable + 8 * bg, readable, bg, false, blink};
+      }
       return {fg + 8 * bg, fg, bg, text >= 8, blink};
     }
     case ColourDepth::Mono:

@@ -9,8 +9,8 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--record FILE | --replay FILE [--fast] "
-    "[--check]]";
+    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--try] [--record FILE | --replay FILE "
+    "[--fast] [--check]]";
 
 struct FileOption {
   std::string_view name;
@@ -26,7 +26,8 @@ struct SwitchOption {
 };
 constexpr SwitchOption switchOptions[] = {{"--fast", &GameOptions::fast},
                                           {"--check", &GameOptions::check},
-                                          {"--no-keep", &GameOptions::noKeep}};
+                                          {"--no-keep", &GameOptions::noKeep},
+                                          {"--try", &GameOptions::tried}};
 
 std::string problem(const std::string& what) {
   return "tarnwick: " + what + "\n" + std::string(usage);
@@ -70,6 +71,10 @@ std::variant<GameOptions, std::string> readGameOptions(int argc, const char* con
   // its recording did.
   if (!options.record.empty() && !options.resume.empty()) {
     return problem("--record starts a game afresh, without --resume");
+  }
+  if (options.tried && (!options.board || !options.resume.empty() || !options.record.empty() ||
+                        !options.replay.empty())) {
+    return problem("--try plays the BOARD named, nothing else");
   }
   if (!options.replay.empty() && (options.board || !options.resume.empty())) {
     return problem("--replay starts where its recording did, without BOARD or --resume");

@@ -1,5 +1,5 @@
 // The game's command line: a board to open, --resume FILE, and --record FILE, or --replay FILE
-// with --fast or --check.
+// with --fast or --check; --no-keep, and --try for a board the editor tries.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,8 @@ struct GameOptions {
   std::string resume;                // the saved game to go on with
   // The game keeps no save: another game runs in the folder, and the save is that game's.
   bool noKeep = false;
+  // The board is one the editor tries: nothing is kept, and Esc ends the game.
+  bool tried = false;
 };
 
 // The options, or one line that says what is wrong with them.

@@ -11,8 +11,9 @@ class GameFolderLock {
  public:
   enum class State { Held, HeldByAnother, NotAvailable };
 
-  // Taken at once or not at all: a launcher never waits for another's game to end. The system
-  // drops the lock with the launcher, however it ends.
+  // Taken at once or not at all: a launcher never waits for another's game to end (only a fifth
+  // of a second for a launcher that is ending). The system drops the lock with the launcher,
+  // however it ends.
   explicit GameFolderLock(const std::filesystem::path& folder);
   ~GameFolderLock();
   GameFolderLock(const GameFolderLock&) = delete;

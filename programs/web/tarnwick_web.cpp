@@ -135,11 +135,25 @@ void playOnCanvas(const TextFonts& fonts) {
   if (recorder && recorder->finish(game)) keepNewRecording(gameFolder);
 }
 
+// A board the editor tries (G): the game plays it on the editor's canvas, keeps nothing, records
+// nothing, and ends on Esc or the menu's Exit, back in the editor.
+std::string tryOnCanvas(CanvasScreen& screen, const fs::path& board) {
+  const StartOptions start = readStartOptions(board.string(), "");
+  if (!start.error.empty()) return start.error;
+  GameState game(screen);
+  game.files.keepsGame = false;
+  game.endsOnEsc = true;
+  installObjectScheduler(game);
+  runGame(game, start);
+  return "";
+}
+
 void editOnCanvas(const TextFonts& fonts) {
   EditorEnding ending;
   {
     CanvasScreen screen(fonts);
     EditorState editor(screen);
+    editor.playBoard = [&screen](const fs::path& board) { return tryOnCanvas(screen, board); };
     // The page warns before it is left, and keeps the changes when it is hidden; closed or
     // reloaded, it keeps them at once, as a closing signal would.
     screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); });

@@ -64,7 +64,7 @@ class Replaying : public ::testing::Test {
 
 TEST_F(Replaying, TheWalkthroughEndsInStepInTheMayorsWindow) {
   EXPECT_EQ(check(),
-            "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9");
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
 }
 
 struct ChangeCase {
@@ -92,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A board only a #board loads, near the end.
         ChangeCase{"SentBoardByte", "home.tbk", "Home to Tarnwick", "Home to TarnwicK",
                    "home.tbk changed since this recording"},
-        // The last step before the first state line left instead of right, back to the
-        // column it came from: two columns short.
-        ChangeCase{"OneKey", "", "key 98 right", "key 98 left",
-                   "out of step at tick 100: x is 29, the recording has 31"},
-        // The player's health as the state line of tick 200 has it (three sentries run into).
-        ChangeCase{"StateLine", "", "x=56 y=7 health=70", "x=56 y=7 health=60",
-                   "out of step at tick 200: health is 70, the recording has 60"},
+        // The step onto the bridge before the first state line left instead of right, back to
+        // the column it came from: two columns short.
+        ChangeCase{"OneKey", "", "key 77 right", "key 77 left",
+                   "out of step at tick 100: x is 22, the recording has 24"},
+        // The player's health as the state line of tick 200 has it (the bridge's guard shot).
+        ChangeCase{"StateLine", "", "x=41 y=7 health=100", "x=41 y=7 health=90",
+                   "out of step at tick 200: health is 100, the recording has 90"},
         // The hermit's window closed without its Enter on the tick before.
         ChangeCase{"WindowTick", "", "window 25 ", "window 24 ",
                    "out of step at tick 100: the text window of tick 24 did not happen"}),
@@ -129,7 +129,7 @@ TEST_F(ReplayingOnAScreen, KeepsInStepToItsEndAndLeavesThePlayerThere) {
   while (replay.playing() && game.tickCount < 10'000) runTicks(game, 1);
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(),
-            "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9");
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
   EXPECT_EQ(game.messageText, "The recording ends here: play on");
   screen.pressKey(keys::Down);
   runTicks(game, 3);

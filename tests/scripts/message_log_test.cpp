@@ -83,6 +83,22 @@ TEST_F(MessageLogInPlay, ShowsTheWindowsAndMessagesOfThisGameNewestFirst) {
   EXPECT_EQ(playerAt(), std::pair(1, 1));
 }
 
+// An object is named as the editor's views name it: by its script's "@" line, while the name
+// field of a new object stays "noname".
+TEST_F(MessageLogInPlay, NamesAnObjectByItsScriptsNameLine) {
+  BoardPlan plan;
+  plan.startX = 2;
+  plan.startY = 1;
+  plan.objects = {
+      {"noname", 3, 1, 10, 0, 1, {"@Trader", "#end", ";touch", "$Fine wares!", "#end"}}};
+  startOnTheBoard(plan);
+  playKeys({keys::Right, keys::Enter, "l", keys::F3, keys::Enter});
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_GE(seen[0].size(), 4u);
+  EXPECT_EQ(seen[0][2], padded("Trader:"));
+  EXPECT_EQ(seen[0][3], padded("  Fine wares!"));
+}
+
 TEST_F(MessageLogInPlay, OpensWithEitherCaseAndSaysWhenNothingWasSaid) {
   startOnTheBoard(hermitByTheWater());
   playKeys({"L", keys::F3, keys::Enter});

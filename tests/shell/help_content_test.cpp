@@ -163,7 +163,9 @@ TEST(HelpContent, TheIndexBeginsWithHowToStartAndTheGoal) {
 // Every glyph the shipped boards show, but the joined line walls, stands in the symbols topic.
 TEST(HelpContent, TheSymbolsTopicShowsEverySymbolOfTheAdventure) {
   std::set<uint8_t> glyphs = {2};  // the player
-  for (const samples::SampleBoard& sample : samples::sampleBoards()) {
+  samples::Adventure adventure = samples::readAdventure(samples::adventurePlanFolder());
+  ASSERT_EQ(adventure.error, "");
+  for (const samples::SampleBoard& sample : adventure.boards) {
     const Board& board = *sample.board;
     for (int x = 1; x <= boardWidth; ++x) {
       for (int y = 1; y <= boardHeight; ++y) {
