@@ -88,11 +88,14 @@ std::vector<TimedKey> keysFrom(Micros start) {
   return timed;
 }
 
-bool samePages(const MemoryScreen& a, const MemoryScreen& b) {
+// The first page on which the screens differ, pageCount when only which page is shown does, or
+// -1.
+int differentPage(const MemoryScreen& a, const MemoryScreen& b) {
   for (int page = 0; page < pageCount; ++page) {
-    if (a.page(page) != b.page(page)) return false;
+    if (a.page(page) != b.page(page)) return page;
   }
-  return a.activePage() == b.activePage() && a.visiblePage() == b.visiblePage();
+  const bool same = a.activePage() == b.activePage() && a.visiblePage() == b.visiblePage();
+  return same ? -1 : pageCount;
 }
 
 // The running parts that the two ways of running the loop must also agree on.
@@ -103,7 +106,8 @@ bool sameLoopState(const GameState& a, const GameState& b) {
 constexpr Micros frameWait = gameOverRepetitionsPerWake * passMicros;
 
 // The first tick on which the two games differ, described, or "" when they never do. A tick
-// that changes the pages or sounds must also come at its deadline in the second game.
+// that changes the pages or sounds must also come at its deadline in the second game, or, for a
+// key that ended a rest, between the key and that deadline.
 std::string firstDifference(const std::string& path, const Twin& twin) {
   const std::unique_ptr<Player> everyTick = startedOn(path, false);
   const std::unique_ptr<Player> sleeping = startedOn(path, twin.drawsChangesOnly);
@@ -119,6 +123,10 @@ std::string firstDifference(const std::string& path, const Twin& twin) {
       return k.key == keys::F3 && k.when >= from && k.when <= to;
     });
   };
+  auto keyAt = [&timed](Micros when) {
+    return std::any_of(timed.begin(), timed.end(),
+                       [&](const TimedKey& k) { return k.key != keys::F3 && k.when == when; });
+  };
   bool sleptOver = false;
   Page before = a.page(gamePage);
   size_t soundsBefore = a.sounds().size();
@@ -131,8 +139,10 @@ std::string firstDifference(const std::string& path, const Twin& twin) {
     const std::string differs = firstDifference(everyTick->game, sleeping->game);
     if (!differs.empty()) return at + "the games differ at " + differs;
     if (!sameLoopState(everyTick->game, sleeping->game)) return at + "the loops differ";
-    if (!samePages(a, b)) {
-      return at + "the pages differ\n" + dumpPage(a, gamePage) + "\n" + dumpPage(b, gamePage);
+    if (const int page = differentPage(a, b); page >= 0) {
+      const int shown = page < pageCount ? page : gamePage;
+      return at + "page " + std::to_string(page) + " differs\n" + dumpPage(a, shown) + "\n" +
+             dumpPage(b, shown);
     }
     if (a.sounds() != b.sounds()) return at + "the sounds differ";
     // F3 redraws when it comes, not on a tick; a game-over repetition's colour shows when the
@@ -140,7 +150,11 @@ std::string firstDifference(const std::string& path, const Twin& twin) {
     const bool byTick = !redrawnBetween(waitBegan, a.now());
     const Micros late = b.now() - a.now();
     const bool shows = a.page(gamePage) != before || a.sounds().size() != soundsBefore;
-    if (late < 0 || (shows && byTick && late > (repetition ? frameWait : 0))) {
+    // A key that ends a rest is answered at once: its tick comes when the key does, or, for a
+    // key that came sooner, when the tick before it was due, never before that.
+    const bool answered =
+        twin.sleepsOverTicks && b.now() >= waitBegan && (b.now() == waitBegan || keyAt(b.now()));
+    if ((late < 0 && !answered) || (shows && byTick && late > (repetition ? frameWait : 0))) {
       return at + "shown at " + std::to_string(b.now()) + " instead of " + std::to_string(a.now());
     }
     before = a.page(gamePage);
