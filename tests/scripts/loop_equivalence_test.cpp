@@ -69,7 +69,10 @@ struct TimedKey {
 };
 
 // Keys a few ticks to a minute of ticks apart, at any moment of a tick and some exactly on a
-// tick's deadline: arrows mostly, shots, ignored letters, Enter for text windows and F3.
+// tick's deadline: arrows mostly, shots, letters, Enter for text windows and F3. Never two
+// within one tick: a probe discards the keys waiting behind its own, and a key that ends a rest
+// is answered when it comes, before a second one typed in the same tick is there to be
+// discarded, where the loop that wakes for every tick finds both at the deadline.
 std::vector<TimedKey> keysFrom(Micros start) {
   std::mt19937 random(20261225);
   auto number = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
@@ -80,7 +83,11 @@ std::vector<TimedKey> keysFrom(Micros start) {
   Micros when = start;
   while (when < start + (ticksCompared + 100) * tickLength) {
     when += number(1, 40) * tickLength;
-    const Micros moment = number(0, 3) == 0 ? 0 : number(1, tickLength - 1);
+    Micros moment = number(0, 3) == 0 ? 0 : number(1, tickLength - 1);
+    if (!timed.empty() && when + moment - timed.back().when <= tickLength) {
+      when += tickLength;
+      moment = 0;
+    }
     timed.push_back({when + moment, choices[number(0, static_cast<int>(choices.size()) - 1)]});
   }
   // Windows still open at the end are closed.
