@@ -201,8 +201,11 @@ void writeHeldMessage(GameState& game) {
 
 // The wait before a tick: until its deadline, serving function keys, or, when nothing can
 // happen on it, over it and the ticks after it up to the next one on which something can, or
-// until a key comes. Returns true for a tick the loop slept over: it finds no key. A replay,
-// which may bring keys and function keys of its own on any tick, has every tick waited for.
+// until a key comes. Returns true for a tick the loop slept over: it finds no key. A key that
+// ends such a rest is answered at once: the tick that reads it, the same tick by count as
+// ever, runs when the key comes rather than at its deadline (but not before the deadline of the
+// tick before it), and the ticks after it keep theirs, so the pace is the same. A replay, which may
+// bring keys and function keys of its own on any tick, has every tick waited for.
 bool waitForTick(GameState& game, int64_t lookAhead) {
   if ((game.tape && game.tape->playsBack()) || game.unpaced) {
     waitForEveryTick(game);
@@ -223,13 +226,18 @@ bool waitForTick(GameState& game, int64_t lookAhead) {
     game.quietTicks = ahead - 1;
     if (ahead <= 1) {
       const Micros next = dueOfTick(game, 1);
-      game.screen.sleepUntil(next);
+      const bool answerNow = game.restEndedEarly && game.screen.keyQueued();
+      game.restEndedEarly = false;
+      // Never before the deadline of the tick before it, which may itself have come early.
+      game.screen.sleepUntil(answerNow ? game.tickDueAt : next);
       passIdlePasses(game);
       keepSchedule(game, next);
       return false;
     }
-    game.screen.waitForInputUntil(dueOfTick(game, ahead));
+    const Micros restEnd = dueOfTick(game, ahead);
+    game.screen.waitForInputUntil(restEnd);
     game.awakeAt = game.screen.now();
+    game.restEndedEarly = game.awakeAt < restEnd;
   }
 }
 

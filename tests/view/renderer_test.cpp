@@ -265,6 +265,78 @@ TEST(Renderer, ActorsOffThePageAreNotDrawn) {
   EXPECT_EQ(after, before);
 }
 
+// A board with a key, a Ruffian and two objects, drawn once by both ways of redrawing.
+struct Twins {
+  Twins() {
+    whole.display.drawChangesOnly = false;
+    for (Scene* scene : {&changes, &whole}) {
+      Board& board = scene->board;
+      board.items[1] = {.foreground = 14, .x = 10, .y = 5, .kind = ItemKind::Key};
+      board.creatures[1] = {
+          .alive = 1, .foreground = 12, .x = 20, .y = 6, .kind = CreatureKind::Ruffian};
+      board.objectCount = 2;
+      board.objects[1] = {.glyph = 234, .foreground = 11, .x = 9, .y = 5, .active = 1};
+      board.objects[2] = {.glyph = 65, .foreground = 13, .x = 30, .y = 12, .active = 1};
+      for (int i = 2; i <= 11; ++i) {
+        board.creatures[i] = {
+            .alive = 1, .x = static_cast<int16_t>(3 * i), .y = 2, .kind = CreatureKind::StillFace};
+      }
+      board.cells[40][7] = {TerrainKind::Line, 7, 0};
+      redrawBoard(scene->display);
+    }
+  }
+  template <typename Change>
+  void redrawAfter(Change change) {
+    change(changes.board);
+    change(whole.board);
+    redrawBoard(changes.display);
+    redrawBoard(whole.display);
+  }
+  int differentPage() const {
+    for (int page = 0; page < pageCount; ++page) {
+      if (changes.screen.page(page) != whole.screen.page(page)) return page;
+    }
+    return -1;
+  }
+  Scene changes;
+  Scene whole;
+};
+
+// Each change, redrawn from the cells it touched, leaves all four pages as a whole redraw does;
+// a step of an actor on the board writes its two cells, not every actor and the panel again.
+TEST(Renderer, ARedrawOfWhatChangedEndsAsAWholeRedraw) {
+  Twins twins;
+  const auto workWrites = [&twins] { return twins.changes.screen.pageChanges(workPage); };
+  const struct {
+    const char* what;
+    void (*change)(Board&);
+    bool cellsOnly;
+  } steps[] = {
+      {"an object steps onto the key", [](Board& b) { b.objects[1].x = 10; }, true},
+      {"the Ruffian steps", [](Board& b) { b.creatures[1].y = 7; }, true},
+      {"the key is taken", [](Board& b) { b.items[1].kind = 0; }, true},
+      {"the ammunition on the panel", [](Board& b) { b.player.ammo = 5; }, false},
+      {"the health beyond its limit", [](Board& b) { b.player.health = 500; }, false},
+      {"an object walks onto the frame", [](Board& b) { b.objects[2].y = 14; }, false},
+      {"and back", [](Board& b) { b.objects[2].y = 13; }, false},
+      {"a line is put beside another",
+       [](Board& b) {
+         b.cells[41][7] = {TerrainKind::Line, 7, 0};
+       },
+       false},
+      {"an object dies", [](Board& b) { b.objects[1].active = 0; }, true},
+  };
+  for (const auto& step : steps) {
+    const uint64_t before = workWrites();
+    twins.redrawAfter(step.change);
+    EXPECT_EQ(twins.differentPage(), -1) << step.what;
+    if (step.cellsOnly) {
+      EXPECT_LE(workWrites() - before, 6u) << step.what;
+    }
+  }
+  EXPECT_EQ(twins.changes.board.player.health, 100) << "kept within its limit as drawn";
+}
+
 TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {
   test::TempDir dir;
   test::BoardPlan plan;
