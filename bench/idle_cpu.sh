@@ -51,8 +51,8 @@ cp "$root"/data/*.dat "$root"/data/*.tbk "$root"/data/*.tmk "$folder/"
 # One row: the terminal, a program, a board ("" for the empty board), and the sound setting.
 terminal_row() {
   local label=$1 program=$2 board=$3 sound=${4:-off}
-  game_start "$folder" TARNWICK_SOUND="$sound" "$program"
-  if [ "$program" != "$build/bench/poll_reference" ]; then
+  game_start "$folder" TARNWICK_SOUND="$sound" $program
+  if [ "${program%% *}" != "$build/bench/poll_reference" ]; then
     harness_wait_for "Health" || return
     [ -n "$board" ] && { game_open "$board" || return; }
   fi
@@ -62,6 +62,8 @@ terminal_row() {
 
 echo "Idle cost at speed 500, ${seconds} s each:             CPU of a core   wake-ups threads"
 terminal_row "terminal  reference (poll)" "$build/bench/poll_reference" ""
+# What ten walkers cost at least: 25 wake-ups a second, each writing their steps' bytes.
+terminal_row "terminal  reference (25/s, 219 B)" "$build/bench/poll_reference 25 219" ""
 for board in "" start.tbk walkers.tbk; do
   name=${board:-empty board}
   terminal_row "terminal  $name" "$build/tarnwick" "$board"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "world/text_values.h"
+
 namespace tarn {
 
 namespace {
@@ -89,7 +91,7 @@ NumberAnswer answerNumber(const std::string& typed) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (end != text.c_str() + text.size() || !std::isfinite(value)) return {false, std::nullopt};
-  return {true, static_cast<int>(std::clamp(std::round(value), -32768.0, 32767.0))};
+  return {true, roundedHalfAway(std::clamp(value, -32768.0, 32767.0))};
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "text_values.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -39,16 +42,24 @@ bool parseNumber(const std::string& token, double& value) {
 bool convertNumber(const std::string& token, int16_t& value) {
   double parsed = 0;
   if (!parseNumber(token, parsed)) return false;
-  const double rounded = std::round(parsed);
-  if (rounded < std::numeric_limits<int16_t>::min() ||
-      rounded > std::numeric_limits<int16_t>::max()) {
+  // Only what rounds into the range converts.
+  if (!(parsed > std::numeric_limits<int16_t>::min() - 0.5 &&
+        parsed < std::numeric_limits<int16_t>::max() + 0.5)) {
     return false;
   }
-  value = static_cast<int16_t>(rounded);
+  value = static_cast<int16_t>(roundedHalfAway(parsed));
   return true;
 }
 
 }  // namespace
+
+int roundedHalfAway(double value) {
+  int whole = static_cast<int>(value);
+  const double fraction = value - whole;
+  if (fraction >= 0.5) ++whole;
+  if (fraction <= -0.5) --whole;
+  return whole;
+}
 
 std::string numberText(long value) {
   std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
@@ -82,9 +93,17 @@ void ValueWriter::writeText(std::string_view text) {
 
 ValueReader::ValueReader(std::string text) : buffer_(std::move(text)), filled_(buffer_.size()) {}
 
+// A small file (Config.dat, most boards) gets a buffer of its own size: a whole block would be
+// cleared, page by page, for a few bytes.
 ValueReader::ValueReader(ReadableFile file, off_t largest, size_t blockSize)
     : file_(std::move(file)), left_(largest) {
-  if (file_.isOpen()) buffer_.resize(std::max<size_t>(blockSize, 1));
+  if (!file_.isOpen()) return;
+  struct stat status {};
+  if (fstat(file_.descriptor(), &status) == 0 && status.st_size >= 0 &&
+      static_cast<uintmax_t>(status.st_size) < blockSize) {
+    blockSize = static_cast<size_t>(status.st_size) + 1;
+  }
+  buffer_.resize(std::max<size_t>(blockSize, 1));
 }
 
 ValueReader::~ValueReader() = default;

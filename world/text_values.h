@@ -13,6 +13,9 @@ namespace tarn {
 std::string numberText(long value);
 // " 1.71 ": the shortest form of at most seven significant digits.
 std::string realText(float value);
+// A value of int's range rounded half away from zero, as std::round does, without the maths
+// library, which nothing else of the programs needs.
+int roundedHalfAway(double value);
 
 // Builds a file's content: each write operation ends its line with CR LF.
 class ValueWriter {

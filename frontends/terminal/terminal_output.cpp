@@ -1,13 +1,52 @@
 #include "terminal_output.h"
 
+#include <algorithm>
 #include <utility>
-
-#include "screen/cp437.h"
 
 namespace tarn {
 
+namespace {
+
+// A terminal's row and column in one number, both being far below 65536.
+int placeOf(int row, int column) {
+  return row << 16 | (column & 0xFFFF);
+}
+
+// Fibonacci hashing: the sixteen colours of any depth spread over the slots.
+size_t colourSlot(int colour) {
+  return (static_cast<uint32_t>(colour) * 0x9E3779B9u) >> 25;
+}
+
+// A character in UTF-8, appended in one go.
+void appendCharacter(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  char bytes[3];
+  size_t length = 0;
+  if (c < 0x800) {
+    bytes[length++] = static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    bytes[length++] = static_cast<char>(0xE0 | (c >> 12));
+    bytes[length++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  bytes[length++] = static_cast<char>(0x80 | (c & 0x3F));
+  out.append(bytes, length);
+}
+
+}  // namespace
+
 TerminalOutput::TerminalOutput(TerminalStrings strings, int rows, int columns)
-    : strings_(std::move(strings)), rows_(rows), columns_(columns) {}
+    : strings_(std::move(strings)),
+      moves_([moveTo = strings_.moveTo](int place) { return moveTo(place >> 16, place & 0xFFFF); }),
+      foregrounds_(strings_.foreground),
+      backgrounds_(strings_.background),
+      rows_(rows),
+      columns_(columns) {
+  // A whole picture, so that the first one grows the buffer once at most.
+  bytes_.reserve(16384);
+}
 
 void TerminalOutput::resize(int rows, int columns, int top, int left) {
   rows_ = rows;
@@ -38,7 +77,10 @@ void TerminalOutput::forget() {
 
 void TerminalOutput::moveTo(int row, int column) {
   if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return;
-  bytes_ += strings_.moveTo(row + top_, column + left_);
+  const size_t cell =
+      static_cast<size_t>(std::clamp(row, 1, screenRows) - 1) * (screenColumns + 1) +
+      static_cast<size_t>(std::clamp(column, 1, screenColumns + 1) - 1);
+  moves_.append(bytes_, cell, placeOf(row + top_, column + left_));
   cursorKnown_ = true;
   cursorRow_ = row;
   cursorColumn_ = column;
@@ -46,6 +88,11 @@ void TerminalOutput::moveTo(int row, int column) {
 
 // Attributes can only be turned off all together, which may take the colours with them.
 void TerminalOutput::setPen(const Pen& wanted) {
+  if (pen_.known && wanted.bold == pen_.bold && wanted.blink == pen_.blink &&
+      wanted.reverse == pen_.reverse && wanted.background == pen_.background &&
+      (wanted.foreground < 0 || wanted.foreground == pen_.foreground)) {
+    return;
+  }
   const bool turnsOff = (pen_.bold && !wanted.bold) || (pen_.blink && !wanted.blink) ||
                         (pen_.reverse && !wanted.reverse);
   if (!pen_.known || turnsOff) {
@@ -71,13 +118,13 @@ void TerminalOutput::turnOnAttributes(const Pen& wanted) {
 }
 
 void TerminalOutput::setColours(const Pen& wanted) {
-  if (!strings_.foreground || !strings_.background) return;
+  if (!foregrounds_ || !backgrounds_) return;
   if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground) {
-    bytes_ += strings_.foreground(wanted.foreground);
+    foregrounds_.append(bytes_, colourSlot(wanted.foreground), wanted.foreground);
     pen_.foreground = wanted.foreground;
   }
   if (wanted.background != pen_.background) {
-    bytes_ += strings_.background(wanted.background);
+    backgrounds_.append(bytes_, colourSlot(wanted.background), wanted.background);
     pen_.background = wanted.background;
   }
 }
@@ -90,7 +137,7 @@ void TerminalOutput::drawCell(int row, int column, const CellStyle& style,
   Pen wanted{true, style.bold, style.blink, glyph.reverse, style.foreground, style.background};
   if (glyph.character == U' ' && !glyph.reverse) wanted.foreground = -1;
   setPen(wanted);
-  appendUtf8(bytes_, glyph.character);
+  appendCharacter(bytes_, glyph.character);
   // After the last column the cursor waits at the margin or has wrapped, depending on the
   // terminal.
   if (!lastColumn) {

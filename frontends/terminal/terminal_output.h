@@ -5,10 +5,14 @@
 // alone, since its foreground does not show.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "screen/text_screen.h"
 #include "terminal_colours.h"
 #include "terminal_glyphs.h"
 
@@ -26,6 +30,42 @@ struct TerminalStrings {
   bool bottomRightScrolls = false;
   std::function<std::string(int row, int column)> moveTo;  // 1-based
   std::function<std::string(int colour)> foreground, background;
+};
+
+// Control strings formatted once for each parameter seen: terminfo's formatting costs more than
+// everything else a cell's drawing does. The caller chooses the slot a parameter goes in; the
+// slot keeps the last string formatted there, and a string too long for it is formatted every
+// time.
+template <size_t count, size_t width>
+class FormattedStrings {
+ public:
+  using Format = std::function<std::string(int)>;
+  explicit FormattedStrings(Format format) : format_(std::move(format)) {}
+  explicit operator bool() const { return static_cast<bool>(format_); }
+
+  void append(std::string& out, size_t slot, int parameter) {
+    Slot& kept = slots_[slot % count];
+    if (!kept.known || kept.parameter != parameter) {
+      const std::string formatted = format_(parameter);
+      if (formatted.size() > sizeof kept.bytes) {
+        out += formatted;
+        return;
+      }
+      kept = Slot{true, static_cast<uint8_t>(formatted.size()), parameter, {}};
+      formatted.copy(kept.bytes, formatted.size());
+    }
+    out.append(kept.bytes, kept.length);
+  }
+
+ private:
+  struct Slot {
+    bool known = false;
+    uint8_t length = 0;
+    int parameter = 0;
+    char bytes[width - 8] = {};
+  };
+  Format format_;
+  std::array<Slot, count> slots_{};
 };
 
 // Cells are given in the picture's rows and columns, which start at the terminal's cell
@@ -49,6 +89,10 @@ class TerminalOutput {
 
   // The bytes composed since the last call.
   std::string takeBytes();
+  // The bytes composed since they were last sent, and the note that they were: the buffer is
+  // kept for the next update.
+  std::string_view pending() const { return bytes_; }
+  void sent() { bytes_.clear(); }
 
  private:
   struct Pen {
@@ -65,6 +109,11 @@ class TerminalOutput {
   void setColours(const Pen& wanted);
 
   TerminalStrings strings_;
+  // Moves by the picture's cell (the place after the last column included) with the terminal's
+  // row and column as the parameter, colours by their number.
+  FormattedStrings<512, 24> moves_;
+  FormattedStrings<128, 32> foregrounds_;
+  FormattedStrings<128, 32> backgrounds_;
   int rows_;
   int columns_;
   int top_ = 0;

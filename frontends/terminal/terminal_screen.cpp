@@ -1,8 +1,5 @@
 #include "terminal_screen.h"
 
-// Without the macros, curses' move(), clear(), erase() and friends cannot clash with C++ names.
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,10 +17,14 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "screen/closing_signals.h"
 #include "screen/quiet_stderr.h"
+#include "terminal_info.h"
 #include "terminal_keys.h"
+#include "terminal_locale.h"
 #include "terminal_names.h"
 #include "terminal_signals.h"
 
@@ -32,6 +33,8 @@ namespace tarn {
 namespace {
 
 bool screenOpen = false;
+// The terminal's modes before the program's, which every way out gives back.
+termios shellModes{};
 // Whether the terminal reports the pointer, which every way out must switch off again.
 bool mouseOn = false;
 
@@ -46,28 +49,11 @@ constexpr std::string_view mouseAllOff = "\033[?1002l\033[?1006l\033[?1000l";
 constexpr Micros answerWait = 150'000;
 // Bytes read from the terminal at one look, so that a flood cannot hold the program there.
 constexpr int readsPerLook = 16;
-
-bool isString(const char* value) {
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);
-}
-
-// Terminfo strings may carry padding ("$<5>"), which only a real terminal driver needs.
-std::string withoutPadding(const char* value) {
-  std::string out;
-  for (const char* p = value; isString(value) && *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      if (const char* end = std::strchr(p, '>')) {
-        p = end;
-        continue;
-      }
-    }
-    out += *p;
-  }
-  return out;
-}
+// Keys are seen at most this late while the program is busy and does not wait.
+constexpr Micros lookInterval = 5'000;
 
 std::string capability(const char* name) {
-  return withoutPadding(tigetstr(name));
+  return terminfoText(name);
 }
 
 // Everything the program may have switched on off again, and the picture cleared: a terminal
@@ -86,16 +72,24 @@ using ColourString = std::function<std::string(int)>;
 
 // Terminals without setaf and setab number the eight colours blue first (setf, setb).
 ColourString colourString(const char* ansiName, const char* oldName) {
-  if (const char* ansi = tigetstr(ansiName); isString(ansi)) {
-    return [ansi](int colour) { return withoutPadding(tiparm(ansi, colour)); };
+  if (const char* ansi = terminfoString(ansiName)) {
+    return [ansi](int colour) { return terminfoFormatted(ansi, colour); };
   }
-  if (const char* old = tigetstr(oldName); isString(old)) {
+  if (const char* old = terminfoString(oldName)) {
     return [old](int colour) {
       const int swapped = (colour & ~5) | (colour & 1) << 2 | (colour & 4) >> 2;
-      return withoutPadding(tiparm(old, swapped));
+      return terminfoFormatted(old, swapped);
     };
   }
   return {};
+}
+
+// What the screen's colours need of the entry: the colours and pairs it has and the strings that
+// set them, as curses asks for them.
+bool showsColours() {
+  return terminfoNumber("colors") > 0 && terminfoNumber("pairs") > 0 &&
+         ((terminfoString("setaf") != nullptr && terminfoString("setab") != nullptr) ||
+          (terminfoString("setf") != nullptr && terminfoString("setb") != nullptr));
 }
 
 TerminalStrings terminfoStrings(ColourDepth depth) {
@@ -108,10 +102,10 @@ TerminalStrings terminfoStrings(ColourDepth depth) {
   strings.reverse = capability("rev");
   strings.showCursor = capability("cnorm");
   strings.hideCursor = capability("civis");
-  strings.bottomRightScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  const char* cursorAddress = tigetstr("cup");
+  strings.bottomRightScrolls = terminfoFlag("am") && !terminfoFlag("xenl");
+  const char* cursorAddress = terminfoString("cup");
   strings.moveTo = [cursorAddress](int row, int column) {
-    return withoutPadding(tiparm(cursorAddress, row - 1, column - 1));
+    return terminfoFormatted(cursorAddress, row - 1, column - 1);
   };
   if (depth != ColourDepth::Mono) {
     strings.foreground = colourString("setaf", "setf");
@@ -130,19 +124,18 @@ void writeAll(std::string_view bytes) {
   }
 }
 
-// A terminal without an alternate screen keeps the cursor where endwin leaves it, at the bottom
-// of the cleared screen: the prompt goes back to the top.
-void clearWithoutAlternateScreen() {
-  if (capability("smcup").empty()) writeAll(capability("clear"));
+// The terminal as the program found it: everything switched off, the alternate screen left, and
+// the shell's modes.
+void giveBack() {
+  writeAll(restoreSequence());
+  mouseOn = false;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
 }
 
 // std::exit from anywhere in the program skips the screen's destructor, but not this.
 void restoreAtExit() {
   if (!screenOpen) return;
-  writeAll(leavingSequence());
-  mouseOn = false;
-  endwin();
-  clearWithoutAlternateScreen();
+  giveBack();
   disarmRestore();
   if (stderrToRestore() >= 0) dup2(stderrToRestore(), STDERR_FILENO);
 }
@@ -165,10 +158,47 @@ bool asksForBackground() {
   return term == nullptr || std::strncmp(term, "linux", 5) != 0;
 }
 
+// Bytes from the terminal wait to be read.
+bool inputWaiting() {
+  pollfd watched{STDIN_FILENO, POLLIN, 0};
+  return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0;
+}
+
 // A terminal hung up, or a pty whose other side was closed: whatever is written is lost.
 bool terminalGone() {
   pollfd watched{STDOUT_FILENO, POLLOUT, 0};
   return poll(&watched, 1, 0) < 0 || (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// cbreak rather than raw: Ctrl-C still ends the program, through SIGINT. No echo, no CR to LF
+// on input and no LF to CR LF on output (every row starts with a cursor move), and no flushing
+// of the output queue at an interrupt.
+termios programModes(const termios& shell) {
+  termios modes = shell;
+  modes.c_lflag &= ~(ICANON | ECHO | ECHONL);
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_iflag &= ~(ICRNL | INLCR | IGNCR);
+  modes.c_oflag &= ~ONLCR;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// The terminal's size from its driver, else its entry's; LINES and COLUMNS, when set, win, as
+// they do for curses.
+void terminalSize(int& rows, int& columns) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
+  } else {
+    rows = std::max(terminfoNumber("lines"), 1);
+    columns = std::max(terminfoNumber("cols"), 1);
+  }
+  for (auto [name, value] : {std::pair{"LINES", &rows}, std::pair{"COLUMNS", &columns}}) {
+    const char* given = std::getenv(name);
+    if (given != nullptr && std::atoi(given) > 0) *value = std::atoi(given);
+  }
 }
 
 // The character a byte above 127 stands for in a locale that is not UTF-8.
@@ -209,44 +239,45 @@ void TerminalScreen::open() {
   static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
   (void)atExitRegistered;
   previousTerminate = std::set_terminate(restoreThenTerminate);
-  // Only the character type: numbers in files and on screen keep the C locale's form.
-  std::setlocale(LC_CTYPE, "");
-  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  tcgetattr(STDIN_FILENO, &modes_);
-  // Before curses starts, so that it leaves these signals to us.
+  // A UTF-8 locale needs nothing of the C library's locale: the input is decoded here, and every
+  // glyph is one cell wide in every UTF-8 locale (loading one costs a tenth of the start). Any
+  // other takes its character type, for the characters its bytes stand for; numbers in files and
+  // on screen keep the C locale's form.
+  unicode_ = namesUtf8(characterLocaleName());
+  if (!unicode_) {
+    std::setlocale(LC_CTYPE, "");
+    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  }
+  tcgetattr(STDIN_FILENO, &shellModes);
   catchTerminalSignals();
-  curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) throw std::runtime_error(unusableTerminalMessage("cannot use"));
-  armRestore(restoreSequence(), modes_);
-  if (!isString(tigetstr("cup"))) {
+  if (!loadTerminfo()) throw std::runtime_error(unusableTerminalMessage("cannot use"));
+  terminfoLoaded_ = true;
+  if (terminfoString("cup") == nullptr) {
     throw std::runtime_error(unusableTerminalMessage("cannot place the cursor on"));
   }
-  setUpModes();
+  armRestore(restoreSequence(), shellModes);
+  const termios modes = programModes(shellModes);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  // The picture goes on the alternate screen, without the terminal's cursor, in keypad mode.
+  writeAll(capability("smcup") + capability("civis") + capability("smkx"));
+  askTerminal();
   setUpColours();
   setUpGlyphs();
   setUpInput(unicode_);
-  output_.emplace(terminfoStrings(depth_), LINES, COLS);
-  // What curses has to send first (the alternate screen, the hidden cursor) goes before the page.
-  wnoutrefresh(stdscr);
-  doupdate();
-  writeAll(capability("smkx"));
-  askTerminal();
+  terminalSize(terminalRows_, terminalColumns_);
+  output_.emplace(terminfoStrings(depth_), terminalRows_, terminalColumns_);
   placePicture();
   muteStderr();
 }
 
 void TerminalScreen::close() {
   if (!claimed_) return;
-  if (curses_ != nullptr) {
+  if (terminfoLoaded_) {
     // Nothing is sent to a terminal that has gone away.
-    if (!terminalGone()) {
-      writeAll(leavingSequence());
-      endwin();
-      clearWithoutAlternateScreen();
-    }
+    if (!terminalGone()) giveBack();
     mouseOn = false;
-    delscreen(curses_);
-    curses_ = nullptr;
+    releaseTerminfo();
+    terminfoLoaded_ = false;
   }
   disarmRestore();
   unmuteStderr();
@@ -256,30 +287,12 @@ void TerminalScreen::close() {
   claimed_ = false;
 }
 
-void TerminalScreen::setUpModes() {
-  // cbreak rather than raw: Ctrl-C still ends the program, through SIGINT.
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  // Curses never reads the keyboard here, and must not hold back the size notice for keys.
-  typeahead(-1);
-  curs_set(0);
-}
-
 void TerminalScreen::setUpColours() {
-  depth_ =
-      has_colors() && start_color() == OK ? colourDepthFor(COLORS, COLOR_PAIRS) : ColourDepth::Mono;
+  depth_ = showsColours() ? colourDepthFor(terminfoNumber("colors"), terminfoNumber("pairs"))
+                          : ColourDepth::Mono;
   for (int foreground = 0; foreground < 32; ++foreground) {
     for (int background = 0; background < 8; ++background) {
-      const CellStyle style = cellStyle(foreground, background, depth_);
-      styles_[foreground * 8 + background] = style;
-      if (depth_ == ColourDepth::Mono || foreground >= 16) continue;
-      if (style.pair == 0) {
-        assume_default_colors(style.foreground, style.background);
-      } else {
-        init_extended_pair(style.pair, style.foreground, style.background);
-      }
+      styles_[foreground * 8 + background] = cellStyle(foreground, background, depth_);
     }
   }
 }
@@ -287,12 +300,7 @@ void TerminalScreen::setUpColours() {
 void TerminalScreen::setUpGlyphs() {
   const bool unicode = unicode_ && !ambiguousWide_;
   for (int code = 0; code < 256; ++code) {
-    TerminalGlyph glyph = terminalGlyph(static_cast<uint8_t>(code), unicode);
-    // A glyph the locale would draw wider than one cell would push the rest of the row along.
-    if (unicode && wcwidth(static_cast<wchar_t>(glyph.character)) != 1) {
-      glyph = terminalGlyph(static_cast<uint8_t>(code), false);
-    }
-    glyphs_[code] = glyph;
+    glyphs_[code] = terminalGlyph(static_cast<uint8_t>(code), unicode);
   }
 }
 
@@ -304,21 +312,26 @@ void TerminalScreen::setUpInput(bool unicode) {
 // where is the cursor? On row 1 the answer would read as xterm's Alt+F3) and which background it
 // has of its own. Terminals answer in the order asked, so the cursor's answer comes last; one that
 // does not know the background question passes over it. Only terminals whose entry says they
-// answer the cursor question are asked.
+// answer the cursor question are asked. The answers are awaited only before the first picture,
+// so that the program's own start runs while they travel.
 void TerminalScreen::askTerminal() {
   const std::string whereIsTheCursor = capability("u7");
   if (whereIsTheCursor.empty() || reading_.on()) return;
   std::string questions;
-  if (unicode_) questions += withoutPadding(tiparm(tigetstr("cup"), 1, 0)) + "\u2500";
+  if (unicode_) questions += terminfoFormatted(terminfoString("cup"), 1, 0) + "\u2500";
   if (asksForBackground()) questions += "\033]11;?\033\\";
   questions += whereIsTheCursor;
   writeAll(questions);
   answerAwaited_ = true;
-  const Micros until = now() + answerWait;
-  while (answerAwaited_ && now() < until && closeRequest() == 0) {
-    sleepOnInput(until);
+  answersDue_ = now() + answerWait;
+}
+
+void TerminalScreen::awaitAnswers() {
+  while (answerAwaited_ && closeRequest() == 0 && now() < answersDue_) {
+    sleepOnInput(answersDue_);
     readInput(true);
   }
+  answersDue_ = 0;
 }
 
 // Anything written to a terminal's stderr while the screen is up would scribble over it.
@@ -350,11 +363,17 @@ void TerminalScreen::readInput(bool keep) {
   while (const auto event = input_->next(now())) follow(*event, keep);
 }
 
+// Input is read when the last wait saw some, or when no wait has looked for a while: a program
+// busy for long still sees its keys. A look costs a system call, and the program comes here
+// several times a wake.
 void TerminalScreen::readAvailableBytes() {
+  const Micros time = now();
+  const bool ready = std::exchange(inputReady_, false);
+  if (!ready && time - lastLook_ < lookInterval) return;
+  lastLook_ = time;
   char bytes[4096];
   for (int count = 0; count < readsPerLook; ++count) {
-    pollfd watched{STDIN_FILENO, POLLIN, 0};
-    if (poll(&watched, 1, 0) <= 0 || !(watched.revents & POLLIN)) return;
+    if ((count > 0 || !ready) && !inputWaiting()) return;
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
@@ -363,6 +382,7 @@ void TerminalScreen::readAvailableBytes() {
       return;
     }
     input_->feed(std::string_view(bytes, static_cast<size_t>(got)), now());
+    if (got < static_cast<ssize_t>(sizeof bytes)) return;
   }
 }
 
@@ -405,28 +425,27 @@ void TerminalScreen::followBackgroundAnswer(const InputEvent& event) {
 }
 
 void TerminalScreen::followMouseReporting(bool on) {
-  if (curses_ == nullptr) return;
+  if (!terminfoLoaded_) return;
   writeAll(on ? mouseDragOn : mouseAllOff);
   mouseOn = on;
   buttonHeld_ = false;
   // A signal that ends or stops the program now switches the pointer off with the rest.
-  armRestore(restoreSequence(), modes_);
+  armRestore(restoreSequence(), shellModes);
 }
 
 void TerminalScreen::placePicture() {
-  area_ = pictureArea(LINES, COLS, rowsNeeded_, centred_);
-  output_->resize(LINES, COLS, area_.top, area_.left);
+  area_ = pictureArea(terminalRows_, terminalColumns_, rowsNeeded_, centred_);
+  output_->resize(terminalRows_, terminalColumns_, area_.top, area_.left);
 }
 
 void TerminalScreen::followResize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
+    terminalRows_ = size.ws_row;
+    terminalColumns_ = size.ws_col;
   }
   placePicture();
   // The terminal may have reflowed what it showed: paint everything anew.
-  werase(stdscr);
-  clearok(curscr, TRUE);
   shownValid_ = false;
 }
 
@@ -453,33 +472,32 @@ void TerminalScreen::waitUntilLargeEnough() {
     // Keys typed at a notice would act unseen.
     readInput(false);
   }
-  werase(stdscr);
-  clearok(curscr, TRUE);
   shownValid_ = false;
 }
 
+// In the terminal's own rows and columns, the picture's place aside, on a cleared terminal.
 void TerminalScreen::showSizeNotice() {
-  werase(stdscr);
   const std::string lines[] = {
       "Tarnwick needs an 80 x " + std::to_string(rowsNeeded_) + " terminal",
-      "(this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")"};
+      "(this one is " + std::to_string(terminalColumns_) + " x " + std::to_string(terminalRows_) +
+          ")"};
+  output_->resize(terminalRows_, terminalColumns_, 0, 0);
+  output_->clear();
   const CellStyle& style = styles_[15 * 8];
-  int pair = style.pair;
-  wattr_set(stdscr, style.bold ? A_BOLD : A_NORMAL, static_cast<short>(pair), &pair);
-  const int top = std::max(0, (LINES - 2) / 2);
-  for (int i = 0; i < 2 && top + i < LINES; ++i) {
-    const int width = static_cast<int>(lines[i].size());
-    mvwaddnstr(stdscr, top + i, std::max(0, (COLS - width) / 2), lines[i].c_str(),
-               std::min(width, COLS));
+  const int top = std::max(0, (terminalRows_ - 2) / 2);
+  for (int i = 0; i < 2 && top + i < terminalRows_; ++i) {
+    const int width = std::min(static_cast<int>(lines[i].size()), terminalColumns_);
+    const int left = std::max(0, (terminalColumns_ - width) / 2);
+    for (int c = 0; c < width; ++c) {
+      output_->drawCell(top + i + 1, left + c + 1, style,
+                        TerminalGlyph{static_cast<char32_t>(lines[i][c])});
+    }
   }
-  wattr_set(stdscr, A_NORMAL, 0, nullptr);
   output_->resetPen();
   output_->placeCursor(false, 1, 1);
   send();
   cursorShown_ = false;
-  wnoutrefresh(stdscr);
-  doupdate();
-  output_->forget();
+  placePicture();
 }
 
 void TerminalScreen::sleepOnInput(Micros until) {
@@ -493,7 +511,14 @@ void TerminalScreen::sleepOnInput(Micros until) {
     timeout.tv_nsec = static_cast<long>(left % 1'000'000) * 1000;
     limit = &timeout;
   }
-  if (ppoll(watched, 2, limit, nullptr) <= 0) return;
+  const int ready = ppoll(watched, 2, limit, nullptr);
+  if (ready < 0) {
+    lastLook_ = 0;  // interrupted: the next read looks for itself
+    return;
+  }
+  lastLook_ = now();
+  inputReady_ = (watched[0].revents & POLLIN) != 0;
+  if (ready == 0) return;
   if (watched[1].revents & POLLIN) drainWakes();
   // The terminal has gone away: nothing more can be read or shown.
   if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) requestClose(SIGHUP);
@@ -512,30 +537,41 @@ void TerminalScreen::drawCell(int row, int column, const ScreenCell& cell) {
 }
 
 void TerminalScreen::send() {
-  writeAll(output_->takeBytes());
+  writeAll(output_->pending());
+  output_->sent();
 }
 
+// Only what changed since the last picture goes out. The page's change count tells a page left
+// alone at once, which is most presents (several a wake); otherwise the rows that differ are
+// found by comparing their bytes, and only their cells are drawn.
 void TerminalScreen::present() {
-  if (curses_ == nullptr) return;
-  const Page& visible = page(visiblePage());
+  if (!terminfoLoaded_) return;
+  if (answersDue_ != 0) awaitAnswers();
   const bool resting = !cursorVisible() && reading_.on();
   const bool cursorOn = cursorVisible() || resting;
   const int row = std::clamp(resting ? reading_.restRow : cursorRow(), 1, screenRows);
   const int column = std::clamp(resting ? reading_.restColumn : cursorColumn(), 1, screenColumns);
+  const bool cursorSame = cursorOn == cursorShown_ &&
+                          (!cursorOn || (row == cursorRowShown_ && column == cursorColumnShown_));
+  const int visibleIndex = visiblePage();
+  const uint64_t changes = pageChanges(visibleIndex);
+  const bool pageSame = shownValid_ && visibleIndex == shownPage_ && changes == shownChanges_;
+  if (pageSame && cursorSame) {
+    pacing_.nothingToDraw();
+    return;
+  }
+  const Page& visible = page(visibleIndex);
   // Something drawn below what a small terminal shows is never lost: the notice asks for room.
   if (const int needed = rowsNeeded(visible, cursorOn, row); needed != rowsNeeded_) {
     rowsNeeded_ = needed;
     placePicture();
-    if (!area_.fits) {
-      // Curses knows nothing of the picture it clears away.
-      clearok(curscr, TRUE);
-      showSizeNotice();
-    }
+    if (!area_.fits) showSizeNotice();
   }
   if (!area_.fits) return;
-  const bool cursorSame = cursorOn == cursorShown_ &&
-                          (!cursorOn || (row == cursorRowShown_ && column == cursorColumnShown_));
-  if (shownValid_ && cursorSame && visible == shown_) {
+  const RowSet changed = changedRows(visible);
+  if (changed.none() && cursorSame) {
+    shownPage_ = visibleIndex;
+    shownChanges_ = changes;
     pacing_.nothingToDraw();
     return;
   }
@@ -543,18 +579,46 @@ void TerminalScreen::present() {
   if (shownValid_ && pacing_.holdsBack(time)) return;
   if (!shownValid_) output_->clear();
   for (int r = 1; r <= area_.rows; ++r) {
-    for (int c = 1; c <= screenColumns; ++c) {
-      if (!shownValid_ || visible[r][c] != shown_[r][c]) drawCell(r, c, visible[r][c]);
-    }
+    if (changed[r]) drawRow(r, visible[r]);
   }
   output_->placeCursor(cursorOn, row, column);
   send();
   cursorShown_ = cursorOn;
   cursorRowShown_ = row;
   cursorColumnShown_ = column;
-  shown_ = visible;
+  shownPage_ = visibleIndex;
+  shownChanges_ = changes;
   shownValid_ = true;
   pacing_.drawn(time);
+}
+
+// Rows and cells are compared as bytes: a cell has no padding.
+static_assert(std::has_unique_object_representations_v<ScreenCell>);
+
+TerminalScreen::RowSet TerminalScreen::changedRows(const Page& visible) const {
+  RowSet changed;
+  for (int r = 1; r <= area_.rows; ++r) {
+    changed[r] =
+        !shownValid_ || std::memcmp(visible[r].data(), shown_[r].data(), sizeof visible[r]) != 0;
+  }
+  return changed;
+}
+
+// Eight cells at a time are compared as bytes, and only a group that differs cell by cell.
+void TerminalScreen::drawRow(int row, const std::array<ScreenCell, screenColumns + 1>& cells) {
+  constexpr int group = 8;
+  static_assert(screenColumns % group == 0);
+  auto& shownCells = shown_[row];
+  for (int first = 1; first <= screenColumns; first += group) {
+    if (shownValid_ &&
+        std::memcmp(&cells[first], &shownCells[first], group * sizeof(ScreenCell)) == 0) {
+      continue;
+    }
+    for (int c = first; c < first + group; ++c) {
+      if (!shownValid_ || cells[c] != shownCells[c]) drawCell(row, c, cells[c]);
+    }
+  }
+  shownCells = cells;
 }
 
 std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker,

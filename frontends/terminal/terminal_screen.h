@@ -1,16 +1,15 @@
-// The text screen on a real terminal, through ncursesw's terminfo: the visible page is shown at
-// the terminal's top-left corner (centred in a much larger terminal whose own background is not
+// The text screen on a real terminal, through ncurses' terminfo library: the visible page is shown
+// at the terminal's top-left corner (centred in a much larger terminal whose own background is not
 // black), the terminal's input is decoded here (terminal_input.h), and the terminal is given back
 // as it was, the picture cleared, on every way out.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <termios.h>
 
 #include "screen/frame_pacing.h"
 #include "screen/paged_screen.h"
@@ -20,8 +19,6 @@
 #include "terminal_glyphs.h"
 #include "terminal_input.h"
 #include "terminal_output.h"
-
-struct screen;  // ncurses' SCREEN
 
 namespace tarn {
 
@@ -55,11 +52,11 @@ class TerminalScreen : public PagedScreen {
  private:
   void open();
   void close();
-  void setUpModes();
   void setUpColours();
   void setUpGlyphs();
   void setUpInput(bool unicode);
   void askTerminal();
+  void awaitAnswers();
   void muteStderr();
   void unmuteStderr();
   void throwIfClosed() const;
@@ -74,15 +71,22 @@ class TerminalScreen : public PagedScreen {
   void waitUntilLargeEnough();
   void showSizeNotice();
   void sleepOnInput(Micros until);
+  using RowSet = std::bitset<screenRows + 1>;
+  // The rows of the picture the terminal shows otherwise than the page has them.
+  RowSet changedRows(const Page& visible) const;
+  void drawRow(int row, const std::array<ScreenCell, screenColumns + 1>& cells);
   void drawCell(int row, int column, const ScreenCell& cell);
   void send();
 
-  termios modes_{};       // the terminal's modes before curses, given back on every way out
   bool claimed_ = false;  // this screen owns the terminal and the signal handlers
-  ::screen* curses_ = nullptr;
-  std::optional<TerminalOutput> output_;  // draws the pages; curses draws only the size notice
+  bool terminfoLoaded_ = false;
+  int terminalRows_ = screenRows;
+  int terminalColumns_ = screenColumns;
+  std::optional<TerminalOutput> output_;
   std::optional<TerminalInput> input_;
   bool buttonHeld_ = false;
+  bool inputReady_ = false;  // the last wait saw bytes to read
+  Micros lastLook_ = 0;      // when the terminal was last seen to have nothing more
   ColourDepth depth_ = ColourDepth::Mono;
   std::array<CellStyle, 32 * 8> styles_{};  // by foreground 0..31 and background 0..7
   std::array<TerminalGlyph, 256> glyphs_{};
@@ -90,10 +94,13 @@ class TerminalScreen : public PagedScreen {
   // The terminal draws East Asian ambiguous glyphs (box lines, shades) two cells wide.
   bool ambiguousWide_ = false;
   bool answerAwaited_ = false;  // the terminal was asked where its cursor stands
+  Micros answersDue_ = 0;       // until when the first picture waits for the answers, or 0
   bool centred_ = false;        // the terminal's own background is not black
   int rowsNeeded_ = framedRows;
   PictureArea area_;
-  Page shown_{};
+  Page shown_{};  // rows the terminal did not show are kept as they were
+  int shownPage_ = 0;
+  uint64_t shownChanges_ = 0;  // the shown page's change count when it was shown
   bool shownValid_ = false;
   bool cursorShown_ = false;
   int cursorRowShown_ = 0;

@@ -56,6 +56,31 @@ TEST(ValueReader, BadNumbersKeepTheOldValue) {
   }
 }
 
+TEST(ValueReader, NumbersRoundHalfAwayFromZeroAndOnlyIntoTheRange) {
+  struct Case {
+    const char* text;
+    bool read;
+    int16_t value;
+  };
+  const Case cases[] = {
+      {"2.5", true, 3},
+      {"-2.5", true, -3},
+      {"2.49", true, 2},
+      {"-0.4", true, 0},
+      {"32767.4", true, 32767},
+      {"32767.5", false, 77},
+      {"-32768.49", true, -32768},
+      {"-32768.5", false, 77},
+      {"1e4", true, 10000},
+  };
+  for (const Case& c : cases) {
+    ValueReader in(std::string(c.text) + "\r\n");
+    int16_t value = 77;
+    EXPECT_EQ(in.readNumber(value), c.read) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
 TEST(ValueReader, TextValuesFollowTheQuoteRules) {
   ValueReader in(
       "  plain text  ,second\r\n\"quoted, with comma\r\nand line\" ,next\r\n\r\n\"a\"b\r\n");
