@@ -303,38 +303,106 @@ struct Twins {
 };
 
 // Each change, redrawn from the cells it touched, leaves all four pages as a whole redraw does;
-// a step of an actor on the board writes its two cells, not every actor and the panel again.
+// a step of an actor on the board writes its two cells, not every actor and the panel again, and
+// a change of the terrain its cell, the cell's neighbours and the actors, not the whole board.
 TEST(Renderer, ARedrawOfWhatChangedEndsAsAWholeRedraw) {
   Twins twins;
   const auto workWrites = [&twins] { return twins.changes.screen.pageChanges(workPage); };
+  constexpr uint64_t any = 0;
   const struct {
     const char* what;
     void (*change)(Board&);
-    bool cellsOnly;
+    uint64_t mostWrites;  // on the work page
   } steps[] = {
-      {"an object steps onto the key", [](Board& b) { b.objects[1].x = 10; }, true},
-      {"the Ruffian steps", [](Board& b) { b.creatures[1].y = 7; }, true},
-      {"the key is taken", [](Board& b) { b.items[1].kind = 0; }, true},
-      {"the ammunition on the panel", [](Board& b) { b.player.ammo = 5; }, false},
-      {"the health beyond its limit", [](Board& b) { b.player.health = 500; }, false},
-      {"an object walks onto the frame", [](Board& b) { b.objects[2].y = 14; }, false},
-      {"and back", [](Board& b) { b.objects[2].y = 13; }, false},
+      {"an object steps onto the key", [](Board& b) { b.objects[1].x = 10; }, 6},
+      {"the Ruffian steps", [](Board& b) { b.creatures[1].y = 7; }, 6},
+      {"the key is taken", [](Board& b) { b.items[1].kind = 0; }, 6},
+      {"the ammunition on the panel", [](Board& b) { b.player.ammo = 5; }, any},
+      {"the health beyond its limit", [](Board& b) { b.player.health = 500; }, any},
+      {"an object walks onto the frame", [](Board& b) { b.objects[2].y = 14; }, any},
+      {"and back", [](Board& b) { b.objects[2].y = 13; }, any},
       {"a line is put beside another",
        [](Board& b) {
          b.cells[41][7] = {TerrainKind::Line, 7, 0};
        },
-       false},
-      {"an object dies", [](Board& b) { b.objects[1].active = 0; }, true},
+       40},
+      {"water is poured",
+       [](Board& b) {
+         b.cells[60][10] = {TerrainKind::Water, 9, 1};
+       },
+       40},
+      {"an object dies", [](Board& b) { b.objects[1].active = 0; }, 6},
   };
   for (const auto& step : steps) {
     const uint64_t before = workWrites();
     twins.redrawAfter(step.change);
     EXPECT_EQ(twins.differentPage(), -1) << step.what;
-    if (step.cellsOnly) {
-      EXPECT_LE(workWrites() - before, 6u) << step.what;
+    if (step.mostWrites != any) {
+      EXPECT_LE(workWrites() - before, step.mostWrites) << step.what;
     }
   }
   EXPECT_EQ(twins.changes.board.player.health, 100) << "kept within its limit as drawn";
+}
+
+// A line's piece joins its four neighbours: a line put down or taken away on any side of another
+// redraws that one too.
+TEST(Renderer, ALineChangedBesideAnotherJoinsItOnEverySide) {
+  const struct {
+    const char* side;
+    int x, y;
+  } sides[] = {{"right of", 41, 7}, {"left of", 39, 7}, {"below", 40, 8}, {"above", 40, 6}};
+  for (const auto& side : sides) {
+    Twins twins;
+    const std::string before = twins.changes.glyph(40, 7);
+    twins.redrawAfter([&](Board& b) { b.cells[side.x][side.y] = {TerrainKind::Line, 7, 0}; });
+    EXPECT_NE(twins.changes.glyph(40, 7), before) << "a line put " << side.side << " the line";
+    EXPECT_EQ(twins.differentPage(), -1) << "a line put " << side.side << " the line";
+    twins.redrawAfter([&](Board& b) { b.cells[side.x][side.y] = {TerrainKind::Space, 0, 0}; });
+    EXPECT_EQ(twins.changes.glyph(40, 7), before) << "the line " << side.side << " taken away";
+    EXPECT_EQ(twins.differentPage(), -1) << "the line " << side.side << " taken away";
+  }
+}
+
+// The terrain page is the redraw's own only while nothing else writes on it: after another
+// writer (text on it, a new display mode clearing every page) the next redraw, an actor's step
+// or a change of the terrain, draws the terrain again.
+TEST(Renderer, ATerrainPageWrittenMeanwhileIsDrawnAgain) {
+  const struct {
+    const char* writer;
+    void (*write)(TextScreen&);
+  } writers[] = {
+      {"text on the terrain page",
+       [](TextScreen& screen) {
+         screen.setPages(terrainPage, gamePage);
+         for (int row : {6, 9}) {
+           screen.setCursor(row, 10);
+           screen.writeText("scribbled");
+         }
+         screen.setPage(gamePage);
+       }},
+      {"a new display mode", [](TextScreen& screen) { screen.setScanLines(350); }},
+  };
+  const struct {
+    const char* what;
+    void (*change)(Board&);
+  } redraws[] = {
+      {"an object steps onto the key", [](Board& b) { b.objects[1].x = 10; }},
+      {"a line is put beside another",
+       [](Board& b) {
+         b.cells[41][7] = {TerrainKind::Line, 7, 0};
+       }},
+  };
+  for (const auto& writer : writers) {
+    for (const auto& redraw : redraws) {
+      Twins twins;
+      writer.write(twins.changes.screen);
+      writer.write(twins.whole.screen);
+      twins.redrawAfter(redraw.change);
+      EXPECT_EQ(twins.differentPage(), -1) << writer.writer << ", then " << redraw.what;
+      EXPECT_EQ(rowText(twins.changes.screen, gamePage, 9, 10, 18), std::string(9, ' '))
+          << writer.writer << ", then " << redraw.what << ": the board's own cells show";
+    }
+  }
 }
 
 TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {
