@@ -5,16 +5,17 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/test_support.h"
@@ -76,12 +77,6 @@ class ScratchInstall {
     return child;
   }
 
-  int run(const fs::path& home) const {
-    int status = 0;
-    waitpid(start(home), &status, 0);
-    return status;
-  }
-
  private:
   test::TempDir root_;
   std::map<std::string, std::string> shipped_;
@@ -128,29 +123,78 @@ void expectWholeFolder(const fs::path& home, const ScratchInstall& install,
   EXPECT_TRUE(found == expected) << "the next run did not make the folder whole:" << names;
 }
 
+// Launchers run side by side, a few at a time, each killed at a moment of its own: the copies
+// are then as slow as the moments were measured for.
+constexpr int lanes = 4;
+constexpr int rounds = 15;
+
+using Clock = std::chrono::steady_clock;
+
+// How long a whole first run takes with `lanes` of them running at once.
+Clock::duration wholeRunsTogether(const ScratchInstall& install, const fs::path& homes) {
+  const Clock::time_point begun = Clock::now();
+  std::vector<pid_t> launchers;
+  for (int lane = 0; lane < lanes; ++lane) {
+    launchers.push_back(install.start(homes / ("whole-" + std::to_string(lane))));
+  }
+  for (pid_t launcher : launchers) {
+    int status = 0;
+    waitpid(launcher, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  return Clock::now() - begun;
+}
+
+struct KilledRun {
+  fs::path home;
+  long after = 0;  // microseconds from its start
+  pid_t launcher = 0;
+};
+
+// Starts every run, kills each at its moment, and waits for them all.
+void startAndKill(const ScratchInstall& install, std::vector<KilledRun>& runs) {
+  const Clock::time_point begun = Clock::now();
+  for (KilledRun& run : runs) run.launcher = install.start(run.home);
+  std::vector<KilledRun*> byMoment;
+  for (KilledRun& run : runs) byMoment.push_back(&run);
+  std::sort(byMoment.begin(), byMoment.end(),
+            [](const KilledRun* a, const KilledRun* b) { return a->after < b->after; });
+  for (KilledRun* run : byMoment) {
+    std::this_thread::sleep_until(begun + std::chrono::microseconds(run->after));
+    kill(run->launcher, SIGKILL);
+  }
+  for (KilledRun& run : runs) waitpid(run.launcher, nullptr, 0);
+}
+
 TEST(KilledFirstRun, NeverLeavesAPartialFileAndTheNextRunEndsTheWork) {
   ScratchInstall install;
   test::TempDir homes;
-  const auto begun = std::chrono::steady_clock::now();
-  ASSERT_EQ(install.run(homes.path() / "whole"), 0);
-  const auto whole = std::chrono::steady_clock::now() - begun;
-  const std::string fullList = readFile((homes.path() / "whole/.shipped").string());
+  const Clock::duration whole = wholeRunsTogether(install, homes.path());
+  const std::string fullList = readFile((homes.path() / "whole-0/.shipped").string());
 
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<long> moment(
       0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
-  for (int run = 0; run < 60; ++run) {
-    const fs::path home = homes.path() / ("killed-" + std::to_string(run));
-    const long after = moment(random);
-    SCOPED_TRACE("killed after " + std::to_string(after) + " us");
-    const pid_t launcher = install.start(home);
-    const timespec pause{0, after * 1000};
-    nanosleep(&pause, nullptr);
-    kill(launcher, SIGKILL);
-    waitpid(launcher, nullptr, 0);
-    expectNothingPartial(home, install, fullList);
-    ASSERT_EQ(install.run(home), 0);
-    expectWholeFolder(home, install, fullList);
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<KilledRun> runs;
+    for (int lane = 0; lane < lanes; ++lane) {
+      const std::string name = std::to_string(round) + "-" + std::to_string(lane);
+      runs.push_back({homes.path() / ("killed-" + name), moment(random)});
+    }
+    startAndKill(install, runs);
+    for (const KilledRun& run : runs) {
+      SCOPED_TRACE("killed after " + std::to_string(run.after) + " us");
+      expectNothingPartial(run.home, install, fullList);
+    }
+    std::vector<pid_t> reruns;
+    for (const KilledRun& run : runs) reruns.push_back(install.start(run.home));
+    for (size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE("killed after " + std::to_string(runs[i].after) + " us");
+      int status = 0;
+      waitpid(reruns[i], &status, 0);
+      ASSERT_EQ(status, 0);
+      expectWholeFolder(runs[i].home, install, fullList);
+    }
   }
 }
 

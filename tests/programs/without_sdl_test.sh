@@ -2,18 +2,22 @@
 # The build without SDL (-DTARNWICK_SDL=OFF), a flavour of its own: the programs build in a
 # folder of their own, link no SDL and have no module, play the walkthrough to its end, and say
 # that there is no window where one is asked for.
-#   without_sdl_test.sh <source folder> <build folder>
+#   without_sdl_test.sh <source folder> <build folder> [parallel jobs]
 set -u
 source "$(dirname "$0")/checks.sh"
 source_dir=$1
 build=$2
+jobs=${3:-4}
 log=$build.log
 mkdir -p "$build"
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-if ! cmake -S "$source_dir" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARNWICK_SDL=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_WERROR=ON >"$log" 2>&1 ||
-  ! cmake --build "$build" --parallel 4 --target tarnwick tarn_ed tarnwick-play >>"$log" 2>&1; then
+# Unoptimised and without debug information, which halves the build: the flavour is checked for
+# what it links and what it does, not for its speed.
+if ! cmake -S "$source_dir" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DTARNWICK_SDL=OFF -DTARNWICK_TESTS=OFF -DTARNWICK_WERROR=ON \
+  >"$log" 2>&1 ||
+  ! cmake --build "$build" --parallel "$jobs" --target tarnwick tarn_ed tarnwick-play >>"$log" 2>&1; then
   cat "$log" >&2
   checks_fail "the build without SDL"
   checks_finish
