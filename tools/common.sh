@@ -41,7 +41,7 @@ tarnwick_ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     for tool in cmake g++ pkg-config; do
       command -v "$tool" >/dev/null 2>&1 || {
-        echo "Tarnwick needs $tool, CMake 3.25+, ncursesw and SDL2 development files;" >&2
+        echo "Tarnwick needs $tool, CMake 3.25+, ncurses (its terminfo) and SDL2 development files;" >&2
         echo "its tests also GoogleTest, Google Benchmark and tmux." >&2
         exit 1
       }

@@ -15,7 +15,7 @@ harness_expect_equal "package name" tarnwick "$(field Package)"
 harness_expect_equal "section" games "$(field Section)"
 [ -n "$(field Version)" ] || harness_fail "no version"
 [[ "$(field Maintainer)" == *"Tarnwick"*"<"*"@"*">" ]] || harness_fail "maintainer: $(field Maintainer)"
-for library in libncursesw6 libsdl2-2.0-0; do
+for library in libtinfo6 libsdl2-2.0-0; do
   [[ ", $(field Depends)" == *", $library"[\ ,]* || ", $(field Depends)" == *", $library" ]] ||
     harness_fail "Depends lacks $library: $(field Depends)"
 done

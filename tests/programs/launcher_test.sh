@@ -185,11 +185,12 @@ release_lock() {
   wait "$holder" 2>/dev/null || true
   trap 'rm -rf "$work"' EXIT
 }
-# The launcher on a terminal, the answer typed there; what it printed in $work/answered.
+# The launcher on a terminal, the answer typed there; what it printed in $work/answered. An answer
+# the launcher did not ask for is read after it ends: script would wait two seconds for it to be.
 play_answering() {
   : >"$log"
   printf '%s\n' "$1" | TARNWICK_HOME="$home" script -qec "$(printf '%q ' "$games/tarnwick-play" \
-    "${@:2}")" /dev/null >"$work/answered" || true
+    "${@:2}"); cat >/dev/null" /dev/null >"$work/answered" || true
 }
 echo "a save" >"$home/save.tws"
 echo "the other game's recording" >"$home/.last.rec.new"
