@@ -15,7 +15,9 @@ namespace tarn {
 
 namespace {
 
-// The page's side of the screen is in programs/web/page.js.
+constexpr const char* canvasTarget = "#screen";
+
+// The page's side of the screen is in programs/web/page_bridge.js.
 // Sleeps until the page wakes the program (a key, a resize) or `milliseconds` pass; negative
 // means no deadline. The browser goes on meanwhile.
 EM_ASYNC_JS(void, sleepInPage, (double milliseconds),
@@ -29,8 +31,14 @@ EM_JS(int, pictureHeight, (), { return Module.canvas.clientHeight; });
 // The program's time: it stands still while the page is hidden.
 EM_JS(double, pageClock, (), { return Module.tarnwick.clock(); });
 EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
-// The page asks the editor to end as a closing signal would, keeping its unsaved changes.
+// The page asks the program to end as a closing signal would, keeping what it has.
 EM_JS(int, pageAsksToClose, (), { return Module.tarnwick.takeClosing() ? 1 : 0; });
+// The page was hidden: the editor keeps its unsaved changes and goes on.
+EM_JS(int, pageAsksToKeepChanges, (), { return Module.tarnwick.takeKeepRequest() ? 1 : 0; });
+EM_JS(void, showRowInPage, (int row, const char* text),
+      { Module.tarnwick.text.row(row, UTF8ToString(text)); });
+EM_JS(void, announceInPage, (const char* text),
+      { Module.tarnwick.text.announce(UTF8ToString(text)); });
 EM_JS(void, tellPageUnsaved, (int unsaved), { Module.tarnwick.noteUnsaved(unsaved != 0); });
 // Whether the program follows the pointer: otherwise a swipe on the picture is an arrow key.
 EM_JS(void, tellPageMouseFollowed, (int on), { Module.tarnwick.pointerFollowed = on != 0; });
@@ -50,7 +58,6 @@ EM_JS(void, showFrameInPage,
 constexpr Micros restingAfter = 1'000'000;
 // A finger held this long on one cell picks it up, as the right button does.
 constexpr Micros longPress = 500'000;
-constexpr const char* canvasTarget = "#screen";
 constexpr Micros restingWake = 100'000;
 // Never so late on the beat that the game finds itself a tenth of a second behind its schedule,
 // which it would then start again from now, a tenth of a second lost.
@@ -81,14 +88,14 @@ CanvasScreen::CanvasScreen(const TextFonts& fonts)
     : PagedScreen(std::make_unique<WebSpeaker>()),
       picture_(fonts),
       speaker_(static_cast<WebSpeaker*>(&speaker())) {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, onKeyDown);
+  emscripten_set_keydown_callback(canvasTarget, this, false, onKeyDown);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, onResize);
 }
 
 CanvasScreen::~CanvasScreen() {
   if (unsaved_) tellPageUnsaved(0);
   tellPageMouseFollowed(0);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+  emscripten_set_keydown_callback(canvasTarget, nullptr, false, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
 }
 
@@ -99,9 +106,10 @@ Micros CanvasScreen::now() const {
 int CanvasScreen::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* screen) {
   const BrowserKey key{event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0,
                        event->metaKey != 0};
+  auto* canvas = static_cast<CanvasScreen*>(screen);
+  if (movesFocus(key, canvas->takesTab_)) return EM_FALSE;
   std::string form = canvasKey(key);
   if (!form.empty()) {
-    auto* canvas = static_cast<CanvasScreen*>(screen);
     canvas->queueKey(std::move(form));
     canvas->lastKey_ = canvas->now();
     wakeProgram();
@@ -193,14 +201,16 @@ void CanvasScreen::fetchInput() {
   pickUpAfterLongPress();
 }
 
-void CanvasScreen::followUnsavedChanges(std::function<bool()> unsaved) {
+void CanvasScreen::followUnsavedChanges(std::function<bool()> unsaved, std::function<void()> keep) {
   hasUnsaved_ = std::move(unsaved);
+  keepUnsaved_ = std::move(keep);
 }
 
 // A closing asked by the page ends the program at its next wait; the page hears of unsaved
-// changes as they come and go.
+// changes as they come and go, and has them kept when it is hidden.
 void CanvasScreen::followThePage() {
   if (pageAsksToClose() != 0) throw ScreenClosed{closedByPage};
+  if (keepUnsaved_ && pageAsksToKeepChanges() != 0) keepUnsaved_();
   const bool unsaved = hasUnsaved_ && hasUnsaved_();
   if (unsaved != unsaved_) tellPageUnsaved(unsaved ? 1 : 0);
   unsaved_ = unsaved;
@@ -224,7 +234,16 @@ void CanvasScreen::present() {
   // At rest, a change between two turns of the blink waits for the next turn: both in one frame,
   // as each frame costs the browser far more than drawing it.
   if (time - lastKey_ > restingAfter && picture_.waitsForBlink(*this, time)) return;
-  if (picture_.update(*this, time)) showFrame();
+  if (!picture_.update(*this, time)) return;
+  showFrame();
+  showText();
+}
+
+// The rows whose text changed, and what is new to be told.
+void CanvasScreen::showText() {
+  const ScreenTextChange change = text_.update(page(visiblePage()), now());
+  for (const auto& [row, text] : change.rows) showRowInPage(row, text.c_str());
+  if (!change.announcement.empty()) announceInPage(change.announcement.c_str());
 }
 
 void CanvasScreen::placeCanvas() {

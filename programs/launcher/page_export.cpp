@@ -1,11 +1,12 @@
 #include "page_export.h"
 
 #include <algorithm>
-#include <regex>
 #include <system_error>
 #include <vector>
 
+#include "exported_help.h"
 #include "file_access.h"
+#include "world/program_file_names.h"
 
 namespace tarn {
 
@@ -43,6 +44,22 @@ bool isFreeFolder(const fs::path& out) {
   return status.type() == fs::file_type::directory && fs::is_empty(out, ec) && !ec;
 }
 
+// The built page's shelf of the adventure's files, whose help and settings an export takes.
+fs::path shippedShelf(const fs::path& page) {
+  return page / fs::path(pageIndexPath).parent_path();
+}
+
+bool isBuiltPage(const fs::path& page) {
+  std::error_code ec;
+  for (const char* name : pageFiles) {
+    if (!fs::is_regular_file(page / name, ec)) return false;
+  }
+  for (const std::string& name : {helpFileName, configFileName}) {
+    if (!fs::is_regular_file(shippedShelf(page) / name, ec)) return false;
+  }
+  return true;
+}
+
 // What the request lacks, in one line; empty when it can be written.
 std::string whyNot(const PageExport& request, const std::vector<std::string>& boards) {
   std::error_code ec;
@@ -56,11 +73,9 @@ std::string whyNot(const PageExport& request, const std::vector<std::string>& bo
     return "cannot write the page into " + printablePath(request.out) +
            ": it is there already and is not an empty folder";
   }
-  for (const char* name : pageFiles) {
-    if (!fs::is_regular_file(request.page / name, ec)) {
-      return "there is no built page in " + printablePath(request.page) +
-             " (./web --build builds it)";
-    }
+  if (!isBuiltPage(request.page)) {
+    return "there is no built page in " + printablePath(request.page) +
+           " (./web --build builds it)";
   }
   return "";
 }
@@ -71,11 +86,60 @@ bool copyInto(const fs::path& from, const fs::path& folder, const std::string& n
   return content && replaceFile(folder, name, *content, why);
 }
 
+// The designer's boards, the start board first, with the help about them and the settings.
+std::optional<PageFiles> filesToExport(const PageExport& request,
+                                       const std::vector<std::string>& boards, std::string& why) {
+  PageFiles files;
+  std::vector<ExportedBoard> listed;
+  for (const std::string& name : boards) {
+    const auto content = readRegularFile(request.boards / name, largestPageFile, why);
+    if (!content) {
+      why = "cannot read " + printablePath(request.boards / name) + ": " + why;
+      return std::nullopt;
+    }
+    const ExportedBoard board{name, boardTitleOf(*content)};
+    if (name == request.start) {
+      listed.insert(listed.begin(), board);
+    } else {
+      listed.push_back(board);
+    }
+    files.emplace_back(name, *content);
+  }
+  const fs::path shelf = shippedShelf(request.page);
+  const auto help = readRegularFile(shelf / helpFileName, largestPageFile, why);
+  const auto config =
+      help ? readRegularFile(shelf / configFileName, largestPageFile, why) : std::nullopt;
+  if (!config) {
+    why = "cannot read the page's help and settings in " + printablePath(shelf) + ": " + why;
+    return std::nullopt;
+  }
+  files.emplace_back(helpFileName, exportedHelp(*help, listed));
+  files.emplace_back(configFileName, *config);
+  return files;
+}
+
 }  // namespace
 
-bool isExportedBoardName(const std::string& name) {
-  static const std::regex rule("[A-Za-z0-9_][A-Za-z0-9_. -]{0,63}\\.[Tt][A-Za-z0-9]?[Kk]");
-  return std::regex_match(name, rule);
+bool writePageBoards(const fs::path& shelf, const PageIndex& index, const PageFiles& files,
+                     std::string& why) {
+  std::error_code ec;
+  fs::create_directories(shelf, ec);
+  if (ec) {
+    why = "cannot make " + printablePath(shelf) + ": " + ec.message();
+    return false;
+  }
+  for (const auto& [name, content] : files) {
+    if (!replaceFile(shelf, name, content, why)) {
+      why = "cannot write " + printablePath(shelf / name) + ": " + why;
+      return false;
+    }
+  }
+  const std::string indexName = fs::path(pageIndexPath).filename().string();
+  if (!replaceFile(shelf, indexName, pageIndexText(index), why)) {
+    why = "cannot write " + printablePath(shelf / indexName) + ": " + why;
+    return false;
+  }
+  return true;
 }
 
 EarlyEnd exportPage(const PageExport& request) {
@@ -83,28 +147,21 @@ EarlyEnd exportPage(const PageExport& request) {
   if (const std::string problem = whyNot(request, boards); !problem.empty()) {
     return failed(2, problem);
   }
-  std::error_code ec;
-  const fs::path shelf = request.out / "boards";
-  fs::create_directories(shelf, ec);
-  if (ec) return failed(1, "cannot make " + printablePath(shelf) + ": " + ec.message());
   std::string why;
+  const std::optional<PageFiles> files = filesToExport(request, boards, why);
+  if (!files) return failed(1, why);
+  std::error_code ec;
+  fs::create_directories(request.out, ec);
+  if (ec) return failed(1, "cannot make " + printablePath(request.out) + ": " + ec.message());
   for (const char* name : pageFiles) {
     if (!copyInto(request.page, request.out, name, why)) {
       return failed(1, "cannot copy " + std::string(name) + " into " + printablePath(request.out) +
                            ": " + why);
     }
   }
-  std::string index = "start " + request.start + "\n";
-  for (const std::string& name : boards) {
-    if (!copyInto(request.boards, shelf, name, why)) {
-      return failed(
-          1, "cannot copy " + printablePath(name) + " into " + printablePath(shelf) + ": " + why);
-    }
-    index += name + "\n";
-  }
-  if (!replaceFile(shelf, "index.txt", index, why)) {
-    return failed(1, "cannot write " + printablePath(shelf / "index.txt") + ": " + why);
-  }
+  PageIndex index{request.start, "", {}};
+  for (const auto& file : *files) index.files.push_back(file.first);
+  if (!writePageBoards(shippedShelf(request.out), index, *files, why)) return failed(1, why);
   return {0,
           "The page is in " + printablePath(request.out) +
               ": put what is in it on any static web host.\n",

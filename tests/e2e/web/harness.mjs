@@ -250,7 +250,7 @@ export async function forgetTheGame(page) {
   await page.waitForFunction(() => document.getElementById('screen').hidden);
   await page.evaluate(() => new Promise((stored) => {
     if (FS.analyzePath('/tarnwick/save.tws').exists) FS.unlink('/tarnwick/save.tws');
-    tarnwickStorage.now(stored);
+    Module.tarnwick.storage.now(stored);
   }));
 }
 

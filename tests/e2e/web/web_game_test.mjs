@@ -213,7 +213,7 @@ test('while the tab is hidden the game\'s clock stands still, and goes on when s
   await other.bringToFront();
   await page.waitForFunction(() => document.hidden, { polling: 50 });
   // The game keeps itself on its next tick; from then on the clock stands.
-  await page.waitForFunction(() => Module.tarnwick.hiddenSince != null, { polling: 50 });
+  await page.waitForFunction(() => Module.tarnwick.keeping.hiddenSince != null, { polling: 50 });
   const hiddenAt = await page.evaluate(() => [Module.tarnwick.clock(), performance.now()]);
   // A third of a second of the browser's time passes.
   await page.waitForFunction((since) => performance.now() > since + 300, { polling: 50 },

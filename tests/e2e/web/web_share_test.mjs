@@ -100,7 +100,7 @@ test('a link carrying a board opens it, and "Share this board" makes such links'
     await page.focus('#boards');
     await page.select('#boards', 'start.tbk');
     await page.click('#share');
-    const link = await page.waitForFunction(() => Module.tarnwick.sharedLink).then((handle) =>
+    const link = await page.waitForFunction(() => Module.tarnwick.links.sharedLink).then((handle) =>
       handle.jsonValue());
     assert.match(await page.$eval('#line', (line) => line.textContent), /^Link to start\.tbk/);
     const opened = await web.openPage(browser, link);

@@ -158,6 +158,6 @@ test('an arrow held on the pad repeats as a held key does, and stops when let go
   await web.waitForCells(page, 'the player at the left edge', atTheEdge, panels);
   await page.touchscreen.touchEnd();
   // Let go, no more arrows are due.
-  await page.waitForFunction(() => tarnwickTouch.timer == 0);
+  await page.waitForFunction(() => Module.tarnwick.touch.timer == 0);
   await page.close();
 });
