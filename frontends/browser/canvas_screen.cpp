@@ -84,10 +84,11 @@ double millisecondsUntil(Micros deadline, Micros time) {
 
 }  // namespace
 
-CanvasScreen::CanvasScreen(const TextFonts& fonts)
+CanvasScreen::CanvasScreen(const TextFonts& fonts, std::string topFolder)
     : PagedScreen(std::make_unique<WebSpeaker>()),
       picture_(fonts),
-      speaker_(static_cast<WebSpeaker*>(&speaker())) {
+      speaker_(static_cast<WebSpeaker*>(&speaker())),
+      topFolder_(std::move(topFolder)) {
   emscripten_set_keydown_callback(canvasTarget, this, false, onKeyDown);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, onResize);
 }

@@ -28,12 +28,14 @@ class WebSpeaker;
 
 class CanvasScreen : public PagedScreen {
  public:
-  explicit CanvasScreen(const TextFonts& fonts);
+  // `topFolder`: the game folder, above which the page's file system holds its own folders.
+  CanvasScreen(const TextFonts& fonts, std::string topFolder);
   ~CanvasScreen() override;
   CanvasScreen(const CanvasScreen&) = delete;
   CanvasScreen& operator=(const CanvasScreen&) = delete;
 
   Micros now() const override;
+  std::string topFolder() const override { return topFolder_; }
   // Called at each wait: while `unsaved` says so, the page warns before it is left; when the page
   // is hidden, `keep` keeps the changes (the program goes on).
   void followUnsavedChanges(std::function<bool()> unsaved, std::function<void()> keep);
@@ -63,6 +65,7 @@ class CanvasScreen : public PagedScreen {
   WebSpeaker* speaker_;  // owned as the screen's speaker
   std::vector<uint32_t> rgba_;
   ScreenText text_;
+  std::string topFolder_;
   bool placed_ = false;
   bool takesTab_ = false;
   std::function<bool()> hasUnsaved_;

@@ -92,7 +92,7 @@ StartOptions pageStart(const fs::path& gameFolder, const std::string& startBoard
 
 void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
                   const std::string& startBoard) {
-  CanvasScreen screen(fonts);
+  CanvasScreen screen(fonts, gameFolder);
   GameState game(screen);
   installObjectScheduler(game);
   // The end of a tick is where a save goes on exactly: a hidden page keeps the game there, on
@@ -124,17 +124,17 @@ void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
 }
 
 // A link's board, played as it is: nothing of its game is kept or recorded.
-void playLinkedBoard(const TextFonts& fonts, const FirstBoard& board) {
-  CanvasScreen screen(fonts);
+void playLinkedBoard(const TextFonts& fonts, const fs::path& gameFolder, const FirstBoard& board) {
+  CanvasScreen screen(fonts, gameFolder);
   GameState game(screen);
   installObjectScheduler(game);
   playFrom(game, board);
 }
 
-int editOnCanvas(const TextFonts& fonts) {
+int editOnCanvas(const TextFonts& fonts, const fs::path& gameFolder) {
   EditorEnding ending;
   {
-    CanvasScreen screen(fonts);
+    CanvasScreen screen(fonts, gameFolder);
     screen.takeTab();
     EditorState editor(screen);
     // The page warns before it is left, and keeps the changes when it is hidden; closed or
@@ -169,7 +169,7 @@ class PagePrograms : public Programs {
     try {
       // A link's board is played once; the game after the editor is the player's own.
       if (const std::optional<FirstBoard> link = std::exchange(link_, std::nullopt)) {
-        playLinkedBoard(fonts_, *link);
+        playLinkedBoard(fonts_, gameFolder_, *link);
       } else {
         playOnCanvas(fonts_, gameFolder_, startBoard_);
       }
@@ -181,7 +181,7 @@ class PagePrograms : public Programs {
   int editBoards() override {
     saveGameFolder();
     enterGameFolder();
-    const int status = editOnCanvas(fonts_);
+    const int status = editOnCanvas(fonts_, gameFolder_);
     saveGameFolder();
     return status;
   }
