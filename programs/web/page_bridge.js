@@ -56,10 +56,16 @@ function tarnwickBridgeOf(parts) {
       bridge.keepOnClosing = keeper ? () => Module['_tarnwickKeepOnPageClosing'](keeper) : null;
     },
 
-    // A closed page cannot show a line: the next load does.
+    // A closed page cannot show a line: the next load does, once the page has gone.
+    lineForNextLoad: null,
+    leaving: false,
     sayAfterNextLoad(text) {
-      parts.layout.say(text);
-      localStorage.setItem(bridge.lineKey(), text);
+      bridge.lineForNextLoad = text;
+      if (!bridge.leaving) parts.layout.say(text);
+    },
+
+    leaveLineForNextLoad() {
+      if (bridge.lineForNextLoad != null) localStorage.setItem(bridge.lineKey(), bridge.lineForNextLoad);
     },
 
     lineKey: () => 'tarnwick.line ' + (bridge.names ? bridge.names.folder : ''),

@@ -148,12 +148,33 @@ Module.onAbort = () => {
     }
     bridge.wake();
   });
-  window.addEventListener('pagehide', () => {
+  // Firefox may end a closing page's pagehide listeners before they are done: what runs is
+  // kept at beforeunload too, which comes first. A page that stays (the player said so) goes on
+  // as before; only one that goes leaves its line for the next load.
+  const keepNow = () => {
     if (bridge.keepOnClosing) bridge.keepOnClosing();
     if (bridge.storage) bridge.storage.atOnce();
-  });
+  };
+  // A page that is closing may set no timer in Firefox (the script ends there): the parts that
+  // would are told it goes.
+  const going = (leaving) => {
+    bridge.leaving = leaving;
+    if (bridge.storage) bridge.storage.leaving = leaving;
+  };
+  // And there the first call into the program of a closing page may end without a word: a
+  // second listener does it all again, which costs nothing when the first got through.
+  for (let time = 0; time < 2; ++time) {
+    window.addEventListener('pagehide', () => {
+      going(true);
+      bridge.leaveLineForNextLoad();
+      keepNow();
+      bridge.leaveLineForNextLoad();
+    });
+  }
+  // Back from the browser's cache of pages, it runs as before.
+  window.addEventListener('pageshow', () => going(false));
   window.addEventListener('beforeunload', (event) => {
-    storeNow();
+    keepNow();
     if (!bridge.unsaved) return;
     event.preventDefault();
     event.returnValue = '';

@@ -71,8 +71,12 @@ function tarnwickStorageOf(env) {
       if (!inFolder(path)) return;
       storage.due.delete(path);
       storage.due.set(path, kept);
-      if (!storage.timer) storage.timer = env.setTimeout(() => storage.now(), 0);
+      if (!storage.timer && !storage.leaving) storage.timer = env.setTimeout(() => storage.now(), 0);
     },
+
+    // The page is going (its pagehide): what is due is stored at once (atOnce), and no timer is
+    // set, which Firefox does not let a page that is closing do (it ends the script there).
+    leaving: false,
 
     // Stores what is due; `then` runs once what changed before the call is stored.
     now(then) {
