@@ -80,6 +80,8 @@ function firefoxOptions() {
     extraPrefsFirefox: {
       // Sound in a page without a click first, as Chromium's tests have it after a key.
       'media.autoplay.default': 0,
+      // Touch events, as on a phone: the desktop's Firefox leaves them out.
+      'dom.w3c_touch_events.enabled': 1,
       'app.update.enabled': false,
       'browser.safebrowsing.malware.enabled': false,
       'browser.safebrowsing.phishing.enabled': false,

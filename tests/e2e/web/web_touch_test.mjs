@@ -53,6 +53,12 @@ async function openPhone(phone) {
   // Each phone starts afresh: a game that an earlier page kept would go on here.
   await web.forgetTheGame(page);
   await page.reload();
+  // Firefox does not take the viewport for a phone's: the first touch brings the controls.
+  if (web.engine == 'firefox') {
+    await web.waitForText(page, 'the game', (rows) => web.titleOf(rows) != '');
+    await page.touchscreen.tap(2, 2);
+    await page.waitForFunction(() => !document.getElementById('controls').hidden);
+  }
   return page;
 }
 
@@ -132,13 +138,17 @@ test('the Keyboard button brings the phone\'s typing to the editor\'s prompts', 
   await page.waitForFunction(() => document.activeElement.id == 'typing');
   await page.keyboard.sendCharacter('e');
   await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
-  // Typed as a phone's keyboard types: text put in, and a Backspace key.
-  await page.keyboard.sendCharacter('Tinyx');
+  // Typed as a phone's keyboard types: text put in (a character at a time, as Firefox's driver
+  // takes it), and a Backspace key.
+  const type = async (text) => {
+    for (const character of text) await page.keyboard.sendCharacter(character);
+  };
+  await type('Tinyx');
   await page.keyboard.press('Backspace');
   await tap(page, 'Enter');
   await tap(page, 'Fire');
   await page.keyboard.sendCharacter('s');
-  await page.keyboard.sendCharacter('tiny');
+  await type('tiny');
   await tap(page, 'Enter');
   const board = await web.waitForStoredFile(page, 'tiny.tmk', (contents) => contents != null);
   assert.ok(board.includes('Tiny') && !board.includes('Tinyx'), 'the board named Tiny');
