@@ -1,5 +1,6 @@
-// The editor's mouse in the browser's page: clicks place the brush, a drag paints a stroke and a
-// tap of a finger does what a click does; the board saved after them holds those cells.
+// The editor's mouse in the browser's page: clicks place the brush, a drag paints a stroke, the
+// right button picks the cell up as Enter does, and a tap of a finger does what a click does;
+// the board saved after them holds those cells.
 //   node web_editor_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
 import { cpSync, rmSync } from 'node:fs';
@@ -75,6 +76,18 @@ test('clicks, a drag and taps paint the cells under them', async () => {
   await page.mouse.move(to.x, to.y, { steps: 8 });
   await page.mouse.up();
 
+  // The right button on an empty cell picks up Space as the brush, which the next click places
+  // over the wall of the first click.
+  const empty = await pointOf(30, 10);
+  await page.mouse.click(empty.x, empty.y, { button: 'right' });
+  await click(30, 10);
+  await click(10, 3);
+  await click(10, 3);
+  await click(11, 3);
+  // And the right button on a wall of the stroke takes the wall again.
+  const wall = await pointOf(12, 5);
+  await page.mouse.click(wall.x, wall.y, { button: 'right' });
+
   const tap = await pointOf(20, 8);
   await page.touchscreen.tap(tap.x, tap.y);
   await page.touchscreen.tap(tap.x, tap.y);
@@ -82,7 +95,7 @@ test('clicks, a drag and taps paint the cells under them', async () => {
   const board = await save('mouse');
   const normal = 1;
   const space = 2;
-  assert.equal(kindAt(board, 10, 3), normal, 'the clicked cell');
+  assert.equal(kindAt(board, 10, 3), space, 'the clicked cell, where the picked-up space went');
   for (let x = 12; x <= 16; ++x) assert.equal(kindAt(board, x, 5), normal, `the stroke at ${x}`);
   assert.equal(kindAt(board, 11, 5), space, 'left of the stroke');
   assert.equal(kindAt(board, 17, 5), space, 'right of the stroke');
