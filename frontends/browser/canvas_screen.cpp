@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "canvas_keys.h"
+#include "canvas_updates.h"
 #include "frontends/picture/raster.h"
 #include "screen/key_forms.h"
 #include "web_speaker.h"
@@ -69,11 +70,6 @@ Micros restingDeadline(Micros deadline) {
   if (deadline == forever) return forever;
   return std::min((deadline + restingWake - 1) / restingWake * restingWake,
                   deadline + restingLateness);
-}
-
-// 0xRRGGBB as the bytes R, G, B and opaque alpha, on wasm's little-endian memory.
-uint32_t canvasPixel(uint32_t rgb) {
-  return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
 }
 
 double millisecondsUntil(Micros deadline, Micros time) {
@@ -252,18 +248,14 @@ void CanvasScreen::placeCanvas() {
   placed_ = true;
 }
 
-// Only what the picture drew again goes to the canvas.
+// Only what changed of what the picture drew again goes to the canvas.
 void CanvasScreen::showFrame() {
   const PixelFrame& frame = picture_.frame();
-  const PixelRect drawn = picture_.drawn();
-  rgba_.resize(frame.pixels.size());
-  for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
-    const size_t from = static_cast<size_t>(y) * frame.width + drawn.x;
-    std::transform(frame.pixels.begin() + from, frame.pixels.begin() + from + drawn.width,
-                   rgba_.begin() + from, canvasPixel);
+  const int cellHeight = frame.height / screenRows;
+  for (const PixelRect& part : canvas_.update(frame, picture_.drawn(), cellHeight)) {
+    showFrameInPage(canvas_.pixels().data(), frame.width, frame.height, part.x, part.y,
+                    part.width, part.height);
   }
-  showFrameInPage(rgba_.data(), frame.width, frame.height, drawn.x, drawn.y, drawn.width,
-                  drawn.height);
 }
 
 }  // namespace tarn

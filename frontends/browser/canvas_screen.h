@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "canvas_updates.h"
 #include "frontends/picture/page_picture.h"
 #include "frontends/picture/text_fonts.h"
 #include "screen/key_forms.h"
@@ -63,7 +64,7 @@ class CanvasScreen : public PagedScreen {
 
   PagePicture picture_;
   WebSpeaker* speaker_;  // owned as the screen's speaker
-  std::vector<uint32_t> rgba_;
+  CanvasUpdates canvas_;
   ScreenText text_;
   std::string topFolder_;
   bool placed_ = false;
