@@ -253,8 +253,8 @@ void CanvasScreen::showFrame() {
   const PixelFrame& frame = picture_.frame();
   const int cellHeight = frame.height / screenRows;
   for (const PixelRect& part : canvas_.update(frame, picture_.drawn(), cellHeight)) {
-    showFrameInPage(canvas_.pixels().data(), frame.width, frame.height, part.x, part.y,
-                    part.width, part.height);
+    showFrameInPage(canvas_.pixels().data(), frame.width, frame.height, part.x, part.y, part.width,
+                    part.height);
   }
 }
 
