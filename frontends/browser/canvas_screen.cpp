@@ -31,7 +31,8 @@ EM_JS(int, pictureWidth, (), { return Module.canvas.clientWidth; });
 EM_JS(int, pictureHeight, (), { return Module.canvas.clientHeight; });
 // The program's time: it stands still while the page is hidden.
 EM_JS(double, pageClock, (), { return Module.tarnwick.clock(); });
-EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
+// Hidden, and the game has kept itself (or has nothing to keep): nothing is due until it is shown.
+EM_JS(int, pageHidden, (), { return Module.tarnwick.keeping.restsHidden() ? 1 : 0; });
 // The page asks the program to end as a closing signal would, keeping what it has.
 EM_JS(int, pageAsksToClose, (), { return Module.tarnwick.takeClosing() ? 1 : 0; });
 // The page was hidden: the editor keeps its unsaved changes and goes on.
@@ -76,6 +77,15 @@ double millisecondsUntil(Micros deadline, Micros time) {
   if (deadline == forever) return -1;
   // Rounded up: a wait that ends a little early would only be followed by another.
   return static_cast<double>((std::max<Micros>(deadline - time, 0) + 999) / 1000);
+}
+
+// The touch the event is about: the page lists every finger on the screen with it, and the
+// changed one need not be the first (Firefox lists one long lifted).
+const EmscriptenTouchPoint& changedTouch(const EmscriptenTouchEvent& event) {
+  for (int i = 0; i < event.numTouches; ++i) {
+    if (event.touches[i].isChanged) return event.touches[i];
+  }
+  return event.touches[0];
 }
 
 }  // namespace
@@ -167,8 +177,9 @@ int CanvasScreen::onTouch(int type, const EmscriptenTouchEvent* event, void* scr
   auto* canvas = static_cast<CanvasScreen*>(screen);
   Touch& touch = canvas->touch_;
   if (event->numTouches < 1) return EM_FALSE;
-  const int x = event->touches[0].targetX;
-  const int y = event->touches[0].targetY;
+  const EmscriptenTouchPoint& point = changedTouch(*event);
+  const int x = point.targetX;
+  const int y = point.targetY;
   if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
     touch = Touch{true, false, canvas->now(), x, y};
     wakeProgram();

@@ -6,8 +6,9 @@
 
 // env: now (performance.now), setTimeout, clearTimeout.
 function tarnwickKeepingOf(env) {
-  // A menu or a text window waits and no tick comes to keep the game: the clock stands anyway.
-  const freezeAfter = 250;
+  // A menu or a text window waits and no tick comes to keep the game: the clock stands anyway,
+  // a moment later (long enough for a tick of a page the machine is slow to run).
+  const freezeAfter = 1000;
   const keeping = {
     keepAsked: false,
     hiddenFor: 0,
@@ -46,6 +47,11 @@ function tarnwickKeepingOf(env) {
       keeping.keepAsked = false;
       if (asked) keeping.freezeClock();
       return asked;
+    },
+
+    // Whether the program may sleep until the page is shown: hidden, with no keep asked for.
+    restsHidden() {
+      return keeping.hidden && !keeping.keepAsked;
     },
 
     freezeClock() {

@@ -88,9 +88,14 @@ test('clicks, a drag and taps paint the cells under them', async () => {
   const wall = await pointOf(12, 5);
   await page.mouse.click(wall.x, wall.y, { button: 'right' });
 
+  // Firefox's driver puts its touches elsewhere than asked once the page has had keys (its
+  // events say so before the page sees them): the finger is Chromium's to try.
+  const taps = web.engine == 'chromium';
   const tap = await pointOf(20, 8);
-  await page.touchscreen.tap(tap.x, tap.y);
-  await page.touchscreen.tap(tap.x, tap.y);
+  if (taps) {
+    await page.touchscreen.tap(tap.x, tap.y);
+    await page.touchscreen.tap(tap.x, tap.y);
+  }
 
   const board = await save('mouse');
   const normal = 1;
@@ -99,6 +104,6 @@ test('clicks, a drag and taps paint the cells under them', async () => {
   for (let x = 12; x <= 16; ++x) assert.equal(kindAt(board, x, 5), normal, `the stroke at ${x}`);
   assert.equal(kindAt(board, 11, 5), space, 'left of the stroke');
   assert.equal(kindAt(board, 17, 5), space, 'right of the stroke');
-  assert.equal(kindAt(board, 20, 8), normal, 'the tapped cell');
+  if (taps) assert.equal(kindAt(board, 20, 8), normal, 'the tapped cell');
   assert.equal(kindAt(board, 39, 7), space, 'the cursor\'s first cell was never placed on');
 });

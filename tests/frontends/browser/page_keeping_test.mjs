@@ -24,7 +24,9 @@ test('hidden, the page asks once for the game to be kept, and then its clock sta
   keeping.pageHidden();
   later(10);
   assert.equal(keeping.clock(), 1010, 'it runs on until the game has kept itself');
+  assert.equal(keeping.restsHidden(), false, 'the program runs its next tick to keep the game');
   assert.equal(keeping.takeKeepRequest(), true);
+  assert.equal(keeping.restsHidden(), true);
   assert.equal(keeping.takeKeepRequest(), false, 'asked once');
   later(5000);
   assert.equal(keeping.clock(), 1010);
@@ -36,14 +38,14 @@ test('hidden, the page asks once for the game to be kept, and then its clock sta
 test('hidden while no tick comes (a menu waits), the clock stands a moment later anyway', () => {
   const { keeping, timers, later } = keepingWithClock();
   keeping.pageHidden();
-  later(250);
+  later(1000);
   timers.run();
   later(1000);
-  assert.equal(keeping.clock(), 250);
+  assert.equal(keeping.clock(), 1000);
   // Shown before the game took the request: it is not asked for any more.
   keeping.pageShown();
   assert.equal(keeping.takeKeepRequest(), false);
-  assert.equal(keeping.clock(), 250);
+  assert.equal(keeping.clock(), 1000);
 });
 
 test('a closing asked for is taken once, and what waits for the end runs when the program ends', () => {
