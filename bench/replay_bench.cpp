@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frontends/headless/headless_screen.h"
-#include "game/game.h"
-#include "game/game_replay.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
 #include "scripts/object_scripts.h"
 
 namespace tarn {
@@ -40,8 +40,8 @@ void walkthroughChecked(benchmark::State& state) {
     if (!replay.verify().empty()) state.SkipWithError("the walkthrough does not verify");
     HeadlessScreen screen;
     GameState game(screen);
-    game.objectTurns = runObjectTurns;
-    game.tape = &replay;
+    installObjectScheduler(game);
+    useTape(game, replay);
     runGame(game);
     if (replay.finalLine().empty()) state.SkipWithError(replay.outOfStep().c_str());
     ticks += game.tickCount;

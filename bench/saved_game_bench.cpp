@@ -8,7 +8,9 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/saved_game.h"
+#include "persistence/saved_game.h"
+#include "persistence/state_comparison.h"
+#include "persistence/state_summary.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/test_support.h"
 #include "view/board_loading.h"
@@ -55,8 +57,26 @@ void BM_ReadAndContinue(benchmark::State& state) {
   }
 }
 
+// The recorder sums the state before every tick the loop does not sleep over.
+void BM_SummariseState(benchmark::State& state) {
+  StartedGame started(false);
+  for (auto _ : state) benchmark::DoNotOptimize(summariseState(*started.game));
+}
+
+// The tests compare two games played two ways after every tick.
+void BM_CompareStates(benchmark::State& state) {
+  StartedGame started(false);
+  StartedGame other(false);
+  other.game->random = started.game->random;
+  other.game->boardFolder.path = started.game->boardFolder.path;
+  if (!sameState(*started.game, *other.game)) state.SkipWithError("the two games differ");
+  for (auto _ : state) benchmark::DoNotOptimize(firstDifference(*started.game, *other.game));
+}
+
 BENCHMARK(BM_KeepTheGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndContinue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummariseState)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompareStates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarn

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "block.h"
+#include "editor_status.h"
 #include "pointer.h"
 #include "view/renderer.h"
 
@@ -27,6 +28,7 @@ void writeMenuRow(TextScreen& screen, int row, std::string_view text) {
 void showBlock(EditorState& editor, const BlockArea& area) {
   TextScreen& screen = editor.screen;
   refreshScreen(editor.display);
+  redrawBrushSample(screen, editor.brush);
   screen.setColour(0, 7);
   for (int y = area.top; y <= area.bottom; ++y) {
     for (int x = area.left; x <= area.right; ++x) {
@@ -116,8 +118,12 @@ void markBlock(EditorState& editor) {
   Display& display = editor.display;
   const int anchorX = display.cursorX;
   const int anchorY = display.cursorY;
+  const auto areaNow = [&] {
+    return blockBetween(anchorX, anchorY, display.cursorX, display.cursorY);
+  };
+  const WaitingMenu waiting(editor, [&] { showBlock(editor, areaNow()); });
   for (;;) {
-    const BlockArea area = blockBetween(anchorX, anchorY, display.cursorX, display.cursorY);
+    const BlockArea area = areaNow();
     showBlock(editor, area);
     const std::string key = blockKey(editor, editor.screen.waitForKey());
     if (moveCursorBy(display, key)) continue;

@@ -14,6 +14,8 @@
 #include "placement.h"
 #include "pointer.h"
 #include "save_open.h"
+#include "shell/help_viewer.h"
+#include "try_board.h"
 #include "view/renderer.h"
 
 namespace tarn {
@@ -35,6 +37,11 @@ Outcome toggleDrawMode(EditorState& editor) {
 
 Outcome refresh(EditorState& editor) {
   redrawBoard(editor.display);
+  return Outcome::GoOn;
+}
+
+Outcome help(EditorState& editor) {
+  onF1(editor.display, editor.files.help());
   return Outcome::GoOn;
 }
 
@@ -76,6 +83,9 @@ constexpr Command commands[] = {
     {"k", run<markBlock>, "block"},
     {"p", run<pasteAtCursor>, "paste"},
     {"m", run<showAdventureMap>, "open"},
+    {"n", run<newBoardCommand>, ""},
+    {"g", run<tryBoardAtCursor>, ""},
+    {helpKey, help, ""},
 };
 
 struct CursorMove {

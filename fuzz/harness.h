@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/game_menu.h"
+#include "game/game_menu.h"
 #include "tests/support/memory_screen.h"
 
 // Defined once, in harness.cpp: it sets up one input and hands it to the harness's runInput.

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "game/game.h"
+#include "game/game_menu.h"
 #include "harness.h"
 #include "scripts/object_scripts.h"
-#include "shell/game_menu.h"
 #include "tests/support/memory_screen.h"
 #include "view/board_loading.h"
 #include "world/board_file.h"

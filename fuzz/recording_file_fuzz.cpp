@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
-#include "game/game_replay.h"
 #include "harness.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
 #include "scripts/object_scripts.h"
 
 namespace tarn::fuzz {
@@ -56,8 +56,8 @@ void runInput(std::string_view input) {
   if (!replay.verify().empty()) return;
   MemoryScreen screen;
   auto game = std::make_unique<GameState>(screen);
-  game->objectTurns = runObjectTurns;
-  game->tape = &replay;
+  installObjectScheduler(*game);
+  useTape(*game, replay);
   runGame(*game);
   require(!replay.outOfStep().empty() || !replay.finalLine().empty(),
           "a replay that ended without a verdict");

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "game/game.h"
-#include "game/saved_game.h"
 #include "harness.h"
+#include "persistence/saved_game.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
 
@@ -24,10 +24,10 @@ void requireReadsBack(const std::string& text) {
   require(savedGameText(*game) == text, "a kept game reads back otherwise");
 }
 
-void playTheSavedGame(const SavedGame& saved, std::string_view keys) {
+void playTheSavedGame(const PersistentState& saved, std::string_view keys) {
   MemoryScreen screen;
   auto game = std::make_unique<GameState>(screen);
-  game->objectTurns = runObjectTurns;
+  installObjectScheduler(*game);
   startGame(*game);
   continueSavedGame(*game, saved);
   std::vector<std::string> pressed = keysOf(keys);

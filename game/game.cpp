@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <limits>
+#include <functional>
 #include <string>
 
 #include "creatures.h"
+#include "game_menu.h"
 #include "game_over.h"
 #include "message.h"
 #include "movement.h"
-#include "saved_game.h"
-#include "shell/game_menu.h"
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
+#include "surroundings.h"
 #include "tunes.h"
 #include "view/frame.h"
 #include "view/renderer.h"
@@ -51,10 +51,13 @@ std::function<void()> toldToTape(GameState& game, Handler handler) {
   };
 }
 
+std::function<void()> helpHandler(GameState& game) {
+  return toldToTape(game, [&game] { onF1(game.display, game.files.help()); });
+}
+
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(
-      FunctionKey::F1, toldToTape(game, [&game] { onF1(game.display, game.files.help()); }));
+  screen.setFunctionKeyHandler(FunctionKey::F1, helpHandler(game));
   screen.setFunctionKeyHandler(FunctionKey::F2, toldToTape(game, [&game] {
                                  if (game.inTickSteps) {
                                    game.menuWaiting = true;
@@ -178,8 +181,11 @@ int64_t ticksUntilSomethingHappens(const GameState& game, int64_t limit) {
   const Board& board = game.board;
   if (game.messagePending || board.player.health <= 0 || shotsAround(board)) return 1;
   int64_t ahead = ticksUntilCreaturesAct(board, limit);
-  if (game.objectTurns) {
-    ahead = game.ticksUntilObjectsAct ? std::min(ahead, game.ticksUntilObjectsAct(game, ahead)) : 1;
+  if (game.objectScheduler) {
+    ahead = std::min(ahead, game.objectScheduler->ticksUntilObjectsAct(game, ahead));
+  }
+  for (const TickObserver* observer : game.tickObservers) {
+    ahead = std::min(ahead, observer->ticksUntilWanted(game, ahead));
   }
   return std::max<int64_t>(ahead, 1);
 }
@@ -192,8 +198,11 @@ void writeHeldMessage(GameState& game) {
 
 // The wait before a tick: until its deadline, serving function keys, or, when nothing can
 // happen on it, over it and the ticks after it up to the next one on which something can, or
-// until a key comes. Returns true for a tick the loop slept over: it finds no key. A replay,
-// which may bring keys and function keys of its own on any tick, has every tick waited for.
+// until a key comes. Returns true for a tick the loop slept over: it finds no key. A key that
+// ends such a rest is answered at once: the tick that reads it, the same tick by count as
+// ever, runs when the key comes rather than at its deadline (but not before the deadline of the
+// tick before it), and the ticks after it keep theirs, so the pace is the same. A replay, which may
+// bring keys and function keys of its own on any tick, has every tick waited for.
 bool waitForTick(GameState& game, int64_t lookAhead) {
   if ((game.tape && game.tape->playsBack()) || game.unpaced) {
     waitForEveryTick(game);
@@ -214,13 +223,18 @@ bool waitForTick(GameState& game, int64_t lookAhead) {
     game.quietTicks = ahead - 1;
     if (ahead <= 1) {
       const Micros next = dueOfTick(game, 1);
-      game.screen.sleepUntil(next);
+      const bool answerNow = game.restEndedEarly && game.screen.keyQueued();
+      game.restEndedEarly = false;
+      // Never before the deadline of the tick before it, which may itself have come early.
+      game.screen.sleepUntil(answerNow ? game.tickDueAt : next);
       passIdlePasses(game);
       keepSchedule(game, next);
       return false;
     }
-    game.screen.waitForInputUntil(dueOfTick(game, ahead));
+    const Micros restEnd = dueOfTick(game, ahead);
+    game.screen.waitForInputUntil(restEnd);
     game.awakeAt = game.screen.now();
+    game.restEndedEarly = game.awakeAt < restEnd;
   }
 }
 
@@ -230,12 +244,18 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, everything else is
-// ignored.
+// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
+// around, Esc ends a board tried from the editor, everything else is ignored. The help key is
+// F1's, as the tape sees it too.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
+  if (key == helpKey) {
+    helpHandler(game)();
+    return;
+  }
   if (game.tape) key = game.tape->tickKey(game, key);
   if (key.empty()) return;
+  if (key == keys::Esc && game.endsOnEsc) throw ProgramEnd{};
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);
@@ -245,7 +265,11 @@ void handleKey(GameState& game) {
     showMessageLog(game);
     return;
   }
-  const int16_t d = arrowDirection(key);
+  if (key == describeKey) {
+    showSurroundings(game);
+    return;
+  }
+  const int16_t d = key.size() == 1 ? letterDirection(key) : arrowDirection(key);
   if (d != Direction::None) movePlayer(game, d);
 }
 
@@ -280,11 +304,16 @@ bool runTickSteps(GameState& game, bool sleptOver) {
   runShots(game);
   sweepDeadCreatures(game);
   runCreatureTurns(game);
-  if (game.objectTurns) game.objectTurns(game);
+  if (game.objectScheduler) game.objectScheduler->runObjectTurns(game);
   return true;
 }
 
 }  // namespace
+
+bool isLetterCommandKey(const std::string& key) {
+  const std::string lower = lowerKey(key);
+  return lower == describeKey || (lower.size() == 1 && letterDirection(lower) != Direction::None);
+}
 
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);
@@ -292,13 +321,14 @@ void initialiseGame(GameState& game) {
   const std::string refused = readConfig(game.settings, game.files.config());
   if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
+  applyDrawingSettings(game.display, game.settings);
   resetBoard(game.board, Program::Game);
 }
 
 // The failure rule needs nothing installed: operations report failure through their results and
 // leave their values as they were, so the program goes on with its next step.
 void startGame(GameState& game) {
-  game.files = programFilesHere();
+  game.files.folder = programFilesHere().folder;
   registerFunctionKeys(game);
   seedFromTimeOfDay(game);
   game.board.formatVersion = 1.71f;
@@ -317,55 +347,15 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     runWaitingMenu(game);
     const bool sleptOver = waitForTick(game, lookAhead - i);
     if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
-    if (game.tape) game.tape->beforeTick(game, sleptOver);
+    for (TickObserver* observer : game.tickObservers) observer->beforeTick(game, sleptOver);
     {
       const TickSteps steps(game);
       game.repeatingGameOver = !runTickSteps(game, sleptOver);
     }
     ++game.tickCount;
-    if (game.tape) game.tape->afterTick(game);
+    for (TickObserver* observer : game.tickObservers) observer->afterTick(game);
   }
   writeHeldMessage(game);
-}
-
-namespace {
-
-// A game played back from a recording is not the player's, and leaves their save alone.
-void keepPlayersGame(GameState& game) {
-  if (!game.tape || !game.tape->playsBack()) keepGame(game);
-}
-
-}  // namespace
-
-void followOptions(GameState& game, const StartOptions& options) {
-  if (options.saved) {
-    continueSavedGame(game, *options.saved);
-    return;
-  }
-  if (!options.refusal.empty()) postMessage(game, options.refusal);
-  if (options.board) {
-    const int64_t opens = game.boardFolder.opens;
-    openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
-    // A recording holds the start board as an Open before the first tick.
-    if (game.tape && game.boardFolder.opens != opens) {
-      game.tape->boardOpened(game, game.boardFolder.file);
-    }
-  }
-}
-
-void runGame(GameState& game, const StartOptions& options) {
-  try {
-    startGame(game);
-    followOptions(game, options);
-    runTicks(game, std::numeric_limits<int64_t>::max());
-  } catch (const ProgramEnd&) {
-    // The menu's way of ending the program, to the editor too: the launcher continues the game
-    // when the editor is done.
-    keepPlayersGame(game);
-  } catch (const ScreenClosed&) {
-    keepPlayersGame(game);
-    throw;
-  }
 }
 
 }  // namespace tarn

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game_state.h"
-#include "start_options.h"
 
 namespace tarn {
 
@@ -26,6 +26,12 @@ constexpr int repetitionsPerWait = 50;
 
 // The key that shows the message log.
 inline constexpr const char* messageLogKey = "l";
+// The key that describes in words what lies around the player.
+inline constexpr const char* describeKey = "x";
+
+// The letters that act besides the message log's: w a s d walk as the arrows do and x describes,
+// in either case. A game before them did nothing with these keys.
+bool isLetterCommandKey(const std::string& key);
 
 // Start-up from the temp.dat removal to the empty board: the hand-over file, the start-up tune,
 // the settings, the display mode and the board reset.
@@ -36,16 +42,8 @@ void startGame(GameState& game);
 // Runs the main loop up to and including its next n ticks (game-over repetitions count as
 // ticks), with their idle passes before them. While no tick can change anything the loop sleeps
 // over ticks, up to lookAhead of them (at least n) from the first; the ticks it slept over run
-// when it wakes, in order, so the game is the one that woke for every tick. runGame runs it
-// without end.
+// when it wakes, in order, so the game is the one that woke for every tick. runGame
+// (persistence/game_session.h) runs it without end.
 void runTicks(GameState& game, int64_t n, int64_t lookAhead = 0);
-
-// What the command line asks for once start-up is done: the saved game is taken up, or the board
-// it names is opened.
-void followOptions(GameState& game, const StartOptions& options);
-
-// Runs the game from start-up until the menu ends it. The game is kept in the save file when it
-// ends by Exit, by a closing signal or by a closed terminal or window.
-void runGame(GameState& game, const StartOptions& options = {});
 
 }  // namespace tarn

@@ -1,70 +1,42 @@
-// Everything the game holds for one run: the board, the display, the settings and the main
-// loop's own state. One object, created at start-up and passed where it is needed.
+// Everything the game holds for one run: the persistent state of the game in play, and the
+// program's running parts beside it (the screen, the display, the settings, pacing, the tape and
+// the loop's own flags). One object, created at start-up and passed where it is needed.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
-#include "game_random.h"
 #include "game_tape.h"
-#include "message_log.h"
+#include "object_scheduler.h"
+#include "persistent_state.h"
 #include "screen/text_screen.h"
-#include "shell/board_opening.h"
 #include "shell/program_files.h"
 #include "shell/settings.h"
+#include "tick_observer.h"
 #include "view/display.h"
-#include "world/board.h"
 
 namespace tarn {
 
-// The numeric-keypad layout used wherever a direction is stored.
-struct Direction {
-  enum : int16_t { None = 0, Down = 2, Left = 4, Right = 6, Up = 8 };
-};
-
-struct GameState {
+struct GameState : PersistentState {
   explicit GameState(TextScreen& s) : screen(s) {}
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
   TextScreen& screen;
-  Board board;
   Display display{screen, board, Program::Game};
   Settings settings;
   // Config.dat, help.dat and temp.dat stay in the folder the game started in.
   ProgramFiles files;
-  // Where the board in play was opened from; scripts send the player to boards of that folder.
-  BoardFolder boardFolder;
   // Boards that scripts have sent the player to. The object scheduler ends its round when this
   // changes, so nothing of the old board runs on the new one.
   int64_t boardsSent = 0;
-
-  // Main loop.
-  int16_t tickDelay = 0;
-  int16_t spinCount = 0;
-  int16_t shotPace = 0;
-  int16_t lastDirection = Direction::None;
-
-  // The one status message slot, shown at row 23.
-  std::string messageText;
-  bool messagePending = false;
-  int16_t messageColour = 0;
-  int16_t messageRounds = 0;
-  // What was said this game, and the object whose script line is running (0 for none): the
-  // messages posted meanwhile are its words.
-  MessageLog messageLog;
+  // The object whose script line is running (0 for none): the messages posted meanwhile are its
+  // words.
   int16_t speakingSlot = 0;
 
-  // Seeded once at start-up, or put back from a recording played back.
-  GameRandom random;
-
-  // The object scheduler, run once per tick after the creatures; the program installs it.
-  std::function<void(GameState&)> objectTurns;
-  // Its look-ahead, installed with it: how many ticks from the next one on pass until an
-  // object's turn can change anything (1 for the next tick), at most limit. Without it the loop
-  // counts on the objects every tick.
-  std::function<int64_t(const GameState&, int64_t limit)> ticksUntilObjectsAct;
+  // The objects' turns, run once per tick after the creatures; the program installs them.
+  const ObjectScheduler* objectScheduler = nullptr;
+  // Told around every tick; the tape is one of them (useTape).
+  TickObservers tickObservers;
 
   // Pacing: the front end's time at which the last tick was due. Loop passes are laid on this
   // schedule, so the game keeps its speed however long a tick's own work takes.
@@ -77,6 +49,9 @@ struct GameState {
   // which had nothing for them.
   Micros awakeAt = 0;
   int64_t quietTicks = 0;
+  // The last rest ended before its end, for a key (which the next look finds) or another
+  // reason: a key's tick then runs at once.
+  bool restEndedEarly = false;
   // The colour of the last game-over message write that a run of quiet repetitions held back
   // (only the last one shows), or -1.
   int16_t heldMessageColour = -1;
@@ -85,7 +60,7 @@ struct GameState {
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;
 
-  // Keeps a record of the game or plays one back; the program installs it.
+  // Keeps a record of the game or plays one back; the program installs it with useTape.
   GameTape* tape = nullptr;
   // Ticks without their waits: a recording played back as fast as it can be.
   bool unpaced = false;
@@ -93,6 +68,14 @@ struct GameState {
   // end, so that a board opened from it always takes over between two ticks.
   bool inTickSteps = false;
   bool menuWaiting = false;
+  // A board tried from the editor: Esc ends the game as the menu's Exit does.
+  bool endsOnEsc = false;
 };
+
+// The tape of the game, told of the menu's and the scripts' events and of every tick.
+inline void useTape(GameState& game, GameTape& tape) {
+  game.tape = &tape;
+  game.tickObservers.add(tape);
+}
 
 }  // namespace tarn

@@ -1,25 +1,20 @@
 // A tape runs beside the main loop: it keeps a record of the game, or plays one back. The loop,
-// the function-key handlers, the board loads and the text windows tell it what happens.
+// the function-key handlers, the board loads and the text windows tell it what happens; it
+// hears of every tick as a tick observer (beforeTick, afterTick).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "sound/micros.h"
+#include "tick_observer.h"
 
 namespace tarn {
 
 struct GameState;
 
-class GameTape {
+class GameTape : public TickObserver {
  public:
-  virtual ~GameTape() = default;
-
-  // Around the steps of every tick (game-over repetitions too); game.tickCount is the number of
-  // ticks run before this one. sleptOver: the loop slept over the tick, as nothing can happen on
-  // it; it reads no key and never waits.
-  virtual void beforeTick(GameState&, bool /*sleptOver*/) {}
-  virtual void afterTick(GameState&) {}
   // The tick's key as the keyboard gave it ("" for none); returns the key the tick acts on.
   virtual std::string tickKey(GameState&, const std::string& key) { return key; }
   // A function key is about to be served.

@@ -44,9 +44,12 @@ void PagedScreen::setCursor(int row, int column) {
   column_ = column;
 }
 
+// A pair with either half out of range is refused whole: half a colour change would draw in a
+// colour nobody asked for.
 void PagedScreen::setColour(int foreground, int background) {
-  setForeground(foreground);
-  setBackground(background);
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) return;
+  foreground_ = foreground;
+  background_ = background;
 }
 
 void PagedScreen::setForeground(int foreground) {
@@ -154,18 +157,19 @@ void PagedScreen::checkpoint() {
   while (runTrappedKey()) fetchInput();
 }
 
-// The speaker opens its device once the first picture is shown, so that the wait for it never
-// holds the first frame.
-void PagedScreen::presentAndWarmUp() {
-  present();
-  if (warmedUp_) return;
-  warmedUp_ = true;
-  speaker_->warmUp();
+// The speaker opens its device when the program first rests, with its first picture out, so
+// that the wait for the device never holds the first frame.
+void PagedScreen::rest(Micros deadline) {
+  if (!warmedUp_) {
+    warmedUp_ = true;
+    speaker_->warmUp();
+  }
+  waitForInput(deadline);
 }
 
 std::string PagedScreen::pollKey() {
   checkpoint();
-  presentAndWarmUp();
+  present();
   if (keyQueue_.empty()) return "";
   std::string key = std::move(keyQueue_.front());
   keyQueue_.pop_front();
@@ -176,7 +180,7 @@ std::string PagedScreen::waitForKey() {
   for (;;) {
     std::string key = pollKey();
     if (!key.empty()) return key;
-    waitForInput(forever);
+    rest(forever);
   }
 }
 
@@ -202,9 +206,9 @@ void PagedScreen::enableFunctionKeys(std::initializer_list<FunctionKey> keys, bo
 void PagedScreen::sleepUntil(Micros deadline) {
   for (;;) {
     checkpoint();
-    presentAndWarmUp();
+    present();
     if (now() >= deadline) return;
-    waitForInput(deadline);
+    rest(deadline);
   }
 }
 
@@ -219,8 +223,8 @@ void PagedScreen::showFor(Micros length) {
 }
 
 void PagedScreen::waitForInputUntil(Micros deadline) {
-  presentAndWarmUp();
-  if (now() < deadline) waitForInput(deadline);
+  present();
+  if (now() < deadline) rest(deadline);
 }
 
 void PagedScreen::waitFor(Micros length) {

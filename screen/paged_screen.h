@@ -103,7 +103,7 @@ class PagedScreen : public TextScreen {
   void putCharacter(uint8_t character);
   bool runTrappedKey();
   void waitFor(Micros length);
-  void presentAndWarmUp();
+  void rest(Micros deadline);
 
   std::array<Page, pageCount> pages_{};
   std::array<uint64_t, pageCount> changes_{};

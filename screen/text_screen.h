@@ -80,7 +80,8 @@ class TextScreen {
   virtual void setCursor(int row, int column) = 0;
   virtual int cursorRow() const = 0;
   virtual int cursorColumn() const = 0;
-  // Out-of-range colours change nothing: foreground 0..31, background 0..15.
+  // Out-of-range colours change nothing: foreground 0..31, background 0..15; a pair with either
+  // half out of range leaves both as they were.
   virtual void setColour(int foreground, int background) = 0;
   virtual void setForeground(int foreground) = 0;
   virtual void setBackground(int background) = 0;

@@ -285,9 +285,22 @@ int64_t ticksUntilObjectsAct(const GameState& game, int64_t limit) {
   return first;
 }
 
+namespace {
+
+class ScriptedObjects final : public ObjectScheduler {
+ public:
+  void runObjectTurns(GameState& game) const override { tarn::runObjectTurns(game); }
+  int64_t ticksUntilObjectsAct(const GameState& game, int64_t limit) const override {
+    return tarn::ticksUntilObjectsAct(game, limit);
+  }
+};
+
+}  // namespace
+
 void installObjectScheduler(GameState& game) {
-  game.objectTurns = runObjectTurns;
-  game.ticksUntilObjectsAct = ticksUntilObjectsAct;
+  // It holds nothing of its own, so one serves every game.
+  static const ScriptedObjects scripted;
+  game.objectScheduler = &scripted;
 }
 
 }  // namespace tarn

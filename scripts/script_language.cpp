@@ -3,6 +3,7 @@
 #include <array>
 
 #include "script_lines.h"
+#include "world/text_values.h"
 
 namespace tarn {
 
@@ -175,6 +176,7 @@ PutOrder readPutOrder(std::string_view loweredLine) {
   order.ownCellNamed = direction == ownCellLetter;
   order.clearNamed = kind == clearWord;
   order.colourNamed = !colour.empty();
+  order.cut = loweredLine.find(cutMark) != std::string_view::npos;
   return order;
 }
 

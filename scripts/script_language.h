@@ -80,6 +80,10 @@ struct PutOrder {
   bool ownCellNamed = false;
   bool clearNamed = false;
   bool colourNamed = false;
+  // The line was longer than a line is kept, so its words past the cut (the kind word, maybe the
+  // colour) are not known: such a put changes nothing rather than lay a cell the whole line
+  // may not name.
+  bool cut = false;
 };
 PutOrder readPutOrder(std::string_view loweredLine);
 

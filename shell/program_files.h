@@ -14,6 +14,8 @@ namespace tarn {
 // any folder, and the launcher finds temp.dat. An empty folder means the current one.
 struct ProgramFiles {
   std::filesystem::path folder;
+  // False while another game runs in the folder: the save there is that game's to keep.
+  bool keepsGame = true;
 
   std::string config() const { return (folder / configFileName).string(); }
   std::string help() const { return (folder / helpFileName).string(); }

@@ -8,9 +8,12 @@ TARNWICK_BUILD=${TARNWICK_BUILD:-$TARNWICK_ROOT/build}
 
 # Debian packages the programs' build needs (console-data: the window's fonts); the tests also
 # need GoogleTest, tmux, man and the desktop entry's validator, the window's tests an X server of
-# their own and tools to drive and photograph it, and the benchmarks Google Benchmark.
+# their own and tools to drive and photograph it, the benchmarks Google Benchmark, and the
+# package's tests Debian's package checker, the metadata's validator and a reader of the
+# machine-readable copyright file.
 TARNWICK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config libncurses-dev libsdl2-dev zlib1g-dev console-data)
-TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev xvfb xdotool imagemagick)
+TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils libbenchmark-dev xvfb xdotool imagemagick
+  lintian appstream python3-debian)
 # The sanitizer build and the fuzz harnesses (tools/fuzz.sh): clang with its runtimes.
 TARNWICK_SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # The browser's page (./web) needs Debian's emscripten, and python3 for its server; its tests and
@@ -143,13 +146,32 @@ tarnwick_build_web() {
   local generator
   generator=$(tarnwick_generator)
   if [ ! -f "$TARNWICK_WEB_BUILD/build.ninja" ] && [ ! -f "$TARNWICK_WEB_BUILD/Makefile" ]; then
-    # Through emcmake, which names the toolchain of the emscripten that is installed.
-    emcmake cmake -S "$TARNWICK_ROOT" --preset web -B "$TARNWICK_WEB_BUILD" \
+    # The preset's toolchain file finds the emscripten whose emcc is on PATH.
+    cmake -S "$TARNWICK_ROOT" --preset web -B "$TARNWICK_WEB_BUILD" \
       ${generator:+"$generator"} -DTARNWICK_PACK_FONTS="$TARNWICK_BUILD/programs/pack_fonts" ||
       { echo "cmake failed for the browser's page" >&2; exit 1; }
   fi
   cmake --build "$TARNWICK_WEB_BUILD" --parallel "$(nproc)" ||
     { echo "the browser's page failed to build" >&2; exit 1; }
+}
+
+# tarnwick_name_page: the page that tarnwick_build_web made becomes the one the native build
+# installs (TARNWICK_PAGE_DIR), and so the one its package holds.
+tarnwick_name_page() {
+  local page=$TARNWICK_WEB_BUILD/page
+  grep -qxF "TARNWICK_PAGE_DIR:PATH=$page" "$TARNWICK_BUILD/CMakeCache.txt" && return 0
+  cmake -DTARNWICK_PAGE_DIR="$page" "$TARNWICK_BUILD" >/dev/null ||
+    { echo "cmake failed to name the page $page" >&2; exit 1; }
+}
+
+# The Debian package of the build, made afresh in $TARNWICK_PACKAGE_DIR, where the package's tests
+# look for it.
+TARNWICK_PACKAGE_DIR=$TARNWICK_BUILD/package
+tarnwick_build_package() {
+  local log=$TARNWICK_BUILD/cpack.log
+  rm -rf "$TARNWICK_PACKAGE_DIR"
+  (cd "$TARNWICK_BUILD" && cpack -G DEB -B "$TARNWICK_PACKAGE_DIR") >"$log" 2>&1 ||
+    { cat "$log" >&2; echo "cpack failed" >&2; exit 1; }
 }
 
 # puppeteer-core for the browser's tests and benchmark, from the committed lock file, when it is

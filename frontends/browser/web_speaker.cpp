@@ -16,7 +16,7 @@ namespace {
 constexpr double renderAheadSeconds = 0.2;
 constexpr Micros renderInterval = 50'000;
 
-// The page's side of the speaker is in programs/web/page.js.
+// The page's side of the speaker is in programs/web/page_sound.js.
 // Seconds of sound the page has still to play, or -1 while it cannot sound.
 EM_JS(double, soundQueuedInPage, (), { return Module.tarnwick.sound.ahead(); });
 EM_JS(void, playInPage, (const int16_t* samples, int count, int rate),

@@ -10,8 +10,6 @@ namespace tarn {
 
 namespace {
 
-constexpr const char* packageFolder = "/usr/share/consolefonts";
-
 // How a set is put together: a font in code-page-437 order, or with a Unicode table that says
 // which glyph shows which character; then single codes taken from another font by its table.
 struct Patch {
@@ -91,9 +89,13 @@ std::optional<GlyphSet> loadSet(const std::string& folder, const SetRecipe& reci
 
 }  // namespace
 
+std::string builtInFontFolder() {
+  return TARNWICK_FONT_FOLDER;
+}
+
 std::string fontFolder() {
   const char* chosen = std::getenv("TARNWICK_FONT_DIR");
-  return chosen != nullptr && *chosen != '\0' ? chosen : packageFolder;
+  return chosen != nullptr && *chosen != '\0' ? chosen : builtInFontFolder();
 }
 
 std::optional<TextFonts> loadTextFonts(const std::string& folder, std::string& error) {

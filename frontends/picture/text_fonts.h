@@ -24,7 +24,10 @@ struct TextFonts {
   const GlyphSet& forScanLines(int lines) const { return lines == 350 ? fourteen : sixteen; }
 };
 
-// Where the fonts are looked for: TARNWICK_FONT_DIR, or console-data's folder.
+// The folder the build was configured with (TARNWICK_FONT_DIR in CMake), by default console-data's.
+std::string builtInFontFolder();
+
+// Where the fonts are looked for: the environment's TARNWICK_FONT_DIR, or the built-in folder.
 std::string fontFolder();
 
 // Both sets from the folder, or nullopt with a message that names the file and the package.

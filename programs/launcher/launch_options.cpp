@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "file_access.h"
+#include "printable_path.h"
 #include "world/program_file_names.h"
 
 namespace tarn {
@@ -26,6 +26,8 @@ struct OptionForm {
 const OptionForm optionForms[] = {
     {"--window", nullptr, "show the game in a window of its own (TARNWICK_SCREEN=window)",
      [](LaunchOptions& options, const std::string&) { options.window = true; }},
+    {"--plain", nullptr, "for a terminal screen reader (the game's --plain)",
+     [](LaunchOptions& options, const std::string&) { options.plain = true; }},
     {"--editor", nullptr, "start the board editor instead of the game",
      [](LaunchOptions& options, const std::string&) { options.first = FirstProgram::Editor; }},
     // Made absolute at once: the programs run in the game folder.
@@ -120,13 +122,16 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
 }
 
 // Every new game is recorded, so that a problem can be reported with the game that showed it.
-std::vector<std::string> gameArguments(const LaunchOptions&, const std::filesystem::path& folder) {
+std::vector<std::string> gameArguments(const LaunchOptions& options,
+                                       const std::filesystem::path& folder) {
   std::vector<std::string> words;
+  if (!options.keeps) words.push_back("--no-keep");
+  if (options.plain) words.push_back("--plain");
   // A save that is not a file is still named, so that the game says why it cannot continue.
-  if (isThere(folder / savedGameFileName)) {
-    words = {"--resume", savedGameFileName};
-  } else {
-    words = {"--record", std::string(recordingScratch)};
+  if (isThere(folder / savedGameFileName) && (options.keeps || !options.fresh)) {
+    words.insert(words.end(), {"--resume", savedGameFileName});
+  } else if (options.keeps) {
+    words.insert(words.end(), {"--record", std::string(recordingScratch)});
   }
   if (isBoardFile(folder / startBoardFileName)) words.push_back(startBoardFileName);
   return words;

@@ -1,11 +1,19 @@
 #include "page_export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "exported_help.h"
-#include "file_access.h"
+#include "printable_path.h"
+#include "world/file_reading.h"
+#include "world/file_writing.h"
 #include "world/program_file_names.h"
 
 namespace tarn {
@@ -14,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page and the boards are a few megabytes at most.
-constexpr std::size_t largestPageFile = std::size_t{64} << 20;
+// The page is a few megabytes; a board is no larger than the game opens.
+constexpr off_t largestPageFile = off_t{64} << 20;
 
 EarlyEnd failed(int status, const std::string& line) {
   return {status, "", "tarnwick-play: " + line + "\n"};
@@ -80,42 +88,103 @@ std::string whyNot(const PageExport& request, const std::vector<std::string>& bo
   return "";
 }
 
-bool copyInto(const fs::path& from, const fs::path& folder, const std::string& name,
-              std::string& why) {
-  const auto content = readRegularFile(from / name, largestPageFile, why);
-  return content && replaceFile(folder, name, *content, why);
+// The page's own files, as they are.
+std::optional<std::string> copyInto(const fs::path& from, const fs::path& folder,
+                                    const std::string& name) {
+  WriteRefusal refusal;
+  FileRefusal reading;
+  const auto content = readRegularFile((from / name).string(), largestPageFile, &reading);
+  if (!content) return name + " " + reading.why;
+  if (writeFileAtomically((folder / name).string(), *content, WrittenFile::Own, &refusal)) {
+    return std::nullopt;
+  }
+  return "cannot copy " + name + ": " + refusal.why;
 }
 
-// The designer's boards, the start board first, with the help about them and the settings.
+// A board is read from the file its name was listed for: the open file is checked, so a link
+// swapped in since the listing is refused rather than followed out of the folder.
+std::optional<std::string> readBoard(const fs::path& from, const std::string& name,
+                                     std::string& problem) {
+  FileRefusal reading;
+  auto content =
+      readRegularFile((from / name).string(), largestBoardFile, &reading, Links::Refused);
+  if (!content) problem = printablePath(name) + " " + reading.why;
+  return content;
+}
+
+// The designer's boards, the start board first in the help, with the help about them and the
+// settings; none with the reason in `problem`.
 std::optional<PageFiles> filesToExport(const PageExport& request,
-                                       const std::vector<std::string>& boards, std::string& why) {
+                                       const std::vector<std::string>& boards,
+                                       std::string& problem) {
   PageFiles files;
   std::vector<ExportedBoard> listed;
   for (const std::string& name : boards) {
-    const auto content = readRegularFile(request.boards / name, largestPageFile, why);
-    if (!content) {
-      why = "cannot read " + printablePath(request.boards / name) + ": " + why;
-      return std::nullopt;
-    }
+    const auto content = readBoard(request.boards, name, problem);
+    if (!content) return std::nullopt;
     const ExportedBoard board{name, boardTitleOf(*content)};
-    if (name == request.start) {
-      listed.insert(listed.begin(), board);
-    } else {
-      listed.push_back(board);
-    }
+    listed.insert(name == request.start ? listed.begin() : listed.end(), board);
     files.emplace_back(name, *content);
   }
   const fs::path shelf = shippedShelf(request.page);
-  const auto help = readRegularFile(shelf / helpFileName, largestPageFile, why);
+  FileRefusal reading;
+  const auto help = readRegularFile((shelf / helpFileName).string(), largestHelpFile, &reading);
   const auto config =
-      help ? readRegularFile(shelf / configFileName, largestPageFile, why) : std::nullopt;
+      help ? readRegularFile((shelf / configFileName).string(), largestConfigFile, &reading)
+           : std::nullopt;
   if (!config) {
-    why = "cannot read the page's help and settings in " + printablePath(shelf) + ": " + why;
+    problem = "the page's help and settings in " + printablePath(shelf) + ": " + reading.why;
     return std::nullopt;
   }
   files.emplace_back(helpFileName, exportedHelp(*help, listed));
   files.emplace_back(configFileName, *config);
   return files;
+}
+
+// The page is written into a scratch folder beside OUT and renamed into place once whole, so
+// that an export that fails half way leaves nothing behind (and the next one a free OUT).
+class ScratchPage {
+ public:
+  explicit ScratchPage(const fs::path& out) {
+    const fs::path beside = out.has_parent_path() ? out.parent_path() : fs::path(".");
+    path_ = makeScratchFolder(beside.string(), &refusal_);
+  }
+  ~ScratchPage() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  ScratchPage(const ScratchPage&) = delete;
+  ScratchPage& operator=(const ScratchPage&) = delete;
+
+  const fs::path& path() const { return path_; }
+  const WriteRefusal& refusal() const { return refusal_; }
+
+  // An empty OUT is replaced, and keeps its mode; a missing one is made.
+  std::optional<std::string> placeAt(const fs::path& out) {
+    struct stat status {};
+    if (lstat(out.c_str(), &status) == 0) chmod(path_.c_str(), status.st_mode & 07777);
+    if (std::rename(path_.c_str(), out.c_str()) != 0) return std::strerror(errno);
+    path_.clear();
+    return std::nullopt;
+  }
+
+ private:
+  fs::path path_;
+  WriteRefusal refusal_;
+};
+
+std::optional<std::string> writePage(const PageExport& request,
+                                     const std::vector<std::string>& boards, const fs::path& into) {
+  std::string problem;
+  const std::optional<PageFiles> files = filesToExport(request, boards, problem);
+  if (!files) return problem;
+  for (const char* name : pageFiles) {
+    if (auto problem = copyInto(request.page, into, name)) return problem;
+  }
+  PageIndex index{request.start, "", {}};
+  for (const auto& file : *files) index.files.push_back(file.first);
+  if (!writePageBoards(shippedShelf(into), index, *files, problem)) return problem;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -125,18 +194,20 @@ bool writePageBoards(const fs::path& shelf, const PageIndex& index, const PageFi
   std::error_code ec;
   fs::create_directories(shelf, ec);
   if (ec) {
-    why = "cannot make " + printablePath(shelf) + ": " + ec.message();
+    why = "cannot make the boards' folder: " + ec.message();
     return false;
   }
+  WriteRefusal refusal;
   for (const auto& [name, content] : files) {
-    if (!replaceFile(shelf, name, content, why)) {
-      why = "cannot write " + printablePath(shelf / name) + ": " + why;
+    if (!writeFileAtomically((shelf / name).string(), content, WrittenFile::Own, &refusal)) {
+      why = "cannot copy " + printablePath(name) + ": " + refusal.why;
       return false;
     }
   }
   const std::string indexName = fs::path(pageIndexPath).filename().string();
-  if (!replaceFile(shelf, indexName, pageIndexText(index), why)) {
-    why = "cannot write " + printablePath(shelf / indexName) + ": " + why;
+  if (!writeFileAtomically((shelf / indexName).string(), pageIndexText(index), WrittenFile::Own,
+                           &refusal)) {
+    why = "cannot write the boards' index: " + refusal.why;
     return false;
   }
   return true;
@@ -147,25 +218,15 @@ EarlyEnd exportPage(const PageExport& request) {
   if (const std::string problem = whyNot(request, boards); !problem.empty()) {
     return failed(2, problem);
   }
-  std::string why;
-  const std::optional<PageFiles> files = filesToExport(request, boards, why);
-  if (!files) return failed(1, why);
-  std::error_code ec;
-  fs::create_directories(request.out, ec);
-  if (ec) return failed(1, "cannot make " + printablePath(request.out) + ": " + ec.message());
-  for (const char* name : pageFiles) {
-    if (!copyInto(request.page, request.out, name, why)) {
-      return failed(1, "cannot copy " + std::string(name) + " into " + printablePath(request.out) +
-                           ": " + why);
-    }
+  ScratchPage scratch(request.out);
+  const std::string out = printablePath(request.out);
+  if (scratch.path().empty()) {
+    return failed(1, "cannot write the page beside " + out + ": " + scratch.refusal().why);
   }
-  PageIndex index{request.start, "", {}};
-  for (const auto& file : *files) index.files.push_back(file.first);
-  if (!writePageBoards(shippedShelf(request.out), index, *files, why)) return failed(1, why);
-  return {0,
-          "The page is in " + printablePath(request.out) +
-              ": put what is in it on any static web host.\n",
-          ""};
+  std::optional<std::string> problem = writePage(request, boards, scratch.path());
+  if (!problem) problem = scratch.placeAt(request.out);
+  if (problem) return failed(1, *problem + "; nothing is written into " + out);
+  return {0, "The page is in " + out + ": put what is in it on any static web host.\n", ""};
 }
 
 }  // namespace tarn

@@ -19,6 +19,8 @@ namespace tarn {
 inline const std::string pageIndexPath = "boards/index.txt";
 // The page fetches no more than this: far past any folder of boards.
 inline constexpr size_t largestPageIndex = 64 * 1024;
+// Nor a file it lists larger than this: far past any board, help or settings.
+inline constexpr size_t largestListedFile = size_t{16} << 20;
 inline constexpr size_t mostPageFiles = 1000;
 
 struct PageIndex {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "programs/launcher/file_access.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/page_export.h"
+#include "world/file_reading.h"
 #include "world/program_file_names.h"
 
 int main(int argc, char** argv) {
@@ -24,17 +24,19 @@ int main(int argc, char** argv) {
     if (isShippedName(name) && isPageFileName(name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
-  PageIndex index{startBoardFileName, "tarnwick", names};
+  const PageIndex index{startBoardFileName, "tarnwick", names};
   PageFiles files;
-  std::string why;
   for (const std::string& name : names) {
-    const auto content = readRegularFile(fs::path(argv[1]) / name, largestShippedFile, why);
+    FileRefusal refusal;
+    const auto content =
+        readRegularFile((fs::path(argv[1]) / name).string(), largestListedFile, &refusal);
     if (!content) {
-      std::fprintf(stderr, "pack_page_data: %s: %s\n", name.c_str(), why.c_str());
+      std::fprintf(stderr, "pack_page_data: %s: %s\n", name.c_str(), refusal.why.c_str());
       return 1;
     }
     files.emplace_back(name, *content);
   }
+  std::string why;
   if (ec || !writePageBoards(argv[2], index, files, why)) {
     std::fprintf(stderr, "pack_page_data: %s\n", ec ? ec.message().c_str() : why.c_str());
     return 1;

@@ -6,8 +6,6 @@
 // is never kept, so that it never takes the place of the player's own.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -19,22 +17,24 @@
 #include "frontends/browser/canvas_screen.h"
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
+#include "game/adventure.h"
 #include "game/game.h"
-#include "game/game_recorder.h"
-#include "game/saved_game.h"
-#include "programs/game_options.h"
-#include "programs/launcher/file_access.h"
+#include "game/game_menu.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_session.h"
+#include "persistence/saved_game.h"
+#include "programs/game_options/game_options.h"
+#include "programs/game_options/replay_check.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
 #include "programs/launcher/page_index.h"
 #include "programs/launcher/recordings.h"
-#include "programs/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
-#include "shell/game_menu.h"
 #include "shell/program_files.h"
 #include "world/board_check.h"
+#include "world/file_reading.h"
 #include "world/program_file_names.h"
 
 namespace {
@@ -51,8 +51,9 @@ const std::string brokenLink =
     "The board in this link cannot be read: the link is broken or not one of ours.";
 
 std::optional<TextFonts> readGlyphs() {
-  std::ifstream file(glyphFile, std::ios::binary);
-  return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
+  const std::optional<std::string> bytes = readRegularFile(glyphFile.string(), largestFontFile);
+  if (!bytes) return std::nullopt;
+  return unpackTextFonts(*bytes);
 }
 
 // A board that the game opens first: its folder and name.
@@ -65,7 +66,8 @@ struct FirstBoard {
 void playFrom(GameState& game, const FirstBoard& first) {
   try {
     startGame(game);
-    loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
+    const auto file = loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
+    if (file) noteArrival(game, file->filename().string());
     game.boardFolder.path = first.folder;
     // As one run, so that the game sleeps over the ticks on which nothing can happen.
     runTicks(game, std::numeric_limits<int64_t>::max());
@@ -86,6 +88,20 @@ StartOptions pageStart(const fs::path& gameFolder, const std::string& startBoard
   return start;
 }
 
+// The end of a tick whose objects took their turns is where a save goes on exactly: a hidden
+// page keeps the game there, on the next such tick, whether or not an object acts on it.
+class HiddenPageKeeper final : public TickObserver {
+ public:
+  void afterTick(GameState& game) override {
+    if (game.repeatingGameOver || !pageAsksToKeep()) return;
+    keepGame(game);
+    saveGameFolder();
+  }
+  int64_t ticksUntilWanted(const GameState&, int64_t limit) const override {
+    return pageWaitsToKeep() ? int64_t{1} : limit;
+  }
+};
+
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
 // page offers it for download. The game folder's, whichever folder the picker is in when the
 // game ends.
@@ -95,17 +111,8 @@ void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
   CanvasScreen screen(fonts, gameFolder);
   GameState game(screen);
   installObjectScheduler(game);
-  // The end of a tick is where a save goes on exactly: a hidden page keeps the game there, on
-  // the next tick, whether or not an object acts on it.
-  game.objectTurns = [](GameState& running) {
-    runObjectTurns(running);
-    if (!pageAsksToKeep()) return;
-    keepGame(running);
-    saveGameFolder();
-  };
-  game.ticksUntilObjectsAct = [](const GameState& running, int64_t limit) {
-    return pageWaitsToKeep() ? int64_t{1} : ticksUntilObjectsAct(running, limit);
-  };
+  HiddenPageKeeper hiddenPageKeeper;
+  game.tickObservers.add(hiddenPageKeeper);
   // Closed or reloaded, the page keeps the game at once, as a closing signal does natively.
   const PageClosingKeeper keeper([&game] {
     keepGame(game);
@@ -117,7 +124,7 @@ void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
   std::optional<GameRecorder> recorder;
   if (!start.saved) {
     recorder.emplace((gameFolder / recordingScratch).string());
-    game.tape = &*recorder;
+    useTape(game, *recorder);
   }
   runGame(game, start);
   if (recorder && recorder->finish(game)) keepNewRecording(gameFolder);
@@ -127,8 +134,22 @@ void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
 void playLinkedBoard(const TextFonts& fonts, const fs::path& gameFolder, const FirstBoard& board) {
   CanvasScreen screen(fonts, gameFolder);
   GameState game(screen);
+  game.files.keepsGame = false;
   installObjectScheduler(game);
   playFrom(game, board);
+}
+
+// A board the editor tries (G): the game plays it on the editor's canvas, keeps nothing, records
+// nothing, and ends on Esc or the menu's Exit, back in the editor.
+std::string tryOnCanvas(CanvasScreen& screen, const fs::path& board) {
+  const StartOptions start = readStartOptions(board.string(), "");
+  if (!start.error.empty()) return start.error;
+  GameState game(screen);
+  game.files.keepsGame = false;
+  game.endsOnEsc = true;
+  installObjectScheduler(game);
+  runGame(game, start);
+  return "";
 }
 
 int editOnCanvas(const TextFonts& fonts, const fs::path& gameFolder) {
@@ -137,6 +158,7 @@ int editOnCanvas(const TextFonts& fonts, const fs::path& gameFolder) {
     CanvasScreen screen(fonts, gameFolder);
     screen.takeTab();
     EditorState editor(screen);
+    editor.playBoard = [&screen](const fs::path& board) { return tryOnCanvas(screen, board); };
     // The page warns before it is left, and keeps the changes when it is hidden; closed or
     // reloaded, it keeps them at once, as a closing signal would.
     screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); },
@@ -218,14 +240,15 @@ bool checkedARecording(int argc, char** argv) {
 std::variant<PageIndex, std::string> fetchPageFiles() {
   const fs::path indexFile = shippedFolder / fs::path(pageIndexPath).filename();
   if (!fetchFromPage(pageIndexPath, indexFile, largestPageIndex)) return "it cannot be fetched";
-  std::string why;
-  const std::optional<std::string> text = readRegularFile(indexFile, largestPageIndex, why);
-  if (!text) return why;
+  FileRefusal refusal;
+  const std::optional<std::string> text =
+      readRegularFile(indexFile.string(), largestPageIndex, &refusal);
+  if (!text) return refusal.why;
   auto index = readPageIndex(*text);
   if (PageIndex* read = std::get_if<PageIndex>(&index)) {
     const fs::path shelf = fs::path(pageIndexPath).parent_path();
     for (const std::string& name : read->files) {
-      if (!fetchFromPage((shelf / name).string(), shippedFolder / name, largestShippedFile)) {
+      if (!fetchFromPage((shelf / name).string(), shippedFolder / name, largestListedFile)) {
         std::fprintf(stderr, "Tarnwick: the page's %s cannot be fetched\n", name.c_str());
       }
     }
@@ -237,9 +260,9 @@ std::variant<PageIndex, std::string> fetchPageFiles() {
 std::optional<FirstBoard> takeLink() {
   const PageLink link = takeLinkedBoard(linkedBoard, largestBoardFile);
   if (link == PageLink::None) return std::nullopt;
-  std::string why;
   const std::optional<std::string> text =
-      link == PageLink::Taken ? readRegularFile(linkedBoard, largestBoardFile, why) : std::nullopt;
+      link == PageLink::Taken ? readRegularFile(linkedBoard.string(), largestBoardFile)
+                              : std::nullopt;
   if (!text || !boardFileProblem(*text).empty()) {
     showLineInPage(brokenLink);
     return std::nullopt;

@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: cpack builds it into a scratch folder, dpkg-deb unpacks
-# it there, and its launcher, started from the unpacked tree, makes a fresh game folder from the
-# package's data; the game opens First Steps from it, hands over to the editor and back, and
-# ends through F2 X.
-#   package_test.sh <build folder>/tarnwick
+# The Debian package as a player gets it: the package that ./test made (cpack) from this build,
+# unpacked with dpkg-deb into a scratch folder; its launcher, started from the unpacked tree,
+# makes a fresh game folder from the package's data; the game opens First Steps from it, hands
+# over to the editor and back, and ends through F2 X.
+#   package_test.sh <build folder>/tarnwick <the folder cpack made the package in>
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/game_harness.sh"
-build=$(dirname "$(game_absolute "$1")")
-
-out=$HARNESS_DIR/package
-(cd "$build" && cpack -G DEB -B "$out" >"$HARNESS_DIR/cpack.log" 2>&1) ||
-  { cat "$HARNESS_DIR/cpack.log" >&2; harness_fail "cpack failed"; harness_finish; }
-deb=$(ls "$out"/tarnwick_*.deb 2>/dev/null)
-[ -f "$deb" ] || { harness_fail "no tarnwick_*.deb in $out"; harness_finish; }
+source "$(dirname "$0")/../programs/package_file.sh"
+deb=$(package_file "$1" "$2") || { harness_fail "$deb"; harness_finish; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 harness_expect_equal "package name" tarnwick "$(field Package)"

@@ -26,8 +26,9 @@ TEST(HintKeys, EachColumnOfTheHintLinesNamesItsKey) {
       {hintLine2, 48, "o"},  {hintLine2, 49, "t"},  {hintLine2, 59, "t"}, {hintLine2, 60, "j"},
       {hintLine2, 68, "j"},  {hintLine2, 69, ""},   {hintLine3, 3, "'"},  {hintLine3, 23, "'"},
       {hintLine3, 24, "\\"}, {hintLine3, 39, "\\"}, {hintLine3, 40, ""},  {hintLine4, 3, "k"},
-      {hintLine4, 14, "k"},  {hintLine4, 15, "p"},  {hintLine4, 26, "p"}, {hintLine4, 27, "m"},
-      {hintLine4, 32, "m"},  {hintLine4, 33, ""},
+      {hintLine4, 12, "k"},  {hintLine4, 13, "p"},  {hintLine4, 22, "p"}, {hintLine4, 23, "m"},
+      {hintLine4, 30, "m"},  {hintLine4, 31, "n"},  {hintLine4, 36, "n"}, {hintLine4, 37, ""},
+      {hintLine5, 3, "g"},   {hintLine5, 9, "g"},   {hintLine5, 10, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hintKeyAt(c.line, c.column), c.key) << c.line << " at column " << c.column;
@@ -77,6 +78,16 @@ TEST_F(Pointer, AClickMovesTheCursorAndASecondClickPlacesTheBrush) {
   press({"u"});
   resumeIdle();
   EXPECT_EQ(note(), "Undone: placement");
+}
+
+// In draw mode every cursor move places the brush, and so does the first click on another cell.
+TEST_F(Pointer, InDrawModeAClickPlacesTheBrushAtOnce) {
+  startIdle();
+  press({keys::Tab, mouse(MouseAction::Press, 10, 4), mouse(MouseAction::Release, 10, 4)});
+  resumeIdle();
+  EXPECT_EQ(display().cursorX, 10);
+  EXPECT_EQ(cell(10, 4), normalWall);
+  EXPECT_TRUE(editor.drawMode);
 }
 
 TEST_F(Pointer, ADragPaintsEveryCellItCrossesAsOneStroke) {

@@ -57,6 +57,8 @@ TEST_F(ScriptCheck, EachSlipIsNamedOnItsLine) {
       {"#put q blue fake", "#put: unknown direction letter"},
       {"#put e green fake", "#put: unknown colour word"},
       {"#put e blue wall", "#put: unknown kind word"},
+      {"#put e blue" + std::string(300, ' ') + "fake",
+       "#put: the line is too long to read its words: no change"},
       {"#cycle x", "#cycle: no digit in column 8"},
       {"#cycle  4", "#cycle: no digit in column 8"},
       {"#cycle 10", "#cycle: the pace must be one digit"},
@@ -144,6 +146,17 @@ TEST_F(ScriptCheck, ProblemsComeInTheOrderOfTheSlotsAndLines) {
                                                                          {3, "", 1, "#giv"}}));
 }
 
+// New objects all keep the name field "noname"; their "@" lines tell them apart.
+TEST_F(ScriptCheck, ObjectsAreNamedByTheirScriptsNameLine) {
+  BoardPlan plan;
+  plan.objects = {{"noname", 10, 5, 15, 0, 1, {"@Trader", "/q", "#end"}},
+                  {"noname", 12, 5, 15, 0, 1, {"@Ferryman", "/x", "#end"}}};
+  plan.writeTo("checked.tmk");
+  std::vector<std::string> names;
+  for (const ScriptProblem& p : checkBoardFile("checked.tmk")) names.push_back(p.object);
+  EXPECT_EQ(names, (std::vector<std::string>{"Trader", "Ferryman"}));
+}
+
 TEST(ShippedBoards, CheckClean) {
   int boards = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(TARNWICK_DATA_DIR)) {
@@ -201,6 +214,30 @@ TEST_F(SaveCheck, TheSaveListsTheSlipsOfTheScripts) {
   EXPECT_EQ(note(), "Saved, 4 script problems");
   EXPECT_FALSE(screen.trapOn(FunctionKey::F1));
   EXPECT_TRUE(readFile("castle.tmk") == fileTextOf(board())) << "the file is the save's own";
+}
+
+// The game takes keys and opens doors of five colours only: a key of any other colour can never
+// be taken and such a door never opens.
+TEST_F(SaveCheck, KeysAndDoorsOfColoursTheGameNeverHonoursAreListed) {
+  startIdle();
+  BoardPlan plan;
+  plan.items = {{ItemKind::Key, 12, 5, 9},
+                {ItemKind::Key, 14, 5, 14},
+                {ItemKind::Door, 13, 6, 3},
+                {ItemKind::Door, 16, 6, 5},
+                {ItemKind::Gem, 17, 6, 9}};
+  plan.objects = {{"Sage", 10, 5, 15, 0, 1, {"@Sage", "/q", "#end"}}};
+  openPlan(plan);
+  save("castle");
+  resumeIdle();  // stops in the list
+  EXPECT_EQ(listRows(5, 9), (std::vector<std::string>{
+                                row("Sage (1), line 2: /q"),
+                                row("  unknown move"),
+                                row("key at 12, 5: colour 9 is not a key colour"),
+                                row("door at 13, 6: colour 3 is not a key colour"),
+                                row(""),
+                            }));
+  EXPECT_EQ(note(), "Saved, 1 script problem, 2 key or door problems");
 }
 
 TEST_F(SaveCheck, EscOrEnterClosesTheListOntoTheBoardView) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +17,19 @@
 
 namespace tarn::test {
 
+// The objects' turns as a test gives them: a step of its own in place of the scripts'.
+class TestTurns final : public ObjectScheduler {
+ public:
+  explicit TestTurns(std::function<void(GameState&)> turns) : turns_(std::move(turns)) {}
+  void runObjectTurns(GameState& game) const override { turns_(game); }
+
+ private:
+  std::function<void(GameState&)> turns_;
+};
+
 class GameTest : public ::testing::Test {
  protected:
-  GameTest() {
-    game.objectTurns = [this](GameState&) { ++objectTurnCalls; };
-  }
+  GameTest() { game.objectScheduler = &countedTurns; }
 
   // Config.dat is absent, so the speed set before start-up stays.
   void start(int speed = 0) {
@@ -51,6 +60,25 @@ class GameTest : public ::testing::Test {
     screen.pressKey(key);
     tick();
   }
+  // The keys, one every 50 ticks from now, then ticks until the last has been served.
+  void playKeys(const std::vector<std::string>& keys) {
+    Micros when = screen.now();
+    for (const std::string& key : keys) screen.pressKeyAt(when += 50 * passMicros, key);
+    tickUntil([&] { return screen.now() >= when + 50 * passMicros; }, 100'000);
+  }
+  // From now on (after start-up, which registers the game's own handlers) F3 keeps in `seen`
+  // the text rows of the box as they stand while a window waits: rows 5..19, columns 11..70,
+  // without the blank rows below the last.
+  void keepWindowRowsOnF3() {
+    screen.setFunctionKeyHandler(FunctionKey::F3, [this] {
+      std::vector<std::string> rows;
+      for (int row = 5; row <= 19; ++row) rows.push_back(rowText(screen, gamePage, row, 11, 70));
+      while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) {
+        rows.pop_back();
+      }
+      seen.push_back(rows);
+    });
+  }
 
   Board& board() { return game.board; }
   PlayerState& player() { return game.board.player; }
@@ -70,7 +98,9 @@ class GameTest : public ::testing::Test {
   InTempDir here;
   MemoryScreen screen;
   GameState game{screen};
+  std::vector<std::vector<std::string>> seen;
   int objectTurnCalls = 0;
+  TestTurns countedTurns{[this](GameState&) { ++objectTurnCalls; }};
 };
 
 // A row of cells of one kind, from x to x + length - 1.

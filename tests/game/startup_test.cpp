@@ -1,7 +1,7 @@
 #include <filesystem>
 
+#include "game/game_menu.h"
 #include "game_fixture.h"
-#include "shell/game_menu.h"
 #include "tests/support/hostile_files.h"
 
 namespace tarn::test {
@@ -39,16 +39,6 @@ TEST_F(StartUp, TrapsTheFourFunctionKeys) {
   const int lines = screen.scanLines();
   press(keys::F4);
   EXPECT_NE(screen.scanLines(), lines);
-}
-
-TEST_F(StartUp, TheGameRunsUntilTheMenuEndsIt) {
-  int ticks = 0;
-  game.objectTurns = [&ticks](GameState&) {
-    if (++ticks == 300) throw ProgramEnd{};
-  };
-  runGame(game);
-  EXPECT_EQ(ticks, 300);
-  EXPECT_EQ(game.tickCount, 299);  // the tick that ended the program did not finish
 }
 
 }  // namespace

@@ -131,10 +131,13 @@ fs::path resolveInclude(const fs::path& root, const fs::path& from, const std::s
   return {};
 }
 
+// The top folders that hold no source of the programs.
+const std::set<std::string> apartFromThePrograms{"tests", "fuzz", "bench", "data", "docs"};
+
 // The sources of the programs: everything but the tests, the fuzz harnesses, the benchmarks and
 // the build folders.
 std::vector<fs::path> productSources(const fs::path& root) {
-  static const std::set<std::string> apart{"tests", "fuzz", "bench", "data", "docs"};
+  const std::set<std::string>& apart = apartFromThePrograms;
   std::vector<fs::path> files;
   for (const auto& top : fs::directory_iterator(root)) {
     const std::string name = top.path().filename().string();
@@ -151,16 +154,39 @@ std::vector<fs::path> productSources(const fs::path& root) {
   return files;
 }
 
-// The system libraries that only one front end's library may include.
+// The system libraries that only their front end's libraries may include: SDL's are the
+// window's, the speaker's, SDL's start and the module that holds them.
 struct SystemHeader {
   const char* prefix;
-  const char* library;
+  const char* libraries;  // separated by ", "
 };
 constexpr SystemHeader systemHeaders[] = {
-    {"SDL", "window_front_end"},         {"curses.h", "terminal_front_end"},
-    {"ncurses", "terminal_front_end"},   {"term.h", "terminal_front_end"},
-    {"emscripten", "browser_front_end"}, {"zlib.h", "picture"},
+    {"SDL", "sdl_library, sdl_speaker, tarnwick-sdl, window_front_end"},
+    {"curses.h", "terminal_front_end"},
+    {"ncurses", "terminal_front_end"},
+    {"term.h", "terminal_front_end"},
+    {"emscripten", "browser_front_end"},
+    {"zlib.h", "picture"},
 };
+
+bool ownedByOneOf(const std::set<std::string>& owners, std::string_view libraries) {
+  for (const std::string& owner : owners) {
+    for (size_t at = 0; at <= libraries.size();) {
+      const size_t end = std::min(libraries.find(", ", at), libraries.size());
+      if (libraries.substr(at, end - at) == owner) return true;
+      at = end + 2;
+    }
+  }
+  return false;
+}
+
+// A library of the programs: one made in a folder of theirs.
+bool isProductLibrary(const fs::path& root, const Target& target) {
+  if (!target.library) return false;
+  const fs::path relative = target.folder.lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "..") return false;
+  return !apartFromThePrograms.count(relative.begin()->string());
+}
 
 }  // namespace
 
@@ -223,14 +249,49 @@ std::vector<std::string> findSystemIncludeViolations(const fs::path& root,
     for (const Include& include : includesOf(file)) {
       if (!include.angled) continue;
       for (const SystemHeader& system : systemHeaders) {
-        if (!include.text.starts_with(system.prefix) || fileOwners.count(system.library)) continue;
+        if (!include.text.starts_with(system.prefix) ||
+            ownedByOneOf(fileOwners, system.libraries)) {
+          continue;
+        }
         violations.push_back(shownPath(file, root) + " includes <" + include.text +
-                             ">, which only " + system.library + " may include");
+                             ">, which only " + system.libraries + " may include");
       }
     }
   }
   std::sort(violations.begin(), violations.end());
   return violations;
+}
+
+std::vector<std::string> findUnintendedEdges(const fs::path& root, const TargetGraph& graph,
+                                             const IntendedEdges& intended) {
+  std::vector<std::string> problems;
+  for (const auto& entry : intended) {
+    if (!graph.count(entry.first)) {
+      problems.push_back("the layout names " + entry.first + ", which the build does not make");
+    }
+  }
+  for (const auto& [name, target] : graph) {
+    if (!isProductLibrary(root, target)) continue;
+    const auto meant = intended.find(name);
+    if (meant == intended.end()) {
+      problems.push_back(name + " is a library the layout does not name");
+      continue;
+    }
+    std::set<std::string> linked;
+    for (const std::string& used : target.uses) {
+      if (graph.count(used) && isProductLibrary(root, graph.at(used))) linked.insert(used);
+    }
+    for (const std::string& used : linked) {
+      if (!meant->second.count(used))
+        problems.push_back(name + " links " + used + ", which it is not meant to use");
+    }
+    for (const std::string& used : meant->second) {
+      if (!linked.count(used))
+        problems.push_back(name + " is meant to use " + used + " but does not link it");
+    }
+  }
+  std::sort(problems.begin(), problems.end());
+  return problems;
 }
 
 }  // namespace tarn::layout

@@ -32,4 +32,16 @@ std::vector<std::string> findIncludeViolations(const std::filesystem::path& root
 std::vector<std::string> findSystemIncludeViolations(const std::filesystem::path& root,
                                                      const TargetGraph& graph);
 
+// Each library of the programs, and the libraries of the programs its link line is meant to
+// name: the layout as it was designed, written by hand.
+using IntendedEdges = std::map<std::string, std::set<std::string>>;
+
+// One line per way the build's graph leaves the intended layout: a library of the programs that
+// the layout does not name, a link to a library of the programs that it does not mean, and a
+// link that it means and the build lacks. The tests', fuzz harnesses' and benchmarks' own
+// libraries are theirs.
+std::vector<std::string> findUnintendedEdges(const std::filesystem::path& root,
+                                             const TargetGraph& graph,
+                                             const IntendedEdges& intended);
+
 }  // namespace tarn::layout

@@ -35,6 +35,42 @@ TEST(IncludeOrder, TheCoreNeedsNothingAboveIt) {
   EXPECT_EQ(graph.at("screen").uses, std::vector<std::string>{"sound"});
 }
 
+// Which library of the programs may use which, as the layout is meant to be (README, "Layout"):
+// the core below, the drawing on it, the shell and the game above, the scripts and the keeping
+// of games beside each other on the game, the front ends apart (the window and SDL's sound in
+// the module that the programs load), and the programs' own on top.
+const IntendedEdges intendedLayout = {
+    {"world", {}},
+    {"sound", {}},
+    {"screen", {"sound"}},
+    {"view", {"screen", "world"}},
+    {"picture", {"screen", "world"}},
+    {"terminal_front_end", {"screen"}},
+    {"sdl_library", {}},
+    {"window_front_end", {"picture", "screen", "sdl_library"}},
+    {"system_speaker", {"sound"}},
+    {"sdl_speaker", {"screen", "sdl_library", "sound"}},
+    {"sdl_loader", {"screen", "sound"}},
+    {"tarnwick-sdl", {"sdl_loader", "sdl_speaker", "window_front_end"}},
+    {"browser_front_end", {"picture", "screen"}},
+    {"headless_front_end", {"screen"}},
+    {"front_end", {"screen", "sdl_loader", "system_speaker", "terminal_front_end"}},
+    {"shell", {"view"}},
+    {"game", {"shell"}},
+    {"script_language", {"world"}},
+    {"scripts", {"script_language", "game"}},
+    {"persistence", {"game"}},
+    {"editor", {"script_language", "shell"}},
+    {"launcher", {"world"}},
+    {"game_options", {"persistence", "scripts", "headless_front_end"}},
+    {"sample_boards", {"world"}},
+};
+
+TEST(IncludeOrder, TheLinkLinesAreTheIntendedLayout) {
+  const TargetGraph graph = readTargetGraph(TARNWICK_TARGET_GRAPH);
+  EXPECT_EQ(joined(findUnintendedEdges(TARNWICK_SOURCE_DIR, graph, intendedLayout)), "");
+}
+
 // A small tree of two libraries in which each rule is broken once.
 class PlantedInclude : public ::testing::Test {
  protected:
@@ -71,10 +107,29 @@ TEST_F(PlantedInclude, IsNamedWithItsFileAndRule) {
             "itself\n");
 }
 
+TEST_F(PlantedInclude, ALinkTheLayoutDoesNotMeanIsNamed) {
+  std::ofstream(root_ / "graph.txt", std::ios::app)
+      << "target editor STATIC_LIBRARY " << (root_ / "editor").string() << "\n"
+      << "sources editor.cpp\nuses game\n"
+      << "target helpers STATIC_LIBRARY " << (root_ / "tests/support").string() << "\n"
+      << "sources helpers.cpp\nuses game world\n";
+  const TargetGraph graph = readTargetGraph(root_ / "graph.txt");
+  const IntendedEdges intended = {{"world", {}}, {"game", {"world", "sound"}}, {"sound", {}}};
+  EXPECT_EQ(joined(findUnintendedEdges(root_, graph, intended)),
+            "editor is a library the layout does not name\n"
+            "game is meant to use sound but does not link it\n"
+            "the layout names sound, which the build does not make\n");
+  const IntendedEdges world = {{"world", {}}, {"game", {}}, {"editor", {"game"}}};
+  EXPECT_EQ(joined(findUnintendedEdges(root_, graph, world)),
+            "game links world, which it is not meant to use\n");
+}
+
 TEST_F(PlantedInclude, ASystemHeaderOutsideItsFrontEndIsNamed) {
   const TargetGraph graph = readTargetGraph(root_ / "graph.txt");
-  EXPECT_EQ(joined(findSystemIncludeViolations(root_, graph)),
-            "game/game_state.cpp includes <SDL.h>, which only window_front_end may include\n");
+  EXPECT_EQ(
+      joined(findSystemIncludeViolations(root_, graph)),
+      "game/game_state.cpp includes <SDL.h>, which only sdl_library, sdl_speaker, tarnwick-sdl, "
+      "window_front_end may include\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/page_dump.h"
@@ -44,7 +45,14 @@ TEST(MemoryScreen, ColoursOutOfRangeChangeNothing) {
   screen.setColour(32, 16);
   EXPECT_EQ(screen.foreground(), 20);
   EXPECT_EQ(screen.background(), 3);
-  screen.setColour(-1, 9);
+  // Either half out of range: the valid half is not taken either.
+  for (const auto& [foreground, background] : {std::pair{-1, 9}, {5, 16}, {32, 0}, {7, -1}}) {
+    screen.setColour(foreground, background);
+    EXPECT_EQ(screen.foreground(), 20) << foreground << ", " << background;
+    EXPECT_EQ(screen.background(), 3) << foreground << ", " << background;
+  }
+  screen.setForeground(40);
+  screen.setBackground(9);
   EXPECT_EQ(screen.foreground(), 20);
   EXPECT_EQ(screen.background(), 9);
 }
@@ -173,7 +181,8 @@ class PresentingScreen : public PagedScreen {
   Calls& calls_;
 };
 
-TEST(FirstFrame, TheSpeakerOpensItsDeviceOnlyOnceTheFirstPictureIsShown) {
+// Polls and a sleep that is already over come while the program is still drawing.
+TEST(FirstFrame, TheSpeakerOpensItsDeviceOnlyWhenTheProgramFirstRests) {
   Calls calls;
   PresentingScreen screen(calls);
   screen.writeText("Tarnwick");
@@ -181,8 +190,11 @@ TEST(FirstFrame, TheSpeakerOpensItsDeviceOnlyOnceTheFirstPictureIsShown) {
   screen.pollKey();
   screen.pollKey();
   screen.sleepUntil(0);
-  EXPECT_EQ(calls.made,
-            (std::vector<std::string>{"present", "open the device", "present", "present"}));
+  EXPECT_EQ(calls.made, (std::vector<std::string>{"present", "present", "present"}));
+  screen.waitForInputUntil(1);
+  screen.waitForInputUntil(1);
+  EXPECT_EQ(calls.made, (std::vector<std::string>{"present", "present", "present", "present",
+                                                  "open the device", "present"}));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/game_menu.h"
 #include "game/message.h"
 #include "scripted_board.h"
 #include "scripts/object_scripts.h"
-#include "shell/game_menu.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/page_dump.h"
@@ -248,7 +248,7 @@ TEST_F(BoardCommand, TheFirstSenderEndsTheRound) {
 // board beside it, though the picker has since walked elsewhere.
 class BoardCommandInPlay : public GameTest {
  protected:
-  BoardCommandInPlay() { game.objectTurns = runObjectTurns; }
+  BoardCommandInPlay() { installObjectScheduler(game); }
 };
 
 TEST_F(BoardCommandInPlay, LooksInTheFolderTheBoardWasOpenedFrom) {

@@ -282,7 +282,7 @@ int beepsOf(const MemoryScreen& screen) {
 std::string play(const std::string& path) {
   MemoryScreen screen;
   GameState game{screen};
-  game.objectTurns = runObjectTurns;
+  installObjectScheduler(game);
   game.settings.gameSpeed = 0;
   startGame(game);
   loadBoardOnScreen(game.display, path, false);

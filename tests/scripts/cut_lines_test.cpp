@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scripted_board.h"
@@ -68,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 6}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.what; });
+
+// Where the kind word (or the colour too) lies past the cut, the put cannot know what the whole
+// line lays: it lays nothing, rather than clear the cell with the kind the mark would read as.
+TEST_F(ScriptedBoard, APutWhoseWordsLiePastTheCutChangesNothing) {
+  BoardPlan plan = boardWith(scriptedObject(
+      10, 5,
+      {"#put e red" + pastTheCut + "breakable", "#put n" + pastTheCut + "blue fake", "#end"}));
+  plan.cells.push_back({10, 6, TerrainKind::Solid, 2, 3});
+  plan.cells.push_back({9, 5, TerrainKind::Solid, 2, 3});
+  load(plan);
+  tick(6);
+  for (const auto& [x, y] : {std::pair{10, 6}, {9, 5}}) {
+    EXPECT_EQ(game.board.cells[x][y].kind, TerrainKind::Solid) << x << ", " << y;
+    EXPECT_EQ(game.board.cells[x][y].foreground, 2) << x << ", " << y;
+  }
+}
 
 }  // namespace
 }  // namespace tarn::test

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game_recorder.h"
-#include "game/game_replay.h"
+#include "game/game_menu.h"
 #include "game/tunes.h"
+#include "persistence/game_recorder.h"
+#include "persistence/game_replay.h"
+#include "persistence/game_session.h"
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
-#include "shell/game_menu.h"
 #include "tests/game/game_fixture.h"
 #include "world/board_file.h"
 
@@ -37,38 +38,43 @@ struct Leg {
 };
 
 const std::vector<Leg> adventure = {
-    // The hermit's words; over the bridge to the ruin's yellow key; through the yellow door to
-    // the warden, who talks, and at the second touch sends the player on.
-    {"First Steps", 1, "r5 u3 e r14 d2 r18 u2 l u r d3 r15 r12 e r e"},
-    // The scout; a shot through the cracked wall; the blue key in its box; the blue door; the
-    // sage twice.
-    {"Ruffian Hollow", 1, "r4 u4 e r4 d3 r f w20 r3 u r38 u2 r5 u l3 d l2 d2 r9 d r r10 e r e"},
-    // Bram's two windows; the first blue key, refused by the second until it opened the hen
-    // house; the mill door; a shot from the back door sets the wheel laying its planks; Wren.
-    {"The Old Mill", 2, "r u2 e e r d r r7 d d u2 r10 r20 u r f w40 e w80 r17 d e"},
-    // The wisp, touched at each of its five places; the white key in the glade it opens; the
-    // white gate in the hedge; the woodcutter.
+    {"First Steps", 1, "r5 u3 e r14 d2 r f w60 r16 d r u f w40 u3 l e r d3 r13 f w30 r2 r12 e r e"},
+    {"Ruffian Hollow", 1,
+     "r4 u4 e l5 d7 r9 d u5 r f w20 r3 u r2 d u r f w130 r10 f w100 r8 f w90 r8 f w90 r8 u2 r f "
+     "w10 "
+     "r4 u r e l d l3 l d3 r f w90 r8 r3 e r e"},
+    {"The Old Mill", 2, "r u2 e e r d r r7 d d e u r10 r e r20 u r f w40 e w80 r6 f w60 r11 d e"},
     {"The Whispering Wood", 1,
      "r8 e r5 u4 r9 d2 e w30 d2 r12 d2 r7 e w20 r7 u5 r6 d3 e w20 d r6 d4 r4 u3 e w10 u5 d7 r4 "
-     "r2 u2 r5 u e"},
-    // The miner digs through the fall of rock and talks again; across the cavern, a shot down
-    // the crack to the yellow key; the yellow door; the stair.
-    {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 u r7 u r u r u3 r9 r12 e"},
-    // The ferryman lays his stones; over them to the green key and door; the mason opens the
-    // wall to the magenta key; the magenta door; the keeper twice.
-    {"The Sunken Vault", 2, "r18 u e w250 e r36 d5 r2 u5 r r10 d2 e w20 d4 u7 u r7 e w20 r e"},
-    // Grisk, three times in a doorway, each time sealed behind him with a cracked wall that a
-    // shot breaks; the fourth time he gives up; the Star.
-    {"Grisk's Tower", 0,
-     "r18 e w20 f w20 r20 u4 r e w20 f w20 r5 d4 r15 d4 r e w20 f w20 r3 u4 r e w10 r9 e"},
-    // The hermit; the magenta key by the fountain; the town hall's door; the mayor.
+     "r2 e"},
+    {"The Old Mine", 1,
+     "r10 u r e w120 e d r f w150 r15 f w150 r15 d4 d f w20 d2 e u r7 u r u r u3 r f w80 r8 r2 e "
+     "r11 e"},
+    {"The Sunken Vault", 2,
+     "r18 u e w250 e r f w160 r34 r d f w40 d4 e u5 r f w20 r2 r10 d2 e w20 d4 u7 u e u u2 l2 r4 d "
+     "r u r3 d2 l4 l e"},
+    {"Grisk's Tower", 1,
+     "u5 l r2 d5 r16 r e w30 f w20 r f w130 r19 u4 r e w30 f w20 r2 d4 d4 r f w10 r d e u r7 u f "
+     "w40 u3 "
+     "u u e u u l l2 r4 l d3 r9 r e w50 f w20 r r8 f w100 e u2 r f w100 e d4 r f w100 e w20 r4 "
+     "r2 u u e"},
     {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e"},
 };
+
+// The board file of each leg.
+const char* const routeFiles[] = {"start.tbk", "hollow.tbk", "mill.tbk",  "wood.tbk",
+                                  "caves.tbk", "vault.tmk",  "tower.tbk", "home.tbk"};
 
 // What the player brings to a board and takes away from it.
 struct Arrival {
   std::string title;
   int health, maxHealth, ammo, score;
+};
+
+// The lowest health of a route, beside the limit it then had.
+struct Lowest {
+  int health = 30000, limit = 0;
+  std::string title;
 };
 
 // How far a route got: the boards it played through, and what went wrong on the next one.
@@ -77,6 +83,7 @@ struct Outcome {
   std::vector<Arrival> arrivals;
   std::string fault;
   std::string lastWindow;  // the text window open when the route ended
+  Lowest lowest;
 };
 
 // Shots the keys of a leg fire.
@@ -106,7 +113,7 @@ int roundsOffered(const Board& board) {
 class AdventureTest : public GameTest {
  protected:
   AdventureTest() {
-    game.objectTurns = runObjectTurns;
+    installObjectScheduler(game);
     for (const fs::directory_entry& entry : fs::directory_iterator(TARNWICK_DATA_DIR)) {
       fs::copy_file(entry.path(), entry.path().filename());
     }
@@ -171,12 +178,22 @@ class AdventureTest : public GameTest {
     return doors;
   }
 
+  void keepTheLowest(Lowest& lowest) {
+    if (player().health >= lowest.health) return;
+    lowest = {player().health, player().maxHealth, board().boardName};
+  }
+
   // Plays one leg; returns what went wrong, or "".
-  std::string play(const Leg& leg) {
+  std::string play(const Leg& leg, Lowest& lowest) {
     if (board().boardName != leg.title) return "expected " + leg.title;
     screen.clearSounds();
     const Micros last = schedule(leg.keys);
-    tickUntil([&] { return screen.now() >= last + settle * tickLength(); }, maxTicksPerLeg);
+    tickUntil(
+        [&] {
+          keepTheLowest(lowest);
+          return screen.now() >= last + settle * tickLength();
+        },
+        maxTicksPerLeg);
     if (doorsOpened() != leg.doors) {
       return "opened " + std::to_string(doorsOpened()) + " doors of " + std::to_string(leg.doors);
     }
@@ -194,9 +211,9 @@ class AdventureTest : public GameTest {
   }
 
   // A text window that the route does not close waits for keys that never come.
-  std::string playOrReport(const Leg& leg) {
+  std::string playOrReport(const Leg& leg, Lowest& lowest) {
     try {
-      return play(leg);
+      return play(leg, lowest);
     } catch (const OutOfKeys&) {
       return "a window waits for a key the route does not press";
     }
@@ -212,7 +229,7 @@ class AdventureTest : public GameTest {
     for (const Leg& leg : adventure) {
       const PlayerState& p = player();
       outcome.arrivals.push_back({board().boardName, p.health, p.maxHealth, p.ammo, p.score});
-      outcome.fault = playOrReport(leg);
+      outcome.fault = playOrReport(leg, outcome.lowest);
       if (!outcome.fault.empty()) {
         outcome.fault = leg.title + ": " + outcome.fault + " (arrived with health " +
                         std::to_string(outcome.arrivals.back().health) + " and ammunition " +
@@ -243,6 +260,32 @@ TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindow) {
   EXPECT_EQ(board().boardName, "Home to Tarnwick");
 }
 
+// The road is dangerous: a careful player's health falls below half of its limit on the way,
+// and there is some left at the end.
+TEST_F(AdventureTest, TakesTheHealthOfACarefulPlayerBelowHalfAndLeavesSome) {
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  EXPECT_LT(2 * outcome.lowest.health, outcome.lowest.limit)
+      << "lowest " << outcome.lowest.health << " of " << outcome.lowest.limit << " on "
+      << outcome.lowest.title;
+  EXPECT_GE(player().health, 20);
+}
+
+// A careless player, who walks into every creature on a board, can die there: on at least three
+// boards the creatures could take all the health a careful player brings.
+TEST_F(AdventureTest, ACarelessPlayerCanDieOnThreeBoards) {
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  std::vector<std::string> deadly;
+  for (size_t i = 0; i < outcome.arrivals.size(); ++i) {
+    Board b;
+    loadBoard(b, routeFiles[i], Program::Game);
+    ASSERT_EQ(b.boardName, outcome.arrivals[i].title);
+    if (10 * b.creatureCount >= outcome.arrivals[i].health) deadly.push_back(b.boardName);
+  }
+  EXPECT_GE(deadly.size(), 3u) << ::testing::PrintToString(deadly);
+}
+
 // The score, health and ammunition go on from board to board: each board adds to the score,
 // and the closing window stands over the whole adventure's.
 TEST_F(AdventureTest, KeepsOneScoreForTheWholeAdventure) {
@@ -266,12 +309,10 @@ TEST_F(AdventureTest, KeepsOneScoreForTheWholeAdventure) {
 // Every board whose route fires offers, in its ammunition and in what its people give, at
 // least five rounds more than the route fires there.
 TEST_F(AdventureTest, EveryBoardOffersTheShotsItsRouteNeedsAndFive) {
-  const char* files[] = {"start.tbk", "hollow.tbk", "mill.tbk",  "wood.tbk",
-                         "caves.tbk", "vault.tmk",  "tower.tbk", "home.tbk"};
-  ASSERT_EQ(std::size(files), adventure.size());
+  ASSERT_EQ(std::size(routeFiles), adventure.size());
   for (size_t i = 0; i < adventure.size(); ++i) {
     Board b;
-    loadBoard(b, files[i], Program::Game);
+    loadBoard(b, routeFiles[i], Program::Game);
     ASSERT_EQ(b.boardName, adventure[i].title);
     EXPECT_GE(roundsOffered(b),
               shotsFired(adventure[i].keys) == 0 ? 0 : shotsFired(adventure[i].keys) + 5)
@@ -279,24 +320,28 @@ TEST_F(AdventureTest, EveryBoardOffersTheShotsItsRouteNeedsAndFive) {
   }
 }
 
-// The route played with a recorder on is the walkthrough: played back on a screen of its own,
-// it keeps in step to its end and ends where the route did. TARNWICK_WALKTHROUGH names a file
-// to keep it in (the walkthrough_in_tests target).
+// The route played with a recorder on is the walkthrough: the same lines as the one kept with
+// the tests and, played back on a screen of its own, in step to its end where the route ended.
+// TARNWICK_WALKTHROUGH names a file to keep it in (the walkthrough_in_tests target).
 TEST_F(AdventureTest, RecordedReplaysInStepToTheSameEnd) {
   const char* kept = std::getenv("TARNWICK_WALKTHROUGH");
   const std::string path = kept != nullptr && *kept != '\0' ? kept : "walkthrough.rec";
   GameRecorder recorder(path);
-  game.tape = &recorder;
+  useTape(game, recorder);
   const Outcome outcome = playTheAdventure();
   ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
   ASSERT_TRUE(recorder.finish(game));
+  // Recorded today, the route is the walkthrough kept with the tests, byte for byte.
+  if (path != TARNWICK_WALKTHROUGH) {
+    EXPECT_EQ(readFile(path), readFile(TARNWICK_WALKTHROUGH)) << "the recording's lines changed";
+  }
 
   MemoryScreen replayScreen;
   GameState replayed(replayScreen);
-  replayed.objectTurns = runObjectTurns;
+  installObjectScheduler(replayed);
   GameReplay replay(path, {.fast = true, .endsGame = true});
   ASSERT_EQ(replay.verify(), "");
-  replayed.tape = &replay;
+  useTape(replayed, replay);
   runGame(replayed);
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(), finalStateLine(game));
@@ -322,9 +367,9 @@ struct RouteDoor {
 };
 
 const RouteDoor routeDoors[] = {
-    {"start.tbk", 56, 7}, {"hollow.tbk", 62, 7}, {"mill.tbk", 13, 8},
-    {"mill.tbk", 23, 7},  {"wood.tbk", 68, 10},  {"caves.tbk", 61, 7},
-    {"vault.tmk", 60, 7}, {"vault.tmk", 70, 5},  {"home.tbk", 38, 7},
+    {"start.tbk", 56, 7}, {"hollow.tbk", 62, 7}, {"mill.tbk", 13, 8},  {"mill.tbk", 23, 7},
+    {"wood.tbk", 68, 10}, {"caves.tbk", 61, 7},  {"vault.tmk", 60, 7}, {"vault.tmk", 70, 5},
+    {"tower.tbk", 51, 6}, {"home.tbk", 38, 7},
 };
 
 TEST_F(AdventureTest, TheRouteOpensEveryDoorOfItsList) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/game_menu.h"
+#include "game/game_menu.h"
 #include "shell_fixture.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"

@@ -3,7 +3,7 @@
 // clock, which services trapped function keys as they arrive.
 #include <gtest/gtest.h>
 
-#include "shell/game_menu.h"
+#include "game/game_menu.h"
 #include "shell/help_viewer.h"
 #include "shell_fixture.h"
 #include "tests/support/test_support.h"

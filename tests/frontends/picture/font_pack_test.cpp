@@ -10,7 +10,7 @@ namespace {
 
 TextFonts packageFonts() {
   std::string error;
-  std::optional<TextFonts> fonts = loadTextFonts("/usr/share/consolefonts", error);
+  std::optional<TextFonts> fonts = loadTextFonts(builtInFontFolder(), error);
   if (!fonts) throw std::runtime_error(error);
   return *fonts;
 }

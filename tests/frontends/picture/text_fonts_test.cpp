@@ -14,7 +14,7 @@
 namespace tarn {
 namespace {
 
-const std::string packageFolder = "/usr/share/consolefonts";
+const std::string packageFolder = builtInFontFolder();
 
 PsfFont packageFont(const std::string& name) {
   std::string error;
@@ -73,7 +73,8 @@ TEST(TextFonts, EveryCodeAt350LinesShowsItsCodePage437Glyph) {
   }
 }
 
-TEST(TextFonts, TheFontFolderIsTheVariablesOrThePackages) {
+TEST(TextFonts, TheFontFolderIsTheVariablesOrTheBuildsOwn) {
+  EXPECT_EQ(builtInFontFolder(), TARNWICK_CONFIGURED_FONT_DIR);
   unsetenv("TARNWICK_FONT_DIR");
   EXPECT_EQ(fontFolder(), packageFolder);
   setenv("TARNWICK_FONT_DIR", "/somewhere/else", 1);

@@ -20,7 +20,7 @@ constexpr uint32_t blue = 0x0000AA, white = 0xFFFFFF, yellow = 0xFFFF55, black =
 
 TextFonts packageFonts() {
   std::string error;
-  std::optional<TextFonts> fonts = loadTextFonts("/usr/share/consolefonts", error);
+  std::optional<TextFonts> fonts = loadTextFonts(builtInFontFolder(), error);
   if (!fonts) throw std::runtime_error(error);
   return *fonts;
 }
@@ -234,7 +234,7 @@ TEST(WindowFrontEnd, AMissingFontEndsAtOnceNamingTheFileAndThePackage) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("TARNWICK_FONT_DIR", "/nonexistent/fonts", 1);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(openWindowScreen(), nullptr);
+  EXPECT_EQ(openWindowScreen(nullptr), nullptr);
   const std::string message = ::testing::internal::GetCapturedStderr();
   unsetenv("TARNWICK_FONT_DIR");
   EXPECT_NE(message.find("/nonexistent/fonts/default8x16.psf.gz"), std::string::npos) << message;

@@ -1,1 +1,0 @@
-#include "game_state.h"

@@ -1,0 +1,397 @@
+#include "recording_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "screen/printable.h"
+#include "screen/text_screen.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr std::string_view magic = "tarnwick recording";
+// Far longer than any line the recorder writes; a longer one is a broken file.
+constexpr size_t maxLineLength = 4096;
+// A tick count beyond years of play: a larger one is a broken file.
+constexpr int64_t maxTick = int64_t{1} << 50;
+// A window stands a day at most in a recording played at its pace.
+constexpr Micros maxWindowLength = Micros{86'400} * 1'000'000;
+constexpr size_t blockSize = 64 * 1024;
+
+struct KeyName {
+  const char* name;
+  const std::string& key;
+};
+const KeyName keyNames[] = {
+    {"up", keys::Up},       {"down", keys::Down},   {"left", keys::Left}, {"right", keys::Right},
+    {"space", keys::Space}, {"enter", keys::Enter}, {"esc", keys::Esc},
+};
+
+constexpr std::string_view eventWords[] = {"open",    "board", "key", "window",
+                                           "changed", "state", "end"};
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+std::string hexBytes(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    text += hexDigits[static_cast<unsigned char>(c) >> 4];
+    text += hexDigits[static_cast<unsigned char>(c) & 15];
+  }
+  return text;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::string> bytesOfHex(std::string_view text) {
+  if (text.empty() || text.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int high = hexValue(text[i]);
+    const int low = hexValue(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
+}
+
+std::string keyText(const std::string& key) {
+  for (const KeyName& name : keyNames) {
+    if (name.key == key) return name.name;
+  }
+  return "x" + hexBytes(key);
+}
+
+std::optional<std::string> keyOfText(std::string_view text) {
+  for (const KeyName& name : keyNames) {
+    if (text == name.name) return name.key;
+  }
+  if (text.size() < 3 || text.size() > 9 || text[0] != 'x') return std::nullopt;
+  return bytesOfHex(text.substr(1));
+}
+
+bool isPlainPathByte(unsigned char c) {
+  return c > ' ' && c != '%' && c != 0x7f;
+}
+
+std::string escapePath(std::string_view path) {
+  std::string text;
+  for (const char c : path) {
+    if (isPlainPathByte(static_cast<unsigned char>(c))) {
+      text += c;
+    } else {
+      text += '%' + hexBytes(std::string_view(&c, 1));
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> pathOfText(std::string_view text) {
+  std::string path;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      path += text[i];
+      continue;
+    }
+    const std::optional<std::string> byte = bytesOfHex(text.substr(i + 1, 2));
+    if (!byte) return std::nullopt;
+    path += *byte;
+    i += 2;
+  }
+  // The path of a board beside the game, never one named from the root; NUL would cut it short.
+  if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  return path;
+}
+
+std::string settingsText(const Settings& s) {
+  return std::to_string(s.gameSpeed) + " " + std::to_string(s.displayMode) + " " +
+         std::to_string(s.redrawType);
+}
+
+template <typename Number>
+bool readNumberWord(std::string_view word, Number& value, int base = 10) {
+  if (word.empty()) return false;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value, base);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t start = line.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+bool readSettingsWords(const std::vector<std::string_view>& words, size_t first,
+                       Settings& settings) {
+  if (words.size() != first + 3) return false;
+  int speed = 0, mode = 0, redraw = 0;
+  if (!readNumberWord(words[first], speed) || !readNumberWord(words[first + 1], mode) ||
+      !readNumberWord(words[first + 2], redraw)) {
+    return false;
+  }
+  if (speed < 0 || speed > maxGameSpeed || (mode != 0 && mode != 1) ||
+      (redraw != 0 && redraw != 1)) {
+    return false;
+  }
+  settings = {static_cast<int16_t>(speed), static_cast<int16_t>(mode),
+              static_cast<int16_t>(redraw)};
+  return true;
+}
+
+bool isChecksumWord(std::string_view word) {
+  return word.size() == 16 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return hexValue(c) >= 0; });
+}
+
+// The fields in the summary's own order, each a short word of letters, digits and "-".
+bool readStateWords(const std::vector<std::string_view>& words, std::vector<StateField>& state) {
+  const std::vector<std::string>& names = stateFieldNames();
+  if (words.size() != 2 + names.size()) return false;
+  state.clear();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string_view word = words[2 + i];
+    const size_t equals = word.find('=');
+    if (equals == std::string_view::npos || word.substr(0, equals) != names[i]) return false;
+    const std::string_view value = word.substr(equals + 1);
+    if (value.empty() || value.size() > 20 ||
+        value.find_first_not_of("0123456789abcdef-") != std::string_view::npos) {
+      return false;
+    }
+    state.push_back({names[i], std::string(value)});
+  }
+  return true;
+}
+
+std::string stateText(const std::vector<StateField>& state) {
+  std::string text;
+  for (const StateField& field : state) text += " " + field.name + "=" + field.value;
+  return text;
+}
+
+}  // namespace
+
+std::string recordingStartText(const RecordingStart& start) {
+  return std::string(magic) + " " + std::to_string(recordingVersion) + "\nrandom " +
+         checksumText(start.random.state) + " " + checksumText(start.random.increment) +
+         "\nsettings " + settingsText(start.settings) + "\n";
+}
+
+std::string recordedEventLine(const RecordedEvent& e) {
+  const std::string head =
+      std::string(eventWords[static_cast<int>(e.kind)]) + " " + std::to_string(e.tick);
+  switch (e.kind) {
+    case RecordedEvent::Kind::Open:
+    case RecordedEvent::Kind::Board:
+      return head + " " + e.checksum + " " + escapePath(e.path) + "\n";
+    case RecordedEvent::Kind::Key:
+      return head + " " + keyText(e.key) + "\n";
+    case RecordedEvent::Kind::Window:
+      return head + " " + std::to_string(e.length) + "\n";
+    case RecordedEvent::Kind::Changed:
+      return head + " " + settingsText(e.settings) + "\n";
+    default:
+      return head + stateText(e.state) + "\n";
+  }
+}
+
+// A board's checksum, read through the boards' own reader: what is no regular file of a board's
+// size has none.
+std::string fileChecksum(const std::string& path) {
+  ReadableFile file = openRegularFile(path, largestBoardFile);
+  if (!file.isOpen()) return "";
+  Checksum sum;
+  std::string block(blockSize, '\0');
+  for (;;) {
+    const ssize_t got = file.read(block.data(), block.size());
+    if (got < 0) return "";
+    if (got == 0) break;
+    sum.addBytes(std::string_view(block.data(), static_cast<size_t>(got)));
+  }
+  return checksumText(sum.value);
+}
+
+RecordingReader::RecordingReader(const std::string& path) : name_(printableText(path, 200)) {
+  FileRefusal refusal;
+  file_ = openRegularFile(path, largestRecordingFile, &refusal);
+  switch (refusal.reason) {
+    case FileRefusal::Reason::None:
+      return;
+    case FileRefusal::Reason::NotRegular:
+      fail("is not a regular file");
+      return;
+    case FileRefusal::Reason::TooLarge:
+      fail("is too large");
+      return;
+    default:
+      fail("cannot be opened");
+  }
+}
+
+RecordingReader::~RecordingReader() = default;
+
+bool RecordingReader::fail(const std::string& problem) {
+  if (error_.empty()) {
+    error_ =
+        name_ + (lineNumber_ > 0 ? ", line " + std::to_string(lineNumber_) : "") + ": " + problem;
+  }
+  return false;
+}
+
+// Lines end with LF; a CR before it is dropped, so that a file passed through another system
+// reads the same.
+bool RecordingReader::readLine(std::string& line) {
+  line.clear();
+  if (!error_.empty()) return false;
+  for (;;) {
+    const size_t end = buffer_.find('\n', next_);
+    if (end != std::string::npos || atEnd_) {
+      const size_t stop = end == std::string::npos ? buffer_.size() : end;
+      if (stop == next_ && end == std::string::npos) return false;  // the end of the file
+      line.assign(buffer_, next_, stop - next_);
+      next_ = end == std::string::npos ? buffer_.size() : end + 1;
+      ++lineNumber_;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > maxLineLength) return fail("the line is too long");
+      return true;
+    }
+    if (buffer_.size() - next_ > maxLineLength + 2) {
+      ++lineNumber_;
+      return fail("the line is too long");
+    }
+    buffer_.erase(0, next_);
+    next_ = 0;
+    const size_t had = buffer_.size();
+    buffer_.resize(had + blockSize);
+    const ssize_t got = file_.read(buffer_.data() + had, blockSize);
+    buffer_.resize(had + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    if (got < 0) return fail("cannot be read");
+    if (got == 0) atEnd_ = true;
+  }
+}
+
+bool RecordingReader::readStart(RecordingStart& start) {
+  std::string line;
+  if (!readLine(line)) return fail("is empty: not a recording");
+  const std::vector<std::string_view> first = wordsOf(line);
+  int version = 0;
+  if (first.size() != 3 || std::string(first[0]) + " " + std::string(first[1]) != magic ||
+      !readNumberWord(first[2], version)) {
+    return fail("is not a recording of this game");
+  }
+  if (version < oldestRecordingVersion || version > recordingVersion) {
+    return fail("is a recording of version " + std::to_string(version) + "; this game reads " +
+                std::to_string(oldestRecordingVersion) + " to " + std::to_string(recordingVersion));
+  }
+  start.version = version;
+  if (!readLine(line)) return fail("ends before its settings");
+  const std::vector<std::string_view> random = wordsOf(line);
+  if (random.size() != 3 || random[0] != "random" || !isChecksumWord(random[1]) ||
+      !isChecksumWord(random[2]) || !readNumberWord(random[1], start.random.state, 16) ||
+      !readNumberWord(random[2], start.random.increment, 16)) {
+    return fail("the generator's line is broken");
+  }
+  if (!readLine(line)) return fail("ends before its settings");
+  const std::vector<std::string_view> settings = wordsOf(line);
+  if (settings.empty() || settings[0] != "settings" ||
+      !readSettingsWords(settings, 1, start.settings)) {
+    return fail("the settings' line is broken");
+  }
+  return true;
+}
+
+bool RecordingReader::next(RecordedEvent& event) {
+  if (ended_) return false;
+  std::string line;
+  if (!readLine(line)) {
+    if (!error_.empty()) return false;
+    ++lineNumber_;
+    return fail("the recording is cut short: it has no end line");
+  }
+  if (!parseEvent(line, event) || !keepsStateLines(event)) return false;
+  ended_ = event.kind == RecordedEvent::Kind::End;
+  // Blank lines after the end, as an editor may leave them, are no more.
+  while (ended_ && readLine(line)) {
+    if (line.find_first_not_of(" \t") != std::string::npos) {
+      return fail("there is more after the end line");
+    }
+  }
+  return error_.empty();
+}
+
+// The recorder writes a state line at every hundredth tick before anything else of that tick,
+// so a replay never runs far without one: a recording's length is bounded by its size.
+bool RecordingReader::keepsStateLines(const RecordedEvent& event) {
+  if (event.kind == RecordedEvent::Kind::State) {
+    if (event.tick != nextStateTick_) return fail("a state line out of its place");
+    nextStateTick_ += ticksPerStateLine;
+    return true;
+  }
+  if (event.tick >= nextStateTick_) {
+    return fail("the state line of tick " + std::to_string(nextStateTick_) + " is missing");
+  }
+  return true;
+}
+
+bool RecordingReader::parseEvent(const std::string& line, RecordedEvent& event) {
+  const std::vector<std::string_view> words = wordsOf(line);
+  if (words.size() < 2) return fail("not an event of a recording");
+  const auto* kind = std::find(std::begin(eventWords), std::end(eventWords), words[0]);
+  if (kind == std::end(eventWords)) return fail("not an event of a recording");
+  event = RecordedEvent{};
+  event.kind = static_cast<RecordedEvent::Kind>(kind - std::begin(eventWords));
+  if (!readNumberWord(words[1], event.tick) || event.tick < 0 || event.tick > maxTick) {
+    return fail("the tick is not a number of ticks");
+  }
+  if (event.tick < lastTick_) return fail("the tick goes back");
+  lastTick_ = event.tick;
+  bool ok = false;
+  switch (event.kind) {
+    case RecordedEvent::Kind::Open:
+    case RecordedEvent::Kind::Board: {
+      const std::optional<std::string> path =
+          words.size() == 4 ? pathOfText(words[3]) : std::nullopt;
+      ok = path && isChecksumWord(words[2]);
+      if (ok) {
+        event.checksum = std::string(words[2]);
+        event.path = *path;
+      }
+      break;
+    }
+    case RecordedEvent::Kind::Key: {
+      const std::optional<std::string> key = words.size() == 3 ? keyOfText(words[2]) : std::nullopt;
+      ok = key.has_value();
+      if (ok) event.key = *key;
+      break;
+    }
+    case RecordedEvent::Kind::Window:
+      ok = words.size() == 3 && readNumberWord(words[2], event.length) && event.length >= 0 &&
+           event.length <= maxWindowLength;
+      break;
+    case RecordedEvent::Kind::Changed:
+      ok = readSettingsWords(words, 2, event.settings);
+      break;
+    default:
+      ok = readStateWords(words, event.state);
+  }
+  return ok || fail("the " + std::string(words[0]) + " line is broken");
+}
+
+}  // namespace tarn

@@ -1,0 +1,164 @@
+// Saves and recordings that the game wrote before, played for real on the shipped boards and kept
+// in old_files/: every one still loads, a save taken up is saved again to the same bytes and goes
+// on as it did, and a recording replays in step to the end it had.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "persistence/saved_game.h"
+#include "programs/game_options/replay_check.h"
+#include "scripts/object_scripts.h"
+#include "tests/support/memory_screen.h"
+#include "tests/support/page_dump.h"
+#include "tests/support/test_support.h"
+
+namespace tarn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path oldFiles = TARNWICK_OLD_FILES;
+
+// What the file holds, read off it by hand.
+struct OldSave {
+  const char* file;
+  const char* title;
+  int x, y, health, maxHealth, ammo, score, gems, torches;
+  int shotsInFlight;
+  int said;
+  const char* message;
+  int lastDirection;
+};
+
+void PrintTo(const OldSave& save, std::ostream* out) {
+  *out << save.file;
+}
+
+const OldSave oldSaves[] = {
+    // First Steps: the hermit's words and rounds, the gem of his hut, a torch, and a shot fired
+    // to the right as the game was left.
+    {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "", Direction::Right},
+    // That game taken up and walked along the lake into the water: its message on show.
+    {"shore.tws", "First Steps", 23, 6, 101, 101, 9, 10, 1, 1, 1, 2,
+     "Your way is blocked by water!", Direction::Right},
+    // Ruffian Hollow opened from the command line: the scout's words, a cracked wall shot
+    // through, among the ruffians.
+    {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "", Direction::Right},
+};
+
+// The keys of the game going on: steps, shots and a bump or two, a few ticks apart.
+constexpr int ticksAfter = 300;
+constexpr int speed = 500;
+struct KeyAt {
+  int tick;
+  std::string key;
+};
+const std::vector<KeyAt> keysAfter = {
+    {10, keys::Right}, {30, " "},       {50, keys::Up},     {80, keys::Left}, {120, keys::Down},
+    {150, " "},        {200, keys::Up}, {230, keys::Right}, {260, " "},       {280, keys::Down},
+};
+
+struct ContinuedGame {
+  ContinuedGame() {
+    installObjectScheduler(game);
+    game.settings.gameSpeed = speed;
+    startGame(game);
+  }
+  InTempDir here;
+  MemoryScreen screen;
+  GameState game{screen};
+};
+
+std::string afterFile(const OldSave& save, const std::string& what) {
+  return (oldFiles / (fs::path(save.file).stem().string() + ".after." + what)).string();
+}
+
+// TARNWICK_WRITE_AFTER set: the expectations of the continued games are written, not checked.
+void expectOrWrite(const std::string& path, const std::string& text, const std::string& what) {
+  const char* write = std::getenv("TARNWICK_WRITE_AFTER");
+  if (write != nullptr && *write != '\0') {
+    writeFile(path, text);
+    return;
+  }
+  EXPECT_EQ(text, readFile(path)) << what;
+}
+
+class OldSaves : public ::testing::TestWithParam<OldSave> {};
+
+TEST_P(OldSaves, LoadAsTheyWereWritten) {
+  const OldSave& old = GetParam();
+  const SaveReading reading = readSaveFile((oldFiles / old.file).string());
+  ASSERT_TRUE(reading.game) << reading.reason;
+  const PersistentState& saved = *reading.game;
+  const PlayerState& p = saved.board.player;
+  EXPECT_EQ(saved.board.boardName, old.title);
+  EXPECT_EQ(std::vector<int>({p.x, p.y, p.health, p.maxHealth, p.ammo, p.score, p.gems, p.torches}),
+            std::vector<int>({old.x, old.y, old.health, old.maxHealth, old.ammo, old.score,
+                              old.gems, old.torches}));
+  EXPECT_EQ(saved.board.shotsInFlight, old.shotsInFlight);
+  EXPECT_EQ(saved.messageText, old.message);
+  EXPECT_EQ(saved.lastDirection, old.lastDirection);
+  EXPECT_EQ(saved.messageLog.count, old.said);
+}
+
+TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
+  const OldSave& old = GetParam();
+  const std::string text = readFile((oldFiles / old.file).string());
+  const SaveReading reading = readSavedGame(text);
+  ASSERT_TRUE(reading.game) << reading.reason;
+  ContinuedGame continued;
+  continueSavedGame(continued.game, *reading.game);
+  EXPECT_EQ(savedGameText(continued.game), text);
+}
+
+// The page as the save is taken up, and the game 300 ticks on, as the version that wrote the
+// file played it.
+TEST_P(OldSaves, GoOnAsTheyDid) {
+  const OldSave& old = GetParam();
+  const SaveReading reading = readSaveFile((oldFiles / old.file).string());
+  ASSERT_TRUE(reading.game) << reading.reason;
+  ContinuedGame continued;
+  continueSavedGame(continued.game, *reading.game);
+  expectOrWrite(afterFile(old, "page"), dumpPage(continued.screen, gamePage), "the page taken up");
+  const Micros start = continued.screen.now();
+  for (const KeyAt& k : keysAfter) {
+    continued.screen.pressKeyAt(start + k.tick * speed * passMicros, k.key);
+  }
+  runTicks(continued.game, ticksAfter);
+  expectOrWrite(afterFile(old, "tws"), savedGameText(continued.game), "the game 300 ticks on");
+}
+
+INSTANTIATE_TEST_SUITE_P(OldSave, OldSaves, ::testing::ValuesIn(oldSaves), [](const auto& info) {
+  return fs::path(info.param.file).stem().string();
+});
+
+// The recordings, with the boards they were played on beside them, as --replay --check plays
+// them: in step to their ends.
+struct OldRecording {
+  const char* file;
+  const char* finalLine;
+};
+
+const OldRecording oldRecordings[] = {
+    {"hermit.rec", "\"First Steps\" at 5, 7: health 101, ammo 9, score 10, gems 1, torches 1"},
+    {"hollow.rec", "\"Ruffian Hollow\" at 22, 6: health 100, ammo 4, score 0, gems 0, torches 0"},
+    // The letters w a s d x in both cases among the arrows, when they did nothing.
+    {"letters.rec", "\"First Steps\" at 10, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
+};
+
+TEST(OldRecordings, ReplayInStepToTheirEnds) {
+  for (const OldRecording& old : oldRecordings) {
+    InTempDir elsewhere;
+    const CheckResult result = checkRecording((oldFiles / old.file).string());
+    EXPECT_EQ(result.line, old.finalLine) << old.file;
+    EXPECT_EQ(result.status, 0) << old.file;
+  }
+}
+
+}  // namespace
+}  // namespace tarn::test
