@@ -67,8 +67,8 @@ void playFrom(GameState& game, const FirstBoard& first) {
   try {
     startGame(game);
     const auto file = loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
-    if (file) noteArrival(game, file->filename().string());
     game.boardFolder.path = first.folder;
+    if (file) noteArrival(game, file->filename().string());
     // As one run, so that the game sleeps over the ticks on which nothing can happen.
     runTicks(game, std::numeric_limits<int64_t>::max());
   } catch (const ProgramEnd&) {
