@@ -457,7 +457,8 @@ status 1"
 check "and nothing is left behind" test -z "$(ls -A "$work" | grep -e '^new$' -e '^\.tarnwick')"
 rm "$designs/huge.tbk"
 check "the next export writes the page" test "$(export_page "$designs" "$work/new")" = "status 0"
-check "with the boards" test "$(ls -A "$work/new/boards" | tr '\n' ' ')" = "index.txt lane.tmk start.tbk "
+check "with the boards" test "$(ls -A "$work/new/boards" | tr '\n' ' ')" = \
+  "Config.dat help.dat index.txt lane.tmk start.tbk "
 mkdir "$work/private out"
 chmod 700 "$work/private out"
 export_page "$designs" "$work/private out" >/dev/null

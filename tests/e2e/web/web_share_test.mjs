@@ -96,10 +96,19 @@ const exports = [
 test('an export holds nothing of the shipped adventure, and its help speaks of its own boards', () => {
   assert.deepEqual(readdirSync(join(exported, 'boards')).sort(),
     ['Config.dat', 'help.dat', 'index.txt', 'lane.tbk', 'start.tbk']);
-  // The adventure's boards and story (the help's examples of scripts still name a board).
+  // The adventure's boards and story, nowhere in the page; in the help, not where it tells how to
+  // start (its examples of scripts and creatures still draw on the adventure).
   const shipped = ['First Steps', 'Star of Tarnwick', 'The Old Mill', 'Grisk\'s Tower'];
-  for (const file of ['index.html', 'tarnwick.js', 'tarnwick.data', 'boards/help.dat']) {
-    const text = readFileSync(join(exported, file), 'latin1');
+  const topic = (help, name) => new RegExp(`\\n\\$${name}\\n([^]*?)\\n\\*\\n`).exec(help)[1];
+  const exportedHelp = readFileSync(join(exported, 'boards/help.dat'), 'latin1');
+  const texts = {
+    'index.html': readFileSync(join(exported, 'index.html'), 'latin1'),
+    'tarnwick.js': readFileSync(join(exported, 'tarnwick.js'), 'latin1'),
+    'tarnwick.data': readFileSync(join(exported, 'tarnwick.data'), 'latin1'),
+    'the help\'s index': topic('\n' + exportedHelp, 'Index'),
+    'the help\'s start': topic(exportedHelp, 'Start'),
+  };
+  for (const [file, text] of Object.entries(texts)) {
     for (const words of shipped) assert.ok(!text.includes(words), `${file}: ${words}`);
   }
   const help = readFileSync(join(exportedAtTheLane, 'boards', 'help.dat'), 'latin1');

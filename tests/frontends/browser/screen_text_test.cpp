@@ -75,7 +75,7 @@ TEST_F(ScreenTextOfAGame, RowsInUnicodeWithTheTitleAndThePanel) {
   EXPECT_EQ(rows[16],
             "  Health:   100/  100    Ammo:     0    Player (x, y):  9 /  5         KEYS:");
   EXPECT_EQ(rows[18], "  <<< The Sage's Hut >>>");
-  EXPECT_EQ(rows[19], "  F1) Help") << "the panel's fill and the border read as blanks";
+  EXPECT_EQ(rows[19], "  F1) Help or ?") << "the panel's fill and the border read as blanks";
   EXPECT_TRUE(told.empty());
 }
 
