@@ -98,17 +98,17 @@ bool moveCursorBy(Display& display, const std::string& key) {
 }
 
 // The pointer grows the block from its corner, and a press on the menu runs that key.
-std::string blockKey(EditorState& editor, const std::string& key) {
-  const auto mouse = mouseEventOf(key);
-  if (!mouse) return lowerKey(key);
+std::string blockKey(EditorState& editor, const InputEvent& input) {
+  if (!input.isPointer()) return lowerKey(keyForm(input));
+  const MouseEvent& mouse = input.pointer;
   int x = 0, y = 0;
-  if (mouse->action != MouseAction::Release && boardCellOf(*mouse, x, y)) {
+  if (mouse.action != MouseAction::Release && boardCellOf(mouse, x, y)) {
     editor.display.cursorX = static_cast<int16_t>(x);
     editor.display.cursorY = static_cast<int16_t>(y);
     return "";
   }
-  return mouse->action == MouseAction::Press && mouse->row == 19
-             ? hintKeyAt(blockMenu1, mouse->column, 2)
+  return mouse.action == MouseAction::Press && mouse.row == 19
+             ? hintKeyAt(blockMenu1, mouse.column, 2)
              : "";
 }
 
@@ -125,7 +125,7 @@ void markBlock(EditorState& editor) {
   for (;;) {
     const BlockArea area = areaNow();
     showBlock(editor, area);
-    const std::string key = blockKey(editor, editor.screen.waitForKey());
+    const std::string key = blockKey(editor, editor.screen.waitForEvent());
     if (moveCursorBy(display, key)) continue;
     if (key == keys::Esc || key == "k") break;
     if (runBlockKey(editor, area, key)) break;

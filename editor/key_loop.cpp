@@ -133,11 +133,11 @@ Outcome runPointer(EditorState& editor, const MouseEvent& event) {
 
 void runEditorLoop(EditorState& editor) {
   for (;;) {
-    const std::string key = editor.screen.waitForKey();
-    const auto mouse = mouseEventOf(key);
-    if (mouse && !pointerActs(editor, *mouse)) continue;
+    const InputEvent input = editor.screen.waitForEvent();
+    if (input.isPointer() && !pointerActs(editor, input.pointer)) continue;
     editor.note.clear();
-    const Outcome outcome = mouse ? runPointer(editor, *mouse) : runKey(editor, lowerKey(key));
+    const Outcome outcome = input.isPointer() ? runPointer(editor, input.pointer)
+                                              : runKey(editor, lowerKey(keyForm(input)));
     if (outcome == Outcome::Quit) return;
     rewriteStatus(editor);
   }

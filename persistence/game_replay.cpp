@@ -6,6 +6,7 @@
 #include "game/game_menu.h"
 #include "game/game_state.h"
 #include "game/message.h"
+#include "screen/key_table.h"
 #include "screen/printable.h"
 #include "view/renderer.h"
 
@@ -208,7 +209,7 @@ std::string GameReplay::tickKey(GameState& game, const std::string& key) {
     return key;
   }
   const std::optional<RecordedEvent> recorded = take(game, RecordedEvent::Kind::Key);
-  return recorded ? recorded->key : "";
+  return recorded ? keyForm(recorded->key) : "";
 }
 
 void GameReplay::functionKey(GameState& game) {

@@ -7,13 +7,13 @@ namespace {
 class GlyphPicker : public EditorTest {
  protected:
   // Opens the picker with a new object brush (code 1), then the keys.
-  void openWith(std::initializer_list<std::string> pickerKeys) {
+  void openWith(std::initializer_list<Input> pickerKeys) {
     startIdle();
     press({"t", "3", "o"});
     press(pickerKeys);
   }
   // Closes the picker with Enter, then the script editor and the menus.
-  int chosenAfter(std::initializer_list<std::string> pickerKeys) {
+  int chosenAfter(std::initializer_list<Input> pickerKeys) {
     openWith(pickerKeys);
     press({keys::Enter, keys::Esc, keys::Esc, keys::Esc});
     resumeIdle();

@@ -30,7 +30,7 @@ class ObjectTest : public EditorTest {
 
   // A new object brush: the picker is closed at once, then the keys go to the script editor,
   // and Esc closes it and both menus.
-  void makeObjectBrush(std::initializer_list<std::string> scriptKeys) {
+  void makeObjectBrush(std::initializer_list<Input> scriptKeys) {
     press({"t", "3", "o", keys::Enter});
     press(scriptKeys);
     press({keys::Esc, keys::Esc, keys::Esc});

@@ -13,6 +13,7 @@
 #include "persistence/recording_file.h"
 #include "persistence/saved_game.h"
 #include "programs/game_options/replay_check.h"
+#include "screen/key_table.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/page_dump.h"
@@ -180,7 +181,7 @@ TEST(OldRecordings, EveryKeyFormReadsAsTheKeyItWas) {
   ASSERT_TRUE(reader.readStart(start)) << reader.error();
   std::vector<std::string> read;
   for (RecordedEvent event; reader.next(event);) {
-    if (event.kind == RecordedEvent::Kind::Key) read.push_back(event.key);
+    if (event.kind == RecordedEvent::Kind::Key) read.push_back(keyForm(event.key));
   }
   EXPECT_EQ(reader.error(), "");
   EXPECT_EQ(read, expected);
