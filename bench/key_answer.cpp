@@ -1,7 +1,8 @@
 // The time from a key written to a pseudo-terminal to the first byte of the program's answer,
 // with the program at rest before each key: the median and the slowest of 30 keys. The keys
-// alternate between two (the game's arrows, so that the player steps to and fro), half a
-// second apart; the program runs at 80 x 25 from its first frame on.
+// alternate between two (the game's arrows, so that the player steps to and fro), each once the
+// program has been quiet for half a second (--gap: other milliseconds); the program runs at 80 x
+// 25 from its first frame on.
 //   build/bench/key_answer [--frame TEXT] [--keys A,B] <folder> <program> [argument...] [--
 //   NAME=value...]
 // --frame names the text of the first frame ("Health" by default); --keys the two keys as C
@@ -27,8 +28,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Reads until the text has come, answering the question about the cursor that the game asks at
+// start as a terminal does; false at the deadline.
 bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit) {
   char bytes[65536];
+  bool answered = false;
   while (seen.find(text) == std::string::npos) {
     const int left = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count());
@@ -37,6 +41,9 @@ bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::
     const ssize_t got = read(terminal, bytes, sizeof bytes);
     if (got <= 0) return false;
     seen.append(bytes, static_cast<size_t>(got));
+    if (!answered && seen.find("\x1b[6n") != std::string::npos) {
+      answered = write(terminal, "\x1b[2;2R", 6) == 6;
+    }
   }
   return true;
 }
@@ -96,10 +103,13 @@ int main(int argc, char** argv) {
   std::string keys[2] = {"\x1bOC", "\x1bOD"};
   int at = 1;
   bool echo = false;
+  int gap = 500;
   for (; at < argc && std::strncmp(argv[at], "--", 2) == 0 && argv[at][2] != '\0'; ++at) {
     const std::string word = argv[at];
     if (word == "--echo") {
       echo = true;
+    } else if (word == "--gap" && at + 1 < argc) {
+      gap = std::atoi(argv[++at]);
     } else if (word == "--frame" && at + 1 < argc) {
       frame = argv[++at];
     } else if (word == "--keys" && at + 1 < argc) {
@@ -154,7 +164,7 @@ int main(int argc, char** argv) {
   for (int n = 0; n < 30; ++n) {
     const double micros = answerTo(terminal, keys[n % 2]);
     if (micros >= 0) answers.push_back(micros);
-    drain(terminal, 500);
+    drain(terminal, gap);
   }
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);

@@ -1,22 +1,18 @@
 #include "key_colours.h"
 
-#include <array>
-
 #include "world/board.h"
+#include "world/thing_names.h"
 
 namespace tarn {
 
 namespace {
-
-constexpr std::array<std::string_view, keyColourCount + 1> keyNames = {
-    "", "blue", "green", "yellow", "white", "magenta"};
 
 constexpr std::string_view keyColoursTaken = "keys and doors take 1, 2, 5, 14 and 15";
 
 }  // namespace
 
 std::string_view keyColourName(int slot) {
-  return slot >= 1 && slot <= keyColourCount ? keyNames[slot] : "";
+  return slot >= 1 && slot <= keyColourCount ? colourName(keyColourOfSlot(slot)) : "";
 }
 
 bool isKeyOrDoor(int16_t itemKind) {
@@ -34,7 +30,7 @@ std::string keyColourNote(int colour) {
     return "Colour " + std::to_string(colour) +
            " is not a key colour: " + std::string(keyColoursTaken);
   }
-  return "Key colour " + std::to_string(colour) + ", " + std::string(keyNames[slot]) + " (" +
+  return "Key colour " + std::to_string(colour) + ", " + std::string(keyColourName(slot)) + " (" +
          std::string(keyColoursTaken) + ")";
 }
 

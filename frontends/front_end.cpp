@@ -33,10 +33,13 @@ std::unique_ptr<PagedScreen> openWindow() {
 
 }  // namespace
 
-std::unique_ptr<PagedScreen> openFrontEnd() {
+std::unique_ptr<PagedScreen> openFrontEnd(const FrontEndChoices& choices) {
   const char* choice = std::getenv("TARNWICK_SCREEN");
   const std::string_view name = choice != nullptr && *choice != '\0' ? choice : "terminal";
-  if (name == "terminal") return openTerminalScreen(openSystemSpeaker(openSdlSpeaker));
+  if (name == "terminal") {
+    return openTerminalScreen(openSystemSpeaker(openSdlSpeaker),
+                              {choices.restRow, choices.restColumn});
+  }
   if (name == "window") return openWindow();
   std::fprintf(stderr,
                "Tarnwick: TARNWICK_SCREEN=\"%s\" is not a front end of this build; "

@@ -14,6 +14,7 @@
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
+#include "surroundings.h"
 #include "tunes.h"
 #include "view/frame.h"
 #include "view/renderer.h"
@@ -197,8 +198,11 @@ void writeHeldMessage(GameState& game) {
 
 // The wait before a tick: until its deadline, serving function keys, or, when nothing can
 // happen on it, over it and the ticks after it up to the next one on which something can, or
-// until a key comes. Returns true for a tick the loop slept over: it finds no key. A replay,
-// which may bring keys and function keys of its own on any tick, has every tick waited for.
+// until a key comes. Returns true for a tick the loop slept over: it finds no key. A key that
+// ends such a rest is answered at once: the tick that reads it, the same tick by count as
+// ever, runs when the key comes rather than at its deadline (but not before the deadline of the
+// tick before it), and the ticks after it keep theirs, so the pace is the same. A replay, which may
+// bring keys and function keys of its own on any tick, has every tick waited for.
 bool waitForTick(GameState& game, int64_t lookAhead) {
   if ((game.tape && game.tape->playsBack()) || game.unpaced) {
     waitForEveryTick(game);
@@ -219,13 +223,18 @@ bool waitForTick(GameState& game, int64_t lookAhead) {
     game.quietTicks = ahead - 1;
     if (ahead <= 1) {
       const Micros next = dueOfTick(game, 1);
-      game.screen.sleepUntil(next);
+      const bool answerNow = game.restEndedEarly && game.screen.keyQueued();
+      game.restEndedEarly = false;
+      // Never before the deadline of the tick before it, which may itself have come early.
+      game.screen.sleepUntil(answerNow ? game.tickDueAt : next);
       passIdlePasses(game);
       keepSchedule(game, next);
       return false;
     }
-    game.screen.waitForInputUntil(dueOfTick(game, ahead));
+    const Micros restEnd = dueOfTick(game, ahead);
+    game.screen.waitForInputUntil(restEnd);
     game.awakeAt = game.screen.now();
+    game.restEndedEarly = game.awakeAt < restEnd;
   }
 }
 
@@ -235,8 +244,9 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, Esc ends a board tried
-// from the editor, everything else is ignored. The help key is F1's, as the tape sees it too.
+// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
+// around, Esc ends a board tried from the editor, everything else is ignored. The help key is
+// F1's, as the tape sees it too.
 void handleKey(GameState& game) {
   std::string key = game.screen.pollKey();
   if (key == helpKey) {
@@ -255,7 +265,11 @@ void handleKey(GameState& game) {
     showMessageLog(game);
     return;
   }
-  const int16_t d = arrowDirection(key);
+  if (key == describeKey) {
+    showSurroundings(game);
+    return;
+  }
+  const int16_t d = key.size() == 1 ? letterDirection(key) : arrowDirection(key);
   if (d != Direction::None) movePlayer(game, d);
 }
 
@@ -296,12 +310,18 @@ bool runTickSteps(GameState& game, bool sleptOver) {
 
 }  // namespace
 
+bool isLetterCommandKey(const std::string& key) {
+  const std::string lower = lowerKey(key);
+  return lower == describeKey || (lower.size() == 1 && letterDirection(lower) != Direction::None);
+}
+
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);
   game.screen.playTune(tunes::startUp);
   const std::string refused = readConfig(game.settings, game.files.config());
   if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
+  applyDrawingSettings(game.display, game.settings);
   resetBoard(game.board, Program::Game);
 }
 

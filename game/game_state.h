@@ -49,6 +49,9 @@ struct GameState : PersistentState {
   // which had nothing for them.
   Micros awakeAt = 0;
   int64_t quietTicks = 0;
+  // The last rest ended before its end, for a key (which the next look finds) or another
+  // reason: a key's tick then runs at once.
+  bool restEndedEarly = false;
   // The colour of the last game-over message write that a run of quiet repetitions held back
   // (only the last one shows), or -1.
   int16_t heldMessageColour = -1;

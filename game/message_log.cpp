@@ -30,6 +30,20 @@ void logText(MessageLog& log, const std::string& speaker, const std::vector<std:
   if (log.count < messageLogSize) ++log.count;
 }
 
+void logLine(MessageLog& log, const std::string& speaker, const std::string& line) {
+  if (log.count == 0 || log.entries[log.newest].speaker != speaker) {
+    logText(log, speaker, {line});
+    return;
+  }
+  std::vector<std::string>& lines = log.entries[log.newest].lines;
+  if (!lines.empty() && lines.back() == line) return;
+  if (static_cast<int>(lines.size()) >= playerLinesPerText) {
+    logText(log, speaker, {line});
+    return;
+  }
+  lines.push_back(line);
+}
+
 std::vector<std::string> messageLogLines(const MessageLog& log) {
   std::vector<std::string> lines = {"What people said, newest first:"};
   if (log.count == 0) lines.push_back("Nobody has said anything yet.");

@@ -13,6 +13,11 @@ namespace tarn {
 inline constexpr int messageLogSize = 30;
 // The name that the game's own status messages stand under.
 inline constexpr const char* gameSpeaker = "Status line";
+// The name that the player's own lines stand under: what they took, opened, and found around
+// them.
+inline constexpr const char* playerSpeaker = "You";
+// A text of the player's own lines holds at most this many; the next starts another.
+inline constexpr int playerLinesPerText = 10;
 
 struct LoggedText {
   std::string speaker;
@@ -30,6 +35,11 @@ struct MessageLog {
 // Keeps the text as the newest; a text that repeats the newest one (water stopping the player
 // at every step) is kept once.
 void logText(MessageLog& log, const std::string& speaker, const std::vector<std::string>& lines);
+
+// Adds the line to the newest text when that is the same speaker's and has room for it, so that a
+// row of gems picked up makes one text rather than pushing out what people said; a line that
+// repeats the newest one (a locked door bumped into again) is kept once.
+void logLine(MessageLog& log, const std::string& speaker, const std::string& line);
 
 // The texts, newest first, each as its speaker's name and its lines indented below it.
 std::vector<std::string> messageLogLines(const MessageLog& log);

@@ -19,6 +19,13 @@ constexpr ArrowLetter arrowLetters[] = {
     {'k', Direction::Left},
 };
 
+constexpr ArrowLetter walkingLetters[] = {
+    {'w', Direction::Up},
+    {'d', Direction::Right},
+    {'s', Direction::Down},
+    {'a', Direction::Left},
+};
+
 // The cell one step toward d, and whether that step stays on the board.
 struct Step {
   int dx = 0, dy = 0;
@@ -47,6 +54,14 @@ int16_t arrowDirection(const std::string& key) {
   const std::string rest = key.substr(1);
   for (const ArrowLetter& arrow : arrowLetters) {
     if (rest.find(arrow.letter) != std::string::npos) return arrow.direction;
+  }
+  return Direction::None;
+}
+
+int16_t letterDirection(const std::string& key) {
+  if (key.size() != 1) return Direction::None;
+  for (const ArrowLetter& walking : walkingLetters) {
+    if (key[0] == walking.letter) return walking.direction;
   }
   return Direction::None;
 }

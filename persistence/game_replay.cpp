@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "game/game.h"
 #include "game/game_menu.h"
 #include "game/game_state.h"
 #include "game/message.h"
@@ -101,7 +102,7 @@ void GameReplay::start(GameState& game) {
   }
   game.random = start_.random;
   const bool newMode = game.settings.displayMode != start_.settings.displayMode;
-  game.settings = start_.settings;
+  takeRecordedSettings(game.settings, start_.settings);
   game.unpaced = mode_.fast;
   if (newMode) applyDisplayMode(game.display, game.settings);
   if (!mode_.endsGame) postMessage(game, replayingMessage);
@@ -111,7 +112,7 @@ void GameReplay::start(GameState& game) {
 void GameReplay::apply(GameState& game, const RecordedEvent& event) {
   if (event.kind == RecordedEvent::Kind::Changed) {
     const bool newMode = game.settings.displayMode != event.settings.displayMode;
-    game.settings = event.settings;
+    takeRecordedSettings(game.settings, event.settings);
     if (newMode) applyDisplayMode(game.display, game.settings);
     return;
   }
@@ -209,7 +210,11 @@ std::string GameReplay::tickKey(GameState& game, const std::string& key) {
     return key;
   }
   const std::optional<RecordedEvent> recorded = take(game, RecordedEvent::Kind::Key);
-  return recorded ? keyForm(recorded->key) : "";
+  if (!recorded) return "";
+  const std::string played = keyForm(recorded->key);
+  // The game that made an older recording did nothing with these letters.
+  if (start_.version < lettersRecordingVersion && isLetterCommandKey(played)) return "";
+  return played;
 }
 
 void GameReplay::functionKey(GameState& game) {

@@ -244,10 +244,11 @@ bool RecordingReader::readStart(RecordingStart& start) {
       !readNumberWord(first[2], version)) {
     return fail("is not a recording of this game");
   }
-  if (version != recordingVersion) {
+  if (version < oldestRecordingVersion || version > recordingVersion) {
     return fail("is a recording of version " + std::to_string(version) + "; this game reads " +
-                std::to_string(recordingVersion));
+                std::to_string(oldestRecordingVersion) + " to " + std::to_string(recordingVersion));
   }
+  start.version = version;
   if (!readLine(line)) return fail("ends before its settings");
   const std::vector<std::string_view> random = wordsOf(line);
   if (random.size() != 3 || random[0] != "random" || !isChecksumWord(random[1]) ||

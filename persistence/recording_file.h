@@ -1,7 +1,7 @@
 // The recording file: versioned text, one line each for the start and for every event, written
 // by the game's recorder and read back one line at a time by the replay.
 //
-//   tarnwick recording 1
+//   tarnwick recording 2
 //   random <state> <increment>          the generator as the first tick found it (hex)
 //   settings <speed> <mode> <redraw>
 //   open <tick> <checksum> <path>        the menu's Open loaded this board
@@ -32,13 +32,18 @@
 
 namespace tarn {
 
-constexpr int recordingVersion = 1;
+// Version 2: the letters w a s d walk and x describes what lies around; in recordings of
+// version 1 they did nothing. Both are read.
+constexpr int recordingVersion = 2;
+constexpr int oldestRecordingVersion = 1;
+constexpr int lettersRecordingVersion = 2;
 // A state line every this many ticks.
 constexpr int64_t ticksPerStateLine = 100;
 
 struct RecordingStart {
   GameRandom random;
   Settings settings;
+  int version = recordingVersion;
 };
 
 struct RecordedEvent {

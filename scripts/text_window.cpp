@@ -47,7 +47,8 @@ void runTextWindow(GameState& game, int slot) {
   screen.setColour(textColour, 0);
   drawBox(screen, boxColour);
   screen.setForeground(textColour);
-  const ListWindow window{shown, textColumn, textWindowWidth, {}, {}, true};
+  const ListWindow window{shown, textColumn, textWindowWidth,           {},
+                          {},    true,       readingRowOf(game.display)};
   showList(screen, window);
   if (!game.tape || !game.tape->closesWindow(game)) {
     const Micros opened = screen.now();

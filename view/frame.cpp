@@ -3,6 +3,7 @@
 #include <string>
 
 #include "box_lines.h"
+#include "world/thing_names.h"
 
 namespace tarn {
 
@@ -71,7 +72,13 @@ void drawTitle(Display& display) {
   }
 }
 
-void drawKeyMarks(TextScreen& screen, const PlayerState& player) {
+// The mark of a held key: its glyph, or with colour letters its colour's letter.
+std::string keyMark(int slot, bool colourLetters) {
+  if (!colourLetters) return "\xFB";
+  return std::string(1, keyColourLetter(ItemKind::Key, keyColourOfSlot(slot)));
+}
+
+void drawKeyMarks(TextScreen& screen, const PlayerState& player, bool colourLetters) {
   struct Mark {
     int foreground, background;  // -1 keeps the background
   };
@@ -80,7 +87,7 @@ void drawKeyMarks(TextScreen& screen, const PlayerState& player) {
   for (int slot = 1; slot <= keyColourCount; ++slot) {
     screen.setForeground(marks[slot].foreground);
     if (marks[slot].background >= 0) screen.setBackground(marks[slot].background);
-    if (player.keys[slot] != flagFalse) screen.writeText("\xFB");
+    if (player.keys[slot] != flagFalse) screen.writeText(keyMark(slot, colourLetters));
   }
 }
 
@@ -139,7 +146,7 @@ void drawStatus(Display& display) {
   putGlyph(screen, 18, 70, boxGlyph::teeUp);
   writeAt(screen, 16, 70, "\xB3 KEYS:");
   writeAt(screen, 17, 70, "\xB3 ");
-  drawKeyMarks(screen, p);
+  drawKeyMarks(screen, p, display.colourLetters);
   screen.setColour(15, 1);
 }
 

@@ -181,7 +181,8 @@ char32_t localeCharacter(uint8_t byte) {
 
 // ---- The screen --------------------------------------------------------------------------
 
-TerminalScreen::TerminalScreen(std::unique_ptr<Speaker> speaker) : PagedScreen(std::move(speaker)) {
+TerminalScreen::TerminalScreen(std::unique_ptr<Speaker> speaker, ScreenReading reading)
+    : PagedScreen(std::move(speaker)), reading_(reading) {
   try {
     open();
   } catch (...) {
@@ -306,7 +307,7 @@ void TerminalScreen::setUpInput(bool unicode) {
 // answer the cursor question are asked.
 void TerminalScreen::askTerminal() {
   const std::string whereIsTheCursor = capability("u7");
-  if (whereIsTheCursor.empty()) return;
+  if (whereIsTheCursor.empty() || reading_.on()) return;
   std::string questions;
   if (unicode_) questions += withoutPadding(tiparm(tigetstr("cup"), 1, 0)) + "\u2500";
   if (asksForBackground()) questions += "\033]11;?\033\\";
@@ -517,9 +518,10 @@ void TerminalScreen::send() {
 void TerminalScreen::present() {
   if (curses_ == nullptr) return;
   const Page& visible = page(visiblePage());
-  const bool cursorOn = cursorVisible();
-  const int row = std::clamp(cursorRow(), 1, screenRows);
-  const int column = std::clamp(cursorColumn(), 1, screenColumns);
+  const bool resting = !cursorVisible() && reading_.on();
+  const bool cursorOn = cursorVisible() || resting;
+  const int row = std::clamp(resting ? reading_.restRow : cursorRow(), 1, screenRows);
+  const int column = std::clamp(resting ? reading_.restColumn : cursorColumn(), 1, screenColumns);
   // Something drawn below what a small terminal shows is never lost: the notice asks for room.
   if (const int needed = rowsNeeded(visible, cursorOn, row); needed != rowsNeeded_) {
     rowsNeeded_ = needed;
@@ -555,9 +557,10 @@ void TerminalScreen::present() {
   pacing_.drawn(time);
 }
 
-std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker) {
+std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker,
+                                                ScreenReading reading) {
   try {
-    return std::make_unique<TerminalScreen>(std::move(speaker));
+    return std::make_unique<TerminalScreen>(std::move(speaker), reading);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Tarnwick: %s\n", error.what());
     return nullptr;

@@ -25,11 +25,20 @@ struct screen;  // ncurses' SCREEN
 
 namespace tarn {
 
+// For a screen reader, which reads where the cursor is and says what is written: the cursor rests
+// on this cell whenever the program shows none of its own, and the terminal is asked nothing (the
+// questions' probe character and the answers would be read out). Row 0: not for a screen reader.
+struct ScreenReading {
+  int restRow = 0;
+  int restColumn = 0;
+  bool on() const { return restRow > 0; }
+};
+
 class TerminalScreen : public PagedScreen {
  public:
   // Takes over the terminal on standard input and output; throws std::runtime_error, with a
   // reason to show the user, when it cannot.
-  explicit TerminalScreen(std::unique_ptr<Speaker> speaker);
+  explicit TerminalScreen(std::unique_ptr<Speaker> speaker, ScreenReading reading = {});
   ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -89,11 +98,13 @@ class TerminalScreen : public PagedScreen {
   bool cursorShown_ = false;
   int cursorRowShown_ = 0;
   int cursorColumnShown_ = 0;
+  ScreenReading reading_;
   FramePacing pacing_;
   std::optional<QuietStderr> quietStderr_;
 };
 
 // The terminal screen, or nullptr after saying why on stderr.
-std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker);
+std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker,
+                                                ScreenReading reading = {});
 
 }  // namespace tarn

@@ -9,7 +9,8 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--try] [--record FILE | --replay FILE "
+    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--try] [--plain] [--record FILE | "
+    "--replay FILE "
     "[--fast] [--check]]";
 
 struct FileOption {
@@ -27,7 +28,8 @@ struct SwitchOption {
 constexpr SwitchOption switchOptions[] = {{"--fast", &GameOptions::fast},
                                           {"--check", &GameOptions::check},
                                           {"--no-keep", &GameOptions::noKeep},
-                                          {"--try", &GameOptions::tried}};
+                                          {"--try", &GameOptions::tried},
+                                          {"--plain", &GameOptions::plain}};
 
 std::string problem(const std::string& what) {
   return "tarnwick: " + what + "\n" + std::string(usage);

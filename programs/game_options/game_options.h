@@ -19,6 +19,9 @@ struct GameOptions {
   bool noKeep = false;
   // The board is one the editor tries: nothing is kept, and Esc ends the game.
   bool tried = false;
+  // For a terminal screen reader: the cursor rests on the status line, and windows write the
+  // line at their top there too.
+  bool plain = false;
 };
 
 // The options, or one line that says what is wrong with them.

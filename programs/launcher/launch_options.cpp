@@ -26,6 +26,8 @@ struct OptionForm {
 const OptionForm optionForms[] = {
     {"--window", nullptr, "show the game in a window of its own (TARNWICK_SCREEN=window)",
      [](LaunchOptions& options, const std::string&) { options.window = true; }},
+    {"--plain", nullptr, "for a terminal screen reader (the game's --plain)",
+     [](LaunchOptions& options, const std::string&) { options.plain = true; }},
     {"--editor", nullptr, "start the board editor instead of the game",
      [](LaunchOptions& options, const std::string&) { options.first = FirstProgram::Editor; }},
     // Made absolute at once: the programs run in the game folder.
@@ -124,6 +126,7 @@ std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& folder) {
   std::vector<std::string> words;
   if (!options.keeps) words.push_back("--no-keep");
+  if (options.plain) words.push_back("--plain");
   // A save that is not a file is still named, so that the game says why it cannot continue.
   if (isThere(folder / savedGameFileName) && (options.keeps || !options.fresh)) {
     words.insert(words.end(), {"--resume", savedGameFileName});

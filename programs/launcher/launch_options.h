@@ -22,6 +22,7 @@ enum class FirstProgram { Game, Editor };
 struct LaunchOptions {
   FirstProgram first = FirstProgram::Game;
   bool window = false;                        // TARNWICK_SCREEN=window for the programs
+  bool plain = false;                         // --plain for the game: a terminal screen reader
   std::optional<std::filesystem::path> data;  // the shipped data, instead of the install's
   bool fresh = false;                         // --new: the saved game is set aside
   // --export-page FOLDER OUT: the folder of boards, then the folder to write the page into.

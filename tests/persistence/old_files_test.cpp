@@ -152,6 +152,8 @@ const OldRecording oldRecordings[] = {
     // Every key a recording holds, on First Steps: Alt+F1, F4, F6 and F9 moved the player as the
     // arrows do.
     {"every_key.rec", "\"First Steps\" at 6, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
+    // The letters w a s d x in both cases among the arrows, when they did nothing.
+    {"letters.rec", "\"First Steps\" at 10, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
 };
 
 TEST(OldRecordings, ReplayInStepToTheirEnds) {

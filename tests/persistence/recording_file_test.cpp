@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "persistence/recording_file.h"
+#include "screen/key_table.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string firstLine = "tarnwick recording 1\n";
+const std::string firstLine = "tarnwick recording 2\n";
 const std::string generator = "random 0000000000000007 000000000000000f\n";
 const std::string header = firstLine + generator + "settings 500 1 0\n";
 
@@ -77,6 +78,22 @@ TEST(RecordingFile, EveryEventReadsBackAsItWasWritten) {
   ASSERT_EQ(back.lines.size(), events.size() + 1);
   EXPECT_EQ(back.lines[0], header);
   for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(back.lines[i + 1], events[i]);
+}
+
+// Version 1 is read as it was written, and the start says so: its replay passes over the letters
+// that game did nothing with.
+TEST(RecordingFile, AVersion1RecordingIsReadAndSaysItsVersion) {
+  InTempDir here;
+  writeFile("old.rec", "tarnwick recording 1\n" + generator + "settings 500 1 0\nkey 3 x77\nend 9" +
+                           stateWords() + "\n");
+  RecordingReader reader("old.rec");
+  RecordingStart start;
+  ASSERT_TRUE(reader.readStart(start)) << reader.error();
+  EXPECT_EQ(start.version, 1);
+  RecordedEvent key;
+  ASSERT_TRUE(reader.next(key));
+  EXPECT_EQ(keyForm(key.key), "w");
+  EXPECT_EQ(recordingStartText(start).substr(0, 21), "tarnwick recording 2\n");
 }
 
 TEST(RecordingFile, KeysAndPathsComeBackByteForByte) {
@@ -145,8 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Empty", "", "broken.rec: is empty: not a recording"},
         BrokenCase{"NotARecording", "tarnwick board 1\n",
                    "broken.rec, line 1: is not a recording of this game"},
-        BrokenCase{"LaterVersion", "tarnwick recording 2\n" + generator,
-                   "broken.rec, line 1: is a recording of version 2; this game reads 1"},
+        BrokenCase{"LaterVersion", "tarnwick recording 3\n" + generator,
+                   "broken.rec, line 1: is a recording of version 3; this game reads 1 to 2"},
+        BrokenCase{"VersionZero", "tarnwick recording 0\n" + generator,
+                   "broken.rec, line 1: is a recording of version 0; this game reads 1 to 2"},
         BrokenCase{"NoSettings", firstLine + generator,
                    "broken.rec, line 2: ends before its settings"},
         BrokenCase{"ShortGenerator", firstLine + "random 7 f\nsettings 500 1 0\n",

@@ -239,6 +239,38 @@ TEST_F(Recording, SettingsAreRecordedAsTheValuesTheyLeft) {
   EXPECT_EQ(settings, (Settings{750, 1, 0}));
 }
 
+// The letters of today's game: w a s d walk and X's window stands as long as it stood; the
+// recording keeps the keys as they were pressed and replays in step, with the window closed by
+// the tape.
+TEST_F(Recording, TheLettersAndTheDescriptionReplayInStep) {
+  openTheHutThen({});
+  Micros when = screen.now();
+  for (const std::string& key : std::vector<std::string>{"s", "x", keys::Enter, "d", "D", "w"}) {
+    screen.pressKeyAt(when += 100 * passMicros, key);
+  }
+  while (screen.now() < when + 100 * passMicros) runTicks(game, 1);
+  ASSERT_EQ(screen.scriptedKeysLeft(), 0u);
+  ASSERT_TRUE(recorder.finish(game));
+  const std::string text = readFile("hut.rec");
+  EXPECT_EQ(text.substr(0, 21), "tarnwick recording 2\n");
+  const size_t described = text.find(" x78\nwindow ");
+  EXPECT_NE(described, std::string::npos) << text;
+  EXPECT_EQ(replayed(), "\"Hut\" at 4, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+}
+
+// The colour letters are the one who watches a replay: the recording's settings do not switch
+// them off, as they change nothing of the game.
+TEST_F(Recording, AReplayKeepsTheColourLettersOfItsPlayer) {
+  openTheHutThen({keys::F2, "s", "s", "7", "5", "0", keys::Enter, keys::Enter});
+  while (screen.scriptedKeysLeft() > 0 && game.tickCount < 1000) runTicks(game, 1);
+  runTicks(game, 10);
+  ASSERT_TRUE(recorder.finish(game));
+  writeFile("Config.dat", " 0  0  0 \r\n 1 \r\n");
+  Settings settings;
+  EXPECT_EQ(replayed(&settings), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+  EXPECT_EQ(settings, (Settings{750, 0, 0, 1}));
+}
+
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
   fs::remove("wood.tbk");
   EXPECT_EQ(check(), "cannot read wood.tbk of this recording");

@@ -25,6 +25,7 @@ struct TakenCase {
   std::string resume = "";
   bool noKeep = false;
   bool tried = false;
+  bool plain = false;
 };
 
 TEST(GameOptions, TakesEachForm) {
@@ -50,6 +51,9 @@ TEST(GameOptions, TakesEachForm) {
        "save.tws",
        true},
       {{"--try", "/tmp/x.tbk"}, "", "", false, false, "/tmp/x.tbk", "", false, true},
+      {{"--plain", "start.tbk"}, "", "", false, false, "start.tbk", "", false, false, true},
+      {{"--replay", "a.rec", "--plain"}, "", "a.rec", false, false, std::nullopt, "", false, false,
+       true},
   };
   for (const TakenCase& c : cases) {
     const auto result = read(c.words);
@@ -63,6 +67,7 @@ TEST(GameOptions, TakesEachForm) {
     EXPECT_EQ(options.resume, c.resume);
     EXPECT_EQ(options.noKeep, c.noKeep);
     EXPECT_EQ(options.tried, c.tried);
+    EXPECT_EQ(options.plain, c.plain);
   }
 }
 
@@ -100,8 +105,8 @@ TEST(GameOptions, RefusesWithALineAndTheUsage) {
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.first;
     EXPECT_EQ(std::get<std::string>(result),
               c.first +
-                  "\nusage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--try] [--record FILE "
-                  "| --replay FILE [--fast] [--check]]");
+                  "\nusage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--try] [--plain] "
+                  "[--record FILE | --replay FILE [--fast] [--check]]");
   }
 }
 

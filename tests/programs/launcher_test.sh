@@ -131,6 +131,8 @@ check "a new game starts on start.tbk, recorded" arguments "--record .last.rec.n
 echo "a save" >"$home/save.tws"
 play
 check "a saved game continues" arguments "--resume save.tws start.tbk"
+play --plain
+check "--plain is passed on to the game" arguments "--plain --resume save.tws start.tbk"
 mkfifo "$home/save.bak"
 play --new
 check "--new starts afresh" arguments "--record .last.rec.new start.tbk"
@@ -289,8 +291,9 @@ check "a link planted as .shipped is replaced" test -f "$odd/.shipped" -a ! -L "
 check "and the file it led to is untouched" test "$(cat "$work/outside")" = "not the launcher's"
 
 check "--help shows the usage, and succeeds" test "$(play --help)" = \
-"Usage: tarnwick-play [--window] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER]
+"Usage: tarnwick-play [--window] [--plain] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER]
   --window                  show the game in a window of its own (TARNWICK_SCREEN=window)
+  --plain                   for a terminal screen reader (the game's --plain)
   --editor                  start the board editor instead of the game
   --data FOLDER             the shipped data to make the game folder from
   --new                     start the adventure afresh; the saved game is kept as save.bak

@@ -17,32 +17,15 @@ class MessageLogInPlay : public GameTest {
  protected:
   MessageLogInPlay() { installObjectScheduler(game); }
 
-  // After start-up, which registers the game's own handlers.
   void startOnTheBoard(const BoardPlan& plan) {
     start();
     open(plan);
-    screen.setFunctionKeyHandler(FunctionKey::F3, [this] {
-      std::vector<std::string> rows;
-      for (int row = 5; row <= 19; ++row) rows.push_back(rowText(screen, gamePage, row, 11, 70));
-      while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) {
-        rows.pop_back();
-      }
-      seen.push_back(rows);
-    });
-  }
-
-  // The keys, one every 50 ticks from now, then ticks until the last has been served.
-  void playKeys(const std::vector<std::string>& keys) {
-    Micros when = screen.now();
-    for (const std::string& key : keys) screen.pressKeyAt(when += 50 * passMicros, key);
-    tickUntil([&] { return screen.now() >= when + 50 * passMicros; }, 100'000);
+    keepWindowRowsOnF3();
   }
 
   static std::string padded(const std::string& text) {
     return text + std::string(60 - text.size(), ' ');
   }
-
-  std::vector<std::vector<std::string>> seen;
 };
 
 BoardPlan hermitByTheWater() {

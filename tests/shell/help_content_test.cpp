@@ -49,7 +49,7 @@ TEST(HelpContent, TheIndexLinksToEveryPartOfTheGame) {
     linked.insert(lower(line.target));
   }
   for (const char* topic : {"start", "symbols", "moving", "items", "doors", "creatures", "shooting",
-                            "menu", "settings", "objects", "scripts", "editor"}) {
+                            "menu", "settings", "access", "objects", "scripts", "editor"}) {
     EXPECT_TRUE(linked.count(topic)) << topic;
   }
 }
@@ -157,6 +157,36 @@ TEST(HelpContent, TheIndexBeginsWithHowToStartAndTheGoal) {
   }
   for (const char* words : {"F2", "O", "start.tbk", "goal", "Star of Tarnwick", "over"}) {
     EXPECT_NE(opening.find(words), std::string::npos) << words << " in:\n" << opening;
+  }
+}
+
+std::string topicText(const std::string& topic) {
+  std::string text;
+  for (const HelpLine& line : readHelpTopic(topic, helpPath)) text += line.text + "\n";
+  return text;
+}
+
+// What a player who cannot see the board, or cannot tell its colours apart, needs to know: the
+// keys that put it into words and walk, the colours of the keys by name and their letters, and
+// how a terminal screen reader follows the game.
+TEST(HelpContent, SaysHowToPlayWithoutSeeingTheScreenOrItsColours) {
+  struct Says {
+    const char* topic;
+    std::vector<const char*> words;
+  };
+  const Says says[] = {
+      {"Moving", {"W A S D", "X ", "in words", "L "}},
+      {"Symbols",
+       {"blue, green, yellow, white or magenta", "b B blue", "g G green", "y Y yellow", "w W white",
+        "m M magenta"}},
+      {"Settings", {"C ", "colour letters"}},
+      {"Access", {"X ", "W A S D", "--plain", "status line", "b g y w m", "B G Y W M"}},
+  };
+  for (const Says& topic : says) {
+    const std::string text = topicText(topic.topic);
+    for (const char* words : topic.words) {
+      EXPECT_NE(text.find(words), std::string::npos) << words << " in " << topic.topic;
+    }
   }
 }
 
