@@ -97,6 +97,9 @@ TEST_F(GlyphPicker, ChoosesTheCodeReadBackFromTheScreen) {
        16},
       {"left and up return", {keys::Right, keys::Down, keys::Left, keys::Up}, 1},
       {"Esc and other keys do not close it", {keys::Esc, "x", " ", keys::Right}, 2},
+      {"Alt+F6, F9, F4 and F1 move as the arrows of their letters",
+       {keys::altF(6), keys::altF(6), keys::altF(9), keys::altF(4), keys::altF(9), keys::altF(1)},
+       18},
   };
   for (const Case& c : cases) {
     MemoryScreen screen;
