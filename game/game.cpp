@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "adventure.h"
 #include "creatures.h"
 #include "game_menu.h"
 #include "game_over.h"
@@ -32,8 +33,10 @@ void runMenu(GameState& game) {
   const int64_t opens = game.boardFolder.opens;
   const Settings settings = game.settings;
   onF2(game.display, game.settings, game.files, &game.boardFolder);
+  const bool opened = game.boardFolder.opens != opens;
+  if (opened) noteOpened(game);
   if (!game.tape) return;
-  if (game.boardFolder.opens != opens) game.tape->boardOpened(game, game.boardFolder.file);
+  if (opened) game.tape->boardOpened(game, game.boardFolder.file);
   if (game.settings != settings) game.tape->settingsChanged(game);
 }
 
@@ -173,11 +176,11 @@ bool gameOverSettled(const GameState& game) {
 // the next tick can). A key waiting is for the next tick.
 int64_t ticksUntilSomethingHappens(const GameState& game, int64_t limit) {
   limit = std::min(limit, maxLookAhead);
-  // Nothing reads keys in a game over: only function keys, which the wait serves.
+  // A game over reads a key for Enter; function keys the wait serves.
+  if (game.screen.keyQueued()) return 1;
   if (game.repeatingGameOver) {
     return gameOverSettled(game) ? std::min(limit, gameOverRepetitionsPerWake) : 1;
   }
-  if (game.screen.keyQueued()) return 1;
   const Board& board = game.board;
   if (game.messagePending || board.player.health <= 0 || shotsAround(board)) return 1;
   int64_t ahead = ticksUntilCreaturesAct(board, limit);
@@ -244,16 +247,21 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
-// around, Esc ends a board tried from the editor, everything else is ignored. The help key is
-// F1's, as the tape sees it too.
-void handleKey(GameState& game) {
-  std::string key = game.screen.pollKey();
+// The tick's key, as the keyboard or the tape gives it. The help key is F1's, as the tape sees
+// it too: it opens the help, and the tick has no key.
+std::string tickKey(GameState& game) {
+  const std::string key = game.screen.pollKey();
   if (key == helpKey) {
     helpHandler(game)();
-    return;
+    return "";
   }
-  if (game.tape) key = game.tape->tickKey(game, key);
+  return game.tape ? game.tape->tickKey(game, key) : key;
+}
+
+// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
+// around, Esc ends a board tried from the editor, everything else is ignored.
+void handleKey(GameState& game) {
+  std::string key = tickKey(game);
   if (key.empty()) return;
   if (key == keys::Esc && game.endsOnEsc) throw ProgramEnd{};
   key = lowerKey(key);
@@ -298,6 +306,8 @@ bool runTickSteps(GameState& game, bool sleptOver) {
   game.spinCount = 0;
   if (game.board.player.health <= 0) {
     runGameOverStep(game);
+    // Enter starts the board again as the player came onto it; every other key is dropped.
+    if (!sleptOver && tickKey(game) == keys::Enter) startBoardAgain(game);
     return false;
   }
   if (!sleptOver) handleKey(game);
@@ -350,7 +360,9 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     for (TickObserver* observer : game.tickObservers) observer->beforeTick(game, sleptOver);
     {
       const TickSteps steps(game);
-      game.repeatingGameOver = !runTickSteps(game, sleptOver);
+      const bool over = !runTickSteps(game, sleptOver);
+      countTick(game, over);
+      game.repeatingGameOver = over;
     }
     ++game.tickCount;
     for (TickObserver* observer : game.tickObservers) observer->afterTick(game);

@@ -6,7 +6,11 @@
 namespace tarn {
 
 void runGameOverStep(GameState& game) {
-  postMessage(game, gameOverMessage);
+  if (game.arrival.board.empty()) {
+    postMessage(game, gameOverMessage);
+  } else {
+    postMessage(game, gameOverMessage, {gameOverMessage, startAgainLine});
+  }
   PlayerState& player = game.board.player;
   if (player.health != -1) {
     game.screen.playTune(tunes::gameOver);

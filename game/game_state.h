@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game_tape.h"
 #include "object_scheduler.h"
@@ -59,6 +60,9 @@ struct GameState : PersistentState {
   int repetitionsSinceWait = 0;
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;
+  // The day the adventure's end keeps its score under, yyyy-mm-dd; empty for today by the
+  // system's calendar. Tests fix it.
+  std::string scoreDate;
 
   // Keeps a record of the game or plays one back; the program installs it with useTape.
   GameTape* tape = nullptr;

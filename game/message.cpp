@@ -25,9 +25,13 @@ void writeSteadyMessage(TextScreen& screen, const std::string& text, int colour)
 }  // namespace
 
 void postMessage(GameState& game, const std::string& text) {
+  postMessage(game, text, {text});
+}
+
+void postMessage(GameState& game, const std::string& text, const std::vector<std::string>& logged) {
   game.messageText = text;
   game.messagePending = true;
-  logText(game.messageLog, speakerName(game.board, game.speakingSlot), {text});
+  logText(game.messageLog, speakerName(game.board, game.speakingSlot), logged);
 }
 
 void showMessageLog(GameState& game) {

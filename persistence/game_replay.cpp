@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "game/adventure.h"
 #include "game/game.h"
 #include "game/game_menu.h"
 #include "game/game_state.h"
@@ -117,7 +118,9 @@ void GameReplay::apply(GameState& game, const RecordedEvent& event) {
     return;
   }
   const fs::path file = boardFile(event.path);
+  const int64_t opens = game.boardFolder.opens;
   openBoardFile(game.display, game.settings, file, &game.boardFolder);
+  if (game.boardFolder.opens != opens) noteOpened(game);
   game.screen.copyPage(terrainPage, workPage);
   refreshScreen(game.display);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "game/adventure.h"
 #include "random_state.h"
 #include "state_description.h"
 #include "view/frame.h"
@@ -102,7 +103,7 @@ class SaveWriter : public SaveLayout<SaveWriter> {
     visit();
     out_ += '\n';
   }
-  void number(int16_t value, Checked, Range) {
+  void number(int64_t value, Checked, Range) {
     out_ += ' ';
     out_ += std::to_string(value);
   }
@@ -120,12 +121,30 @@ class SaveWriter : public SaveLayout<SaveWriter> {
     record(name, [&] { number(value, checked, {}); });
     return value;
   }
+  template <typename Visit>
+  void since(int, Visit visit) {
+    visit();
+  }
 
   const std::string& content() const { return out_; }
 
  private:
   std::string out_ = std::string(magic) + ' ' + std::to_string(savedGameVersion) + '\n';
 };
+
+// The version on the first line, or 0 for a line that is no save's.
+long versionOf(std::string_view header) {
+  if (!header.starts_with(magic) || header.size() <= magic.size() + 1 ||
+      header[magic.size()] != ' ') {
+    return 0;
+  }
+  const std::string_view digits = header.substr(magic.size() + 1);
+  long version = 0;
+  const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<long>::max();
+  if (error != std::errc() || last != digits.data() + digits.size() || version < 1) return 0;
+  return version;
+}
 
 // Reads the records in the order they were written; the first fault stops it, and every later
 // call does nothing, so the description runs to its end over a broken file without harm.
@@ -141,9 +160,10 @@ class SaveReader : public SaveLayout<SaveReader> {
     visit();
     if (!rest_.empty()) fail();
   }
-  void number(int16_t& value, Checked, Range range) {
+  template <typename Int>
+  void number(Int& value, Checked, Range range) {
     long read = 0;
-    if (takeNumber(range, read)) value = static_cast<int16_t>(read);
+    if (takeNumber(range, read)) value = static_cast<Int>(read);
   }
   void flag(bool& value, Checked) {
     long read = 0;
@@ -170,7 +190,17 @@ class SaveReader : public SaveLayout<SaveReader> {
     return failed() ? 0 : read;
   }
 
-  std::string header() { return std::string(nextLine()); }
+  // What a file of an older version does not hold keeps its value.
+  template <typename Visit>
+  void since(long version, Visit visit) {
+    if (version_ >= version) visit();
+  }
+
+  // The first line, and the format's version it names (0 for a line that is no save's).
+  long readHeader() {
+    version_ = versionOf(nextLine());
+    return version_;
+  }
   bool atLastLine() {
     if (failed()) return false;
     if (nextLine() != lastLine) {
@@ -236,26 +266,13 @@ class SaveReader : public SaveLayout<SaveReader> {
 
   std::string_view text_;
   std::string_view rest_;
+  long version_ = 0;
   size_t next_ = 0;
   int lineNumber_ = 0;
   int faultLine_ = 0;
   int randomLine_ = 0;
   bool ranOut_ = false;
 };
-
-// The version on the first line, or 0 for a line that is no save's.
-long versionOf(std::string_view header) {
-  if (!header.starts_with(magic) || header.size() <= magic.size() + 1 ||
-      header[magic.size()] != ' ') {
-    return 0;
-  }
-  const std::string_view digits = header.substr(magic.size() + 1);
-  long version = 0;
-  const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
-  if (error == std::errc::result_out_of_range) return std::numeric_limits<long>::max();
-  if (error != std::errc() || last != digits.data() + digits.size() || version < 1) return 0;
-  return version;
-}
 
 SaveReading refused(std::string reason) {
   return {nullptr, std::move(reason)};
@@ -282,12 +299,14 @@ std::string savedGameText(const PersistentState& state) {
 SaveReading readSavedGame(std::string_view text) {
   if (text.empty()) return refused("the file is empty");
   SaveReader reader(text);
-  const long version = versionOf(reader.header());
+  const long version = reader.readHeader();
   if (version == 0) return refused("not a saved game");
   if (version > savedGameVersion) return refused("saved by a newer version of the game");
   auto saved = std::make_unique<PersistentState>();
   resetBoard(saved->board, Program::Game);
   describeState(reader, *saved);
+  // Kept before arrivals were: the player arrived with what they hold, on a board not known.
+  if (version < 2) saved->arrival = arrivalOf(saved->board.player, "");
   if (!reader.atLastLine()) {
     if (reader.ranOut()) return refused("the file is cut short");
     return refused("the file is damaged at line " + std::to_string(reader.faultLine()));
@@ -330,12 +349,16 @@ void continueSavedGame(GameState& game, const PersistentState& saved) {
 
 bool keepGame(GameState& game) {
   if (!game.files.keepsGame || game.boardFolder.path.empty()) return true;
+  std::error_code ignored;
   if (game.board.player.health <= 0) {
-    std::error_code ignored;
     std::filesystem::remove(game.files.save(), ignored);
     return true;
   }
-  return writeFileAtomically(game.files.save(), savedGameText(game));
+  if (!game.adventure.finished) return writeFileAtomically(game.files.save(), savedGameText(game));
+  // The save of the game in progress goes only once the finished game is kept.
+  if (!writeFileAtomically(game.files.finishedSave(), savedGameText(game))) return false;
+  std::filesystem::remove(game.files.save(), ignored);
+  return true;
 }
 
 }  // namespace tarn

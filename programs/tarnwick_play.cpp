@@ -98,6 +98,21 @@ bool playsWithoutKeeping() {
   return answer[0] == 'y' || answer[0] == 'Y';
 }
 
+// The last game finished the adventure: the player may start it afresh (Enter) or go back to
+// where it ended (b). Without a terminal it starts afresh; the finished game stays kept.
+bool goesBackToTheFinishedGame() {
+  std::fputs("You brought this adventure to its end last time.\n", stderr);
+  if (!isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "It starts afresh; %s keeps where it ended.\n",
+                 finishedGameFileName.c_str());
+    return false;
+  }
+  std::fputs("Start it afresh (Enter), or go back to where it ended (b)? ", stderr);
+  char answer[16] = "";
+  if (std::fgets(answer, sizeof answer, stdin) == nullptr) return false;
+  return answer[0] == 'b' || answer[0] == 'B';
+}
+
 void prepareFolder(const fs::path& data, const fs::path& gameFolder) {
   for (const std::string& note : prepareGameFolder(data, gameFolder)) {
     std::fprintf(stderr, "tarnwick-play: %s\n", note.c_str());
@@ -126,6 +141,7 @@ int playInGameFolder(LaunchOptions options, const fs::path& data, const fs::path
                  failed.message().c_str());
     return 1;
   }
+  if (finishedGameWaits(options, ".")) options.backToFinished = goesBackToTheFinishedGame();
   LaunchedPrograms programs(folder, options, gameFolder);
   return playWithHandOver(programs, handOverFileName);
 }

@@ -1,5 +1,5 @@
-// The programs' own files: Config.dat, help.dat, temp.dat, the game's save and the editor's
-// unsaved.tmk.
+// The programs' own files: Config.dat, help.dat, temp.dat, the game's saves, the best scores and
+// the editor's unsaved.tmk.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +22,8 @@ struct ProgramFiles {
   std::string handOver() const { return (folder / handOverFileName).string(); }
   std::string recovery() const { return (folder / recoveryFileName).string(); }
   std::string save() const { return (folder / savedGameFileName).string(); }
+  std::string finishedSave() const { return (folder / finishedGameFileName).string(); }
+  std::string bestScores() const { return (folder / bestScoresFileName).string(); }
 };
 
 // The current folder, as an absolute path.

@@ -130,11 +130,18 @@ std::vector<std::string> gameArguments(const LaunchOptions& options,
   // A save that is not a file is still named, so that the game says why it cannot continue.
   if (isThere(folder / savedGameFileName) && (options.keeps || !options.fresh)) {
     words.insert(words.end(), {"--resume", savedGameFileName});
+  } else if (options.backToFinished && isThere(folder / finishedGameFileName)) {
+    words.insert(words.end(), {"--resume", finishedGameFileName});
   } else if (options.keeps) {
     words.insert(words.end(), {"--record", std::string(recordingScratch)});
   }
   if (isBoardFile(folder / startBoardFileName)) words.push_back(startBoardFileName);
   return words;
+}
+
+bool finishedGameWaits(const LaunchOptions& options, const std::filesystem::path& folder) {
+  return options.keeps && !options.fresh && !isThere(folder / savedGameFileName) &&
+         isThere(folder / finishedGameFileName);
 }
 
 std::error_code setSavedGameAside(const std::filesystem::path& folder) {

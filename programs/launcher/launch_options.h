@@ -32,6 +32,8 @@ struct LaunchOptions {
   // False when another launcher's game runs in the game folder: the game then keeps no save
   // and records nothing, and the folder is left as it is.
   bool keeps = true;
+  // The player chose to go back to the game whose adventure was finished, not to start afresh.
+  bool backToFinished = false;
 };
 
 // The options after the program's name, or how to end: --help, an unknown option, an option
@@ -39,13 +41,17 @@ struct LaunchOptions {
 std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::string>& words);
 
 // The arguments the game starts with, in the game folder: the saved game continued when there
-// is one, else a new game on the adventure's start board, recorded into the scratch file of the
-// last games' recordings. The start board is named beside a save too, for when the save is
+// is one (or the finished game, when the player chose to go back to it), else a new game on the
+// adventure's start board, recorded into the scratch file of the last games' recordings. The start board is named beside a save too, for when the save is
 // refused. A game that keeps nothing continues the save (unless --new) but records nothing. The
 // launcher's choices of how a game starts are made here, in one place; a new option is one row of
 // the option table and one field above.
 std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& gameFolder);
+
+// Whether the last game finished the adventure and no game has been started since: the
+// finished game is kept, and there is no save of one in progress. The launcher then asks.
+bool finishedGameWaits(const LaunchOptions& options, const std::filesystem::path& gameFolder);
 
 // --new: the saved game moves to save.bak (replacing an older one), so the game starts afresh
 // and the player can still get it back; why it could not be moved, if it could not.

@@ -14,6 +14,7 @@
 #include "frontends/browser/canvas_screen.h"
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
+#include "game/adventure.h"
 #include "game/game.h"
 #include "game/game_menu.h"
 #include "persistence/game_recorder.h"
@@ -69,8 +70,9 @@ std::optional<FirstBoard> takeFirstBoard() {
 void playFrom(GameState& game, const FirstBoard& first) {
   try {
     startGame(game);
-    loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
+    const auto file = loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
     game.boardFolder.path = first.folder;
+    if (file) noteArrival(game, file->filename().string());
     // As one run, so that the game sleeps over the ticks on which nothing can happen.
     runTicks(game, std::numeric_limits<int64_t>::max());
   } catch (const ProgramEnd&) {

@@ -23,7 +23,7 @@ game_menu
 harness_keys x
 harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
 [ -f "$folder/save.tws" ] || harness_fail "F2 X kept no save"
-head -1 "$folder/save.tws" | grep -qx "tarnwick-save 1" || harness_fail "not a save: $(head -c 80 "$folder/save.tws")"
+head -1 "$folder/save.tws" | grep -qx "tarnwick-save 2" || harness_fail "not a save: $(head -c 80 "$folder/save.tws")"
 
 play
 harness_wait_for "<<< First Steps >>>"

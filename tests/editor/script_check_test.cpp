@@ -98,6 +98,7 @@ TEST_F(ScriptCheck, LinesTheGameRunsAsWrittenAreNoProblem) {
       "#zap touch",
       "#end",
       ";Shot",
+      "#win",
       "#die",
   };
   EXPECT_EQ(problemsOf(script), std::vector<Found>{});
@@ -116,6 +117,8 @@ TEST_F(ScriptCheck, WholeScriptsAreCheckedForTheirTouchLabelAndTheirEnd) {
       {{"@Sage", "/e", "", "   "}, {{2, "runs on past its last line: no #end"}}},
       {{"@Sage", "/q"}, {{2, "unknown move"}, {2, "runs on past its last line: no #end"}}},
       {{"@Sage", "/e", "#die"}, {}},
+      {{"@Sage", "#end", ";touch", "#win"}, {{4, "runs on past its last line: no #end"}}},
+      {{"@Sage", "#win now", "#end"}, {{2, "unknown command"}}},
       {{"@Sage", "#end", ";touch", "#zap touch", "#END", ";shot", "/e", "#end"},
        {{4, "#zap: it blanks lines 3 to 8: end the touch handler with #end in small letters"}}},
       {{"@Sage", "#end", ";touch", ";shot", "#zap touch", "#end"},

@@ -36,9 +36,9 @@ TEST(IncludeOrder, TheCoreNeedsNothingAboveIt) {
 }
 
 // Which library of the programs may use which, as the layout is meant to be (README, "Layout"):
-// the core below, the drawing on it, the shell and the game above, the scripts and the keeping
-// of games beside each other on the game, the front ends apart (the window and SDL's sound in
-// the module that the programs load), and the programs' own on top.
+// the core below, the drawing on it, the shell and the game above, the keeping of games on the
+// game and the scripts on that (#win keeps the best scores), the front ends apart (the window
+// and SDL's sound in the module that the programs load), and the programs' own on top.
 const IntendedEdges intendedLayout = {
     {"world", {}},
     {"sound", {}},
@@ -58,11 +58,11 @@ const IntendedEdges intendedLayout = {
     {"shell", {"view"}},
     {"game", {"shell"}},
     {"script_language", {"world"}},
-    {"scripts", {"script_language", "game"}},
+    {"scripts", {"script_language", "persistence"}},
     {"persistence", {"game"}},
     {"editor", {"script_language", "shell"}},
     {"launcher", {"world"}},
-    {"game_options", {"persistence", "scripts", "headless_front_end"}},
+    {"game_options", {"scripts", "headless_front_end"}},
     {"sample_boards", {"world"}},
 };
 

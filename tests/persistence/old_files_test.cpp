@@ -1,6 +1,7 @@
 // Saves and recordings that the game wrote before, played for real on the shipped boards and kept
-// in old_files/: every one still loads, a save taken up is saved again to the same bytes and goes
-// on as it did, and a recording replays in step to the end it had.
+// in old_files/: every one still loads, a save taken up is saved again to the same bytes (but for
+// what later versions of the format add) and goes on as it did, and a recording replays in step
+// to the end it had.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +36,8 @@ struct OldSave {
   int said;
   const char* message;
   int lastDirection;
+  // Version 2's counts 300 ticks on: creatures beaten.
+  int beatenAfter;
 };
 
 void PrintTo(const OldSave& save, std::ostream* out) {
@@ -44,13 +47,13 @@ void PrintTo(const OldSave& save, std::ostream* out) {
 const OldSave oldSaves[] = {
     // First Steps: the hermit's words and rounds, the gem of his hut, a torch, and a shot fired
     // to the right as the game was left.
-    {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "", Direction::Right},
+    {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "", Direction::Right, 1},
     // That game taken up and walked along the lake into the water: its message on show.
     {"shore.tws", "First Steps", 23, 6, 101, 101, 9, 10, 1, 1, 1, 2,
-     "Your way is blocked by water!", Direction::Right},
+     "Your way is blocked by water!", Direction::Right, 1},
     // Ruffian Hollow opened from the command line: the scout's words, a cracked wall shot
     // through, among the ruffians.
-    {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "", Direction::Right},
+    {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "", Direction::Right, 1},
 };
 
 // The keys of the game going on: steps, shots and a bump or two, a few ticks apart.
@@ -90,6 +93,30 @@ void expectOrWrite(const std::string& path, const std::string& text, const std::
   EXPECT_EQ(text, readFile(path)) << what;
 }
 
+// What version 2 of the format adds before the last line, for a game kept by version 1: the
+// player arrived with what the save holds, on a board not known, and nothing was counted before.
+std::string version2Lines(const OldSave& old, int beaten, int ticks) {
+  return "arrival \narrival-values " + std::to_string(old.score) + " " +
+         std::to_string(old.health) + " " + std::to_string(old.maxHealth) + " " +
+         std::to_string(old.ammo) + " " + std::to_string(old.gems) + " " +
+         std::to_string(old.torches) + " 0 0 0 0 0\nadventure " + std::to_string(beaten) + " 0 " +
+         std::to_string(ticks) + " 0\nvisited 0\n";
+}
+
+// A version 2 save as version 1 laid it out, and the lines version 2 added.
+struct SplitSave {
+  std::string asVersion1;
+  std::string added;
+};
+
+SplitSave splitSave(const std::string& text) {
+  const size_t header = text.find('\n');
+  const size_t added = text.rfind("\narrival ") + 1;
+  const size_t last = text.rfind("end\n");
+  return {"tarnwick-save 1" + text.substr(header, added - header) + text.substr(last),
+          text.substr(added, last - added)};
+}
+
 class OldSaves : public ::testing::TestWithParam<OldSave> {};
 
 TEST_P(OldSaves, LoadAsTheyWereWritten) {
@@ -115,11 +142,15 @@ TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
   ASSERT_TRUE(reading.game) << reading.reason;
   ContinuedGame continued;
   continueSavedGame(continued.game, *reading.game);
-  EXPECT_EQ(savedGameText(continued.game), text);
+  const std::string expected = "tarnwick-save 2" + text.substr(text.find('\n'), text.size() - 19) +
+                               version2Lines(old, 0, 0) + "end\n";
+  ASSERT_EQ(text.substr(0, 16), "tarnwick-save 1\n");
+  ASSERT_EQ(text.substr(text.size() - 4), "end\n");
+  EXPECT_EQ(savedGameText(continued.game), expected);
 }
 
 // The page as the save is taken up, and the game 300 ticks on, as the version that wrote the
-// file played it.
+// file played it; what version 2 adds counts the ticks and the creatures beaten meanwhile.
 TEST_P(OldSaves, GoOnAsTheyDid) {
   const OldSave& old = GetParam();
   const SaveReading reading = readSaveFile((oldFiles / old.file).string());
@@ -132,7 +163,9 @@ TEST_P(OldSaves, GoOnAsTheyDid) {
     continued.screen.pressKeyAt(start + k.tick * speed * passMicros, k.key);
   }
   runTicks(continued.game, ticksAfter);
-  expectOrWrite(afterFile(old, "tws"), savedGameText(continued.game), "the game 300 ticks on");
+  const SplitSave after = splitSave(savedGameText(continued.game));
+  expectOrWrite(afterFile(old, "tws"), after.asVersion1, "the game 300 ticks on");
+  EXPECT_EQ(after.added, version2Lines(old, old.beatenAfter, ticksAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(OldSave, OldSaves, ::testing::ValuesIn(oldSaves), [](const auto& info) {

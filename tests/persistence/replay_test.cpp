@@ -17,6 +17,7 @@
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
 #include "tests/support/memory_screen.h"
+#include "tests/support/page_dump.h"
 #include "tests/support/test_support.h"
 
 namespace tarn::test {
@@ -65,6 +66,60 @@ class Replaying : public ::testing::Test {
 TEST_F(Replaying, TheWalkthroughEndsInStepInTheMayorsWindow) {
   EXPECT_EQ(check(),
             "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
+}
+
+// The replay, and what the box showed each time a window stood.
+class WatchedReplay final : public GameReplay {
+ public:
+  WatchedReplay(std::string path, ReplayMode mode, const MemoryScreen& screen)
+      : GameReplay(std::move(path), mode), screen_(screen) {}
+  bool closesWindow(GameState& game) override {
+    std::vector<std::string> rows;
+    for (int row = 5; row <= 19; ++row) {
+      std::string text = rowText(screen_, gamePage, row, 11, 70);
+      text.erase(text.find_last_not_of(' ') + 1);
+      rows.push_back(text);
+    }
+    windows.push_back(rows);
+    return GameReplay::closesWindow(game);
+  }
+  std::vector<std::vector<std::string>> windows;
+
+ private:
+  const MemoryScreen& screen_;
+};
+
+// Played back to its end, the walkthrough shows the mayor's #win: the summary of the adventure
+// with its final score, among the best scores of the game folder. The score is the route's 5
+// gems and 29 creatures; the time, the 5711 ticks of play before the window at 100 a second. A
+// game played back keeps no score.
+TEST_F(Replaying, ToItsEndShowsTheSummaryWithTheFinalScoreAndTheBestScores) {
+  const std::string best =
+      "tarnwick-scores 1\nscore 3100 2026-12-24\nscore 2000 2026-12-31\nscore 900 "
+      "2027-01-01\nend\n";
+  writeFile("scores.dat", best);
+  MemoryScreen screen;
+  GameState game(screen);
+  game.scoreDate = "2027-01-04";
+  installObjectScheduler(game);
+  WatchedReplay replay(recording, {.fast = true, .endsGame = true}, screen);
+  ASSERT_EQ(replay.verify(), "");
+  useTape(game, replay);
+  runGame(game);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(),
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
+  ASSERT_FALSE(replay.windows.empty());
+  EXPECT_EQ(replay.windows.back(),
+            (std::vector<std::string>{
+                "THE ADVENTURE IS OVER: WELL DONE!", "Score              2950",
+                "Gems found         5 of 49", "Creatures beaten   29", "Boards visited     8 of 8",
+                "Time played        57 s", "Deaths             0",
+                "Best scores of this adventure:", " 1.   3100  2026-12-24",
+                " 2.   2950  2027-01-04  this game", " 3.   2000  2026-12-31",
+                " 4.    900  2027-01-01", " 5.", "A recording played back: its score is not kept.",
+                "Enter closes. Your next game starts the adventure afresh."}));
+  EXPECT_EQ(readFile("scores.dat"), best);
 }
 
 struct ChangeCase {

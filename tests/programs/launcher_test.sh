@@ -222,6 +222,38 @@ check "once the other game ends, the game is kept again" arguments "--resume sav
 check "and the folder brought up to date" same "$home/extra.tbk" "$data/extra.tbk"
 rm -f "$home/save.tws" "$home/.last.rec.new"
 
+# A game that finished the adventure is kept in finished.tws, and the save is gone: the next
+# game starts afresh, recorded, unless the player, asked at a terminal, goes back to where it
+# ended (b). A game in progress, or --new, asks nothing.
+echo "a finished game" >"$home/finished.tws"
+: >"$log"
+got=$(TARNWICK_HOME="$home" "$games/tarnwick-play" </dev/null 2>&1)
+check "without a terminal a finished adventure starts afresh" \
+  arguments "--record .last.rec.new start.tbk"
+check "and says so in two lines" test "$got" = "You brought this adventure to its end last time.
+It starts afresh; finished.tws keeps where it ended."
+play_answering ""
+check "Enter at the question starts it afresh" arguments "--record .last.rec.new start.tbk"
+check "after the question" \
+  grep -q "Start it afresh (Enter), or go back to where it ended (b)?" "$work/answered"
+play_answering b
+check "b goes back to the finished game" arguments "--resume finished.tws start.tbk"
+echo 1 >"$work/to_editor"
+play_answering b
+check "and back to it after the editor" logged "tarnwick $home 
+tarn_ed $home 
+tarnwick $home "
+check "still the finished game" arguments "--resume finished.tws start.tbk"
+echo "a save" >"$home/save.tws"
+play_answering b
+check "a game in progress goes on without a question" arguments "--resume save.tws start.tbk"
+check "none asked" test "$(grep -c "end last time" "$work/answered")" = 0
+play_answering b --new
+check "--new starts afresh without one" arguments "--record .last.rec.new start.tbk"
+check "none asked with --new" test "$(grep -c "end last time" "$work/answered")" = 0
+check "the finished game stays" test "$(cat "$home/finished.tws")" = "a finished game"
+rm -f "$home/save.tws" "$home/save.bak" "$home/finished.tws" "$home/.last.rec.new"
+
 # Where the game folder is without TARNWICK_HOME.
 : >"$log"
 env -u TARNWICK_HOME -u HOME XDG_DATA_HOME="$work/xdg" "$games/tarnwick-play"

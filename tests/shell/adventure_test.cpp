@@ -58,7 +58,7 @@ const std::vector<Leg> adventure = {
      "w40 u3 "
      "u u e u u l l2 r4 l d3 r9 r e w50 f w20 r r8 f w100 e u2 r f w100 e d4 r f w100 e w20 r4 "
      "r2 u u e"},
-    {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e"},
+    {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e v e"},
 };
 
 // The board file of each leg.
@@ -82,7 +82,8 @@ struct Outcome {
   int legsPlayed = 0;
   std::vector<Arrival> arrivals;
   std::string fault;
-  std::string lastWindow;  // the text window open when the route ended
+  // The windows the route looked at with F3, in turn: the mayor's, then the summary of #win.
+  std::vector<std::string> windows;
   Lowest lowest;
 };
 
@@ -204,8 +205,9 @@ class AdventureTest : public GameTest {
   // F3 redraws the frame and the board over whatever is open, after the handler has looked.
   void keepWhatF3Sees() {
     screen.setFunctionKeyHandler(FunctionKey::F3, [this] {
-      seen.clear();
+      std::string seen;
       for (int row = 5; row <= 19; ++row) seen += rowText(screen, gamePage, row, 11, 70) + "\n";
+      windowsSeen.push_back(seen);
       onF3(game.display);
     });
   }
@@ -240,11 +242,11 @@ class AdventureTest : public GameTest {
       }
       ++outcome.legsPlayed;
     }
-    outcome.lastWindow = seen;
+    outcome.windows = windowsSeen;
     return outcome;
   }
 
-  std::string seen;  // what the text window showed at the last F3
+  std::vector<std::string> windowsSeen;  // what the text windows showed at each F3
 
   static constexpr int keyPause = 3;      // ticks between keys: each is read on a tick of its own
   static constexpr int windowPause = 60;  // ticks before an Enter
@@ -252,11 +254,25 @@ class AdventureTest : public GameTest {
   static constexpr int maxTicksPerLeg = 200'000;
 };
 
-TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindow) {
+// The mayor's words, then his #win: the summary of the whole adventure, its score among the
+// best, and the game finished.
+TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindowAndItsSummary) {
   const Outcome outcome = playTheAdventure();
   ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
-  EXPECT_NE(outcome.lastWindow.find("THE ADVENTURE IS OVER"), std::string::npos)
-      << outcome.lastWindow;
+  ASSERT_EQ(outcome.windows.size(), 2u);
+  EXPECT_NE(outcome.windows[0].find("THE ADVENTURE IS OVER"), std::string::npos)
+      << outcome.windows[0];
+  const std::string& summary = outcome.windows[1];
+  const std::string score = std::to_string(player().score);
+  const std::vector<std::string> lines = {
+      "THE ADVENTURE IS OVER: WELL DONE!", "Score              " + score,
+      "Boards visited     8 of 8",         "Deaths             0",
+      "Best scores of this adventure:",    " 1." + std::string(7 - score.size(), ' ') + score};
+  for (const std::string& line : lines) {
+    EXPECT_NE(summary.find(line), std::string::npos) << line << " in\n" << summary;
+  }
+  EXPECT_NE(summary.find("this game"), std::string::npos) << summary;
+  EXPECT_TRUE(game.adventure.finished);
   EXPECT_EQ(board().boardName, "Home to Tarnwick");
 }
 
