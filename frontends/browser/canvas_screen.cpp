@@ -9,7 +9,7 @@
 #include "canvas_keys.h"
 #include "canvas_updates.h"
 #include "frontends/picture/raster.h"
-#include "screen/key_forms.h"
+#include "screen/key_table.h"
 #include "web_speaker.h"
 
 namespace tarn {
@@ -115,9 +115,8 @@ int CanvasScreen::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* scr
                        event->metaKey != 0};
   auto* canvas = static_cast<CanvasScreen*>(screen);
   if (movesFocus(key, canvas->takesTab_)) return EM_FALSE;
-  std::string form = canvasKey(key);
-  if (!form.empty()) {
-    canvas->queueKey(std::move(form));
+  if (const std::optional<InputEvent> typed = canvasKey(key)) {
+    canvas->queueEvent(*typed);
     canvas->lastKey_ = canvas->now();
     wakeProgram();
   }
@@ -149,7 +148,7 @@ void CanvasScreen::queuePointer(MouseAction action, int x, int y) {
   int row = 1, column = 1;
   const bool onPicture = cellAtPoint({0, 0, pictureWidth(), pictureHeight()}, x, y, row, column);
   if (!onPicture && action != MouseAction::Release) return;
-  queueKey(mouseKeyForm({action, row, column}));
+  queueEvent(InputEvent::ofPointer({action, row, column}));
   lastKey_ = now();
   wakeProgram();
 }

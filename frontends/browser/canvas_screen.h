@@ -14,7 +14,7 @@
 #include "canvas_updates.h"
 #include "frontends/picture/page_picture.h"
 #include "frontends/picture/text_fonts.h"
-#include "screen/key_forms.h"
+#include "screen/input_event.h"
 #include "screen/paged_screen.h"
 #include "screen_text.h"
 
