@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <regex>
 
+#include "world/fnv_hash.h"
+
 namespace tarn {
 
 namespace {
@@ -54,15 +56,6 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   return lines;
 }
 
-uint64_t fnv1a(std::string_view text) {
-  uint64_t hash = 14695981039346656037u;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211u;
-  }
-  return hash;
-}
-
 }  // namespace
 
 bool isExportedBoardName(const std::string& name) {
@@ -100,7 +93,7 @@ std::string pageFolderName(const PageIndex& index, std::string_view pagePath) {
   for (const std::string& name : index.files) key += "\n" + name;
   static const char digits[] = "0123456789abcdef";
   std::string name = "tarnwick-";
-  for (uint64_t hash = fnv1a(key), i = 0; i < 16; ++i, hash >>= 4) name += digits[hash & 15];
+  for (uint64_t hash = fnv1aHash(key), i = 0; i < 16; ++i, hash >>= 4) name += digits[hash & 15];
   return name;
 }
 
