@@ -5,6 +5,7 @@
 
 #include "board_plan.h"
 #include "plan_words.h"
+#include "world/board_file.h"
 #include "world/file_reading.h"
 #include "world/text_values.h"
 
@@ -410,8 +411,8 @@ bool placeContent(ReadingState& state, const CellContent& content, int x, int y)
     board.items[++board.itemCount] = item;
   }
   for (Creature creature : content.creatures) {
-    if (board.creatureCount == plannedCreatures) {
-      return fail(state, "the map holds more than " + std::to_string(plannedCreatures) +
+    if (board.creatureCount == savedCreatures) {
+      return fail(state, "the map holds more than " + std::to_string(savedCreatures) +
                              " creatures, which a board file keeps");
     }
     creature.x = static_cast<int16_t>(x);
