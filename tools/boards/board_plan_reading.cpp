@@ -504,20 +504,15 @@ std::vector<std::string_view> planLines(std::string_view text) {
 
 }  // namespace
 
+// Items and creatures alike by what a plan says of them: their kind and colours, not their place.
 bool CellContent::operator==(const CellContent& other) const {
-  const auto sameItems = [](const std::vector<Item>& a, const std::vector<Item>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Item& p, const Item& q) {
+  const auto sameLooks = [](const auto& a, const auto& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
       return p.kind == q.kind && p.foreground == q.foreground && p.background == q.background;
     });
   };
-  const auto sameCreatures = [](const std::vector<Creature>& a, const std::vector<Creature>& b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(), [](const Creature& p, const Creature& q) {
-          return p.kind == q.kind && p.foreground == q.foreground && p.background == q.background;
-        });
-  };
-  return terrain == other.terrain && sameItems(items, other.items) &&
-         sameCreatures(creatures, other.creatures) && objects == other.objects &&
+  return terrain == other.terrain && sameLooks(items, other.items) &&
+         sameLooks(creatures, other.creatures) && objects == other.objects &&
          player == other.player;
 }
 
