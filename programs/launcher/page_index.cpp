@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "world/fnv_hash.h"
+#include "world/text_lines.h"
 
 namespace tarn {
 
@@ -43,19 +44,6 @@ std::string takeLine(std::string_view line, PageIndex& index) {
   return "";
 }
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 bool isExportedBoardName(const std::string& name) {
@@ -77,7 +65,7 @@ std::string pageIndexText(const PageIndex& index) {
 
 std::variant<PageIndex, std::string> readPageIndex(std::string_view text) {
   if (text.size() > largestPageIndex) return "it is too large";
-  const std::vector<std::string_view> lines = linesOf(text);
+  const std::vector<std::string_view> lines = textLines(text);
   if (lines.empty() || lines.front() != header) return "it is no page's index of this version";
   PageIndex index;
   for (size_t i = 1; i < lines.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "plan_words.h"
 #include "world/board_file.h"
 #include "world/file_reading.h"
+#include "world/text_lines.h"
 #include "world/text_values.h"
 
 namespace tarn::plans {
@@ -490,18 +491,6 @@ bool finishPlan(ReadingState& state) {
   return layOutMap(state);
 }
 
-std::vector<std::string_view> planLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 // Items and creatures alike by what a plan says of them: their kind and colours, not their place.
@@ -520,7 +509,7 @@ PlanReading readBoardPlan(std::string_view text) {
   ReadingState state;
   state.planned.board = std::make_unique<Board>();
   resetBoard(*state.planned.board, Program::Game);
-  const std::vector<std::string_view> lines = planLines(text);
+  const std::vector<std::string_view> lines = textLines(text);
   if (lines.empty() || lines[0] != planHeader) {
     return {{}, "line 1: a plan begins with \"" + std::string(planHeader) + "\""};
   }
