@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cursor_keys.h"
 #include "view/box_lines.h"
 #include "view/renderer.h"
 
@@ -61,22 +62,13 @@ int rewriteCell(TextScreen& screen, TableCell cell, int foreground, int backgrou
 }
 
 // The cell an arrow key leads to, or nothing at the table's edge or for any other key.
-std::optional<TableCell> stepFrom(TableCell cell, char letter) {
-  switch (letter) {
-    case 'h':
-      if (cell.row > 1) return TableCell{cell.row - 1, cell.column};
-      break;
-    case 'm':
-      if (cell.column < tableSize) return TableCell{cell.row, cell.column + 1};
-      break;
-    case 'p':
-      if (cell.row < tableSize) return TableCell{cell.row + 1, cell.column};
-      break;
-    case 'k':
-      if (cell.column > 1) return TableCell{cell.row, cell.column - 1};
-      break;
-  }
-  return std::nullopt;
+std::optional<TableCell> stepFrom(TableCell cell, const std::string& key) {
+  const std::optional<ArrowStep> step = arrowStepOf(key);
+  if (!step) return std::nullopt;
+  const TableCell next{cell.row + step->dy, cell.column + step->dx};
+  const bool inTable =
+      next.row >= 1 && next.row <= tableSize && next.column >= 1 && next.column <= tableSize;
+  return inTable ? std::optional(next) : std::nullopt;
 }
 
 }  // namespace
@@ -106,7 +98,7 @@ void pickGlyph(EditorState& editor) {
     const std::string key = lowerKey(screen.waitForKey());
     if (key == "\r") break;
     if (key.size() != 2) continue;
-    if (auto next = stepFrom(highlight, key[1])) {
+    if (auto next = stepFrom(highlight, key)) {
       lastLeft = highlight;
       highlight = *next;
     }

@@ -1,14 +1,8 @@
 #include "recovery_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "recovery_record.h"
-#include "scratch_names.h"
 #include "world/file_reading.h"
 #include "world/file_writing.h"
 #include "world/program_file_names.h"
@@ -18,9 +12,6 @@ namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view scratchPrefix = ".unsaved-";
-constexpr std::string_view scratchSuffix = ".tmp";
 
 // A record that cannot be read, or is broken, makes nothing the editor's own: only free names
 // are written then.
@@ -54,24 +45,15 @@ bool isOwnRecoveryFile(const fs::path& path, const RecoveryRecord& record) {
   return now && recoveryChecksum(*now) == recorded->second;
 }
 
-enum class Outcome { Written, NameTaken, Failed };
+using Naming = ScratchFile::Naming;
 
-// link() makes the name or fails because something stands there, dangling links too. A file
-// system without hard links (the browser's) takes the name by creating it alone instead, and
-// the scratch file is renamed over that.
-Outcome linkAsNew(const std::string& scratch, const std::string& path) {
-  if (link(scratch.c_str(), path.c_str()) == 0) return Outcome::Written;
-  if (errno == EEXIST) return Outcome::NameTaken;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? Outcome::NameTaken : Outcome::Failed;
-  close(fd);
-  return std::rename(scratch.c_str(), path.c_str()) == 0 ? Outcome::Written : Outcome::Failed;
-}
-
-Outcome writeUnder(const std::string& scratch, const fs::path& path, const RecoveryRecord& record) {
-  const Outcome outcome = linkAsNew(scratch, path.string());
-  if (outcome != Outcome::NameTaken || !isOwnRecoveryFile(path, record)) return outcome;
-  return std::rename(scratch.c_str(), path.c_str()) == 0 ? Outcome::Written : Outcome::Failed;
+// A name that holds the editor's own earlier recovery file may be written over; any other only
+// where nothing stands.
+Naming writeUnder(ScratchFile& scratch, std::string_view text, const fs::path& path,
+                  const RecoveryRecord& record) {
+  const Naming naming = scratch.nameAsNew(path.string());
+  if (naming != Naming::NameTaken || !isOwnRecoveryFile(path, record)) return naming;
+  return writeFileAtomically(path.string(), text) ? Naming::Named : Naming::Failed;
 }
 
 }  // namespace
@@ -83,21 +65,19 @@ std::string recoveryName(int n) {
 }
 
 KeptFile keepInRecoveryFile(const fs::path& folder, std::string_view text, KeptThisRun& run) {
-  removeAbandonedScratch(folder, scratchPrefix, scratchSuffix);
-  const std::string scratch = (folder / scratchNameOf(scratchPrefix, scratchSuffix)).string();
   KeptFile kept{false, recoveryName(1), false};
-  if (!writeFileAtomically(scratch, text)) return kept;
+  ScratchFile scratch(folder.string(), text);
+  if (!scratch.written()) return kept;
   RecoveryRecord record = readRecord(folder);
-  Outcome outcome = Outcome::NameTaken;
-  for (int n = 1; n <= recoveryNamesTried && outcome == Outcome::NameTaken; ++n) {
+  Naming naming = Naming::NameTaken;
+  for (int n = 1; n <= recoveryNamesTried && naming == Naming::NameTaken; ++n) {
     kept.name = recoveryName(n);
     if (run.names[n]) continue;
-    outcome = writeUnder(scratch, folder / kept.name, record);
-    if (outcome == Outcome::Written) run.names[n] = true;
+    naming = writeUnder(scratch, text, folder / kept.name, record);
+    if (naming == Naming::Named) run.names[n] = true;
   }
-  unlink(scratch.c_str());
-  kept.kept = outcome == Outcome::Written;
-  kept.allTaken = outcome == Outcome::NameTaken;
+  kept.kept = naming == Naming::Named;
+  kept.allTaken = naming == Naming::NameTaken;
   if (kept.kept) {
     record[kept.name] = recoveryChecksum(text);
     writeRecord(folder, std::move(record));

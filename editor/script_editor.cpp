@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "screen/key_table.h"
 #include "shell/help_viewer.h"
 #include "view/frame.h"
 #include "view/renderer.h"
@@ -143,23 +144,25 @@ void moveToLineEnd(ScriptWindow& window, bool end) {
   window.cursorDue = true;
 }
 
-void handleArrow(TextScreen& screen, ScriptWindow& window, char letter) {
-  switch (letter) {
-    case 'h':
+void handleArrow(TextScreen& screen, ScriptWindow& window, EditingKey arrow) {
+  switch (arrow) {
+    case EditingKey::Up:
       moveUp(screen, window);
       keepCursorInLine(window);
       break;
-    case 'm':
+    case EditingKey::Right:
       window.cursorColumn = std::min(window.cursorColumn + 1, maxCursorColumn);
       window.cursorDue = true;
       break;
-    case 'k':
+    case EditingKey::Left:
       window.cursorColumn = std::max(window.cursorColumn - 1, 0);
       window.cursorDue = true;
       break;
-    case 'p':
+    case EditingKey::Down:
       moveDown(screen, window);
       keepCursorInLine(window);
+      break;
+    default:
       break;
   }
 }
@@ -201,8 +204,8 @@ bool handleAddedKey(TextScreen& screen, ScriptWindow& window, const std::string&
 bool handleKey(TextScreen& screen, ScriptWindow& window, const std::string& key,
                const std::string& helpFile) {
   if (handleAddedKey(screen, window, key, helpFile)) return true;
-  if (key.size() == 2) {
-    handleArrow(screen, window, lowerKey(key)[1]);
+  if (const std::optional<EditingKey> arrow = arrowOfKey(key)) {
+    handleArrow(screen, window, *arrow);
   } else if (key == "\r") {
     openLine(screen, window);
   } else if (key == "\x1b") {

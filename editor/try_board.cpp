@@ -8,7 +8,6 @@
 #include "editing_steps.h"
 #include "editor.h"
 #include "editor_status.h"
-#include "scratch_names.h"
 #include "world/board_file.h"
 #include "world/file_writing.h"
 
@@ -18,9 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view scratchPrefix = ".tarn_ed-try-";
-constexpr std::string_view scratchSuffix = ".tbk";
-
 // Beside the board's file, where its links lead; a board never saved goes in the current folder,
 // where the picker last was.
 fs::path folderOfBoard(const EditorState& editor) {
@@ -29,12 +25,12 @@ fs::path folderOfBoard(const EditorState& editor) {
   return fs::current_path(ignored);
 }
 
-// The board as it stands, with the player's start at the cursor, under a scratch name.
-bool writeScratchCopy(const EditorState& editor, const fs::path& path) {
+// The board as it stands, with the player's start at the cursor.
+std::string copyToTry(const EditorState& editor) {
   auto copy = std::make_unique<Board>(editor.board);
   copy->player.x = editor.display.cursorX;
   copy->player.y = editor.display.cursorY;
-  return writeFileAtomically(path.string(), boardFileText(*copy));
+  return boardFileText(*copy);
 }
 
 // The game runs in the folder the editor started in, with its settings and help; the editor's
@@ -79,10 +75,10 @@ void tryBoardAtCursor(EditorState& editor) {
     editor.note = "The game cannot be started from here";
     return;
   }
-  const fs::path folder = folderOfBoard(editor);
-  removeAbandonedScratch(folder, scratchPrefix, scratchSuffix);
-  const fs::path scratch = folder / scratchNameOf(scratchPrefix, scratchSuffix);
-  if (!writeScratchCopy(editor, scratch)) {
+  // Beside the board, where its links lead; removed however the game ends, and by the next
+  // write in the folder if the editor is killed meanwhile.
+  const ScratchFile scratch(folderOfBoard(editor).string(), copyToTry(editor), ".tbk");
+  if (!scratch.written()) {
     editor.note = "Not tried: a copy cannot be written beside the board";
     return;
   }
@@ -90,13 +86,11 @@ void tryBoardAtCursor(EditorState& editor) {
   const bool handOverThere = fs::exists(editor.files.handOver(), ignored);
   std::string why;
   try {
-    why = playInStartFolder(editor, scratch);
+    why = playInStartFolder(editor, scratch.path());
   } catch (...) {
-    fs::remove(scratch, ignored);
     removeNewHandOver(editor, handOverThere);
     throw;
   }
-  fs::remove(scratch, ignored);
   removeNewHandOver(editor, handOverThere);
   restoreEditingScreen(editor);
   editor.note = why.empty() ? "Back from the game, tried at " + place(editor) : "Not tried: " + why;

@@ -152,4 +152,9 @@ std::string ReopenableScreen::waitForKey() {
   return device_->waitForKey();
 }
 
+InputEvent ReopenableScreen::waitForEvent() {
+  if (!device_) throw ScreenClosed{SIGHUP};
+  return device_->waitForEvent();
+}
+
 }  // namespace tarn

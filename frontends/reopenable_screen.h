@@ -42,6 +42,7 @@ class ReopenableScreen final : public TextScreen {
   // Without a device (it could not be opened again) there is no key to wait for: the program
   // ends as when its terminal is closed.
   std::string waitForKey() override;
+  InputEvent waitForEvent() override;
   void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) override;
   void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) override;
   void reportMouse(bool on) override;

@@ -51,7 +51,7 @@ void runInput(std::string_view input) {
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(".", ignored)) {
     const std::string name = entry.path().filename().string();
-    require(!name.starts_with(".unsaved-"), "a scratch file was left");
+    require(!name.starts_with(".tarnwick-save-"), "a scratch file was left");
   }
 }
 

@@ -1,6 +1,6 @@
 // What a terminal sends, as the terminal front end decodes it: the input's bytes whole, one at a
 // time, and one at a time with longer than Esc's wait between them. However the bytes come, a
-// key is one character or NUL and a scan code (never the pointer's form, which only a report
+// key is a key of the table with a form of its own (never a pointer event, which only a report
 // makes), a report lands on the picture or nowhere, and bytes that come together decode the same
 // whether they were read in one piece or byte by byte.
 #include <string>
@@ -8,6 +8,8 @@
 
 #include "frontends/terminal/terminal_input.h"
 #include "harness.h"
+#include "screen/key_table.h"
+#include "screen/text_screen.h"
 
 namespace tarn::fuzz {
 namespace {
@@ -22,15 +24,18 @@ struct Decoded {
 
 void take(TerminalInput& input, Micros now, Decoded& decoded) {
   while (const auto event = input.next(now)) {
-    if (event->kind == InputEvent::Kind::Key) {
-      const std::string& key = event->key;
-      require(key.size() == 1 || (key.size() == 2 && key[0] == '\0'), "a key of another form");
-      require(!mouseEventOf(key), "a key that reads as a pointer event");
-      decoded.keys.push_back(key);
-    } else if (event->kind == InputEvent::Kind::Pointer) {
+    if (event->kind == TerminalEvent::Kind::Key) {
+      const InputEvent& key = event->key;
+      require(!key.isPointer(), "a key that is a pointer event");
+      const std::string form = keyForm(key);
+      require(keyOfForm(form) == key, "a key without a form of its own");
+      decoded.keys.push_back(form);
+    } else if (event->kind == TerminalEvent::Kind::Pointer) {
       bool held = false;
       if (const auto pointer = pointerEvent(event->pointer, held, 0, 0)) {
-        require(mouseEventOf(mouseKeyForm(*pointer)) == pointer, "a pointer event off the page");
+        require(pointer->row >= 1 && pointer->row <= screenRows && pointer->column >= 1 &&
+                    pointer->column <= screenColumns,
+                "a pointer event off the page");
       }
       decoded.reports.push_back(event->pointer);
     }

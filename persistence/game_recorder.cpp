@@ -1,6 +1,7 @@
 #include "game_recorder.h"
 
 #include "game/game_state.h"
+#include "screen/key_table.h"
 #include "world/board_file.h"
 
 namespace tarn {
@@ -51,9 +52,10 @@ void GameRecorder::afterTick(GameState& game) {
 }
 
 std::string GameRecorder::tickKey(GameState& game, const std::string& key) {
-  if (key.empty()) return key;
+  const std::optional<InputEvent> read = keyOfForm(key);
+  if (!read) return key;
   RecordedEvent event = recordedEvent(RecordedEvent::Kind::Key);
-  event.key = key;
+  event.key = *read;
   add(game, std::move(event));
   return key;
 }

@@ -8,6 +8,7 @@
 #include "game/game_menu.h"
 #include "game/game_state.h"
 #include "game/message.h"
+#include "screen/key_table.h"
 #include "screen/printable.h"
 #include "view/renderer.h"
 
@@ -213,9 +214,10 @@ std::string GameReplay::tickKey(GameState& game, const std::string& key) {
   }
   const std::optional<RecordedEvent> recorded = take(game, RecordedEvent::Kind::Key);
   if (!recorded) return "";
+  const std::string played = keyForm(recorded->key);
   // The game that made an older recording did nothing with these letters.
-  if (start_.version < lettersRecordingVersion && isLetterCommandKey(recorded->key)) return "";
-  return recorded->key;
+  if (start_.version < lettersRecordingVersion && isLetterCommandKey(played)) return "";
+  return played;
 }
 
 void GameReplay::functionKey(GameState& game) {

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "screen/hex_bytes.h"
+#include "screen/key_table.h"
 #include "screen/printable.h"
-#include "screen/text_screen.h"
 
 namespace tarn {
 
@@ -23,61 +24,8 @@ constexpr int64_t maxTick = int64_t{1} << 50;
 constexpr Micros maxWindowLength = Micros{86'400} * 1'000'000;
 constexpr size_t blockSize = 64 * 1024;
 
-struct KeyName {
-  const char* name;
-  const std::string& key;
-};
-const KeyName keyNames[] = {
-    {"up", keys::Up},       {"down", keys::Down},   {"left", keys::Left}, {"right", keys::Right},
-    {"space", keys::Space}, {"enter", keys::Enter}, {"esc", keys::Esc},
-};
-
 constexpr std::string_view eventWords[] = {"open",    "board", "key", "window",
                                            "changed", "state", "end"};
-
-constexpr char hexDigits[] = "0123456789abcdef";
-
-std::string hexBytes(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    text += hexDigits[static_cast<unsigned char>(c) >> 4];
-    text += hexDigits[static_cast<unsigned char>(c) & 15];
-  }
-  return text;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-std::optional<std::string> bytesOfHex(std::string_view text) {
-  if (text.empty() || text.size() % 2 != 0) return std::nullopt;
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const int high = hexValue(text[i]);
-    const int low = hexValue(text[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes += static_cast<char>(high * 16 + low);
-  }
-  return bytes;
-}
-
-std::string keyText(const std::string& key) {
-  for (const KeyName& name : keyNames) {
-    if (name.key == key) return name.name;
-  }
-  return "x" + hexBytes(key);
-}
-
-std::optional<std::string> keyOfText(std::string_view text) {
-  for (const KeyName& name : keyNames) {
-    if (text == name.name) return name.key;
-  }
-  if (text.size() < 3 || text.size() > 9 || text[0] != 'x') return std::nullopt;
-  return bytesOfHex(text.substr(1));
-}
 
 bool isPlainPathByte(unsigned char c) {
   return c > ' ' && c != '%' && c != 0x7f;
@@ -202,7 +150,7 @@ std::string recordedEventLine(const RecordedEvent& e) {
     case RecordedEvent::Kind::Board:
       return head + " " + e.checksum + " " + escapePath(e.path) + "\n";
     case RecordedEvent::Kind::Key:
-      return head + " " + keyText(e.key) + "\n";
+      return head + " " + keyName(e.key) + "\n";
     case RecordedEvent::Kind::Window:
       return head + " " + std::to_string(e.length) + "\n";
     case RecordedEvent::Kind::Changed:
@@ -376,7 +324,7 @@ bool RecordingReader::parseEvent(const std::string& line, RecordedEvent& event) 
       break;
     }
     case RecordedEvent::Kind::Key: {
-      const std::optional<std::string> key = words.size() == 3 ? keyOfText(words[2]) : std::nullopt;
+      const std::optional<InputEvent> key = words.size() == 3 ? keyOfName(words[2]) : std::nullopt;
       ok = key.has_value();
       if (ok) event.key = *key;
       break;

@@ -6,8 +6,10 @@
 //   settings <speed> <mode> <redraw>
 //   open <tick> <checksum> <path>        the menu's Open loaded this board
 //   board <tick> <checksum> <path>       a script's #board loaded this one
-//   key <tick> <key>                     the tick's key: up, down, left, right, space, enter,
-//                                        esc, or x and the key's bytes in hex
+//   key <tick> <key>                     the tick's key by its name (screen/key_table.h): up,
+//                                        f5, alt-f1, enter, ..., x and a character's code in
+//                                        hex; the first recordings wrote x and the bytes of NUL
+//                                        and the scan code for every extended key but the arrows
 //   window <tick> <micros>               a text window stood this long before its Enter
 //   changed <tick> <speed> <mode> <redraw>   the settings after the menu or F4
 //   state <tick> name=value ...          every 100 ticks
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "game/game_random.h"
+#include "screen/input_event.h"
 #include "shell/settings.h"
 #include "sound/micros.h"
 #include "state_summary.h"
@@ -47,7 +50,7 @@ struct RecordedEvent {
   enum class Kind { Open, Board, Key, Window, Changed, State, End };
   Kind kind = Kind::Key;
   int64_t tick = 0;
-  std::string key;                // Key
+  InputEvent key;                 // Key
   std::string checksum;           // Open, Board: of the file's bytes
   std::string path;               // Open, Board
   Micros length = 0;              // Window

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "key_forms.h"
-
 namespace tarn {
 
 Micros steadyClockNow() {
@@ -26,11 +24,11 @@ std::string_view fitToRow(const TextScreen& screen, std::string_view text) {
 
 namespace {
 
-// The function key an extended key stands for, or 0.
-int functionKeyOf(const std::string& key) {
-  if (key.size() != 2 || key[0] != '\0') return 0;
-  const int scan = static_cast<unsigned char>(key[1]);
-  return scan >= 59 && scan <= 62 ? scan - 58 : 0;
+// The trapped function key an event is (F1..F4 without Alt), or 0.
+int functionKeyOf(const InputEvent& event) {
+  const bool trappable = event.kind == InputEvent::Kind::Function && !event.alt &&
+                         event.function <= static_cast<int>(FunctionKey::F4);
+  return trappable ? event.function : 0;
 }
 
 }  // namespace
@@ -167,21 +165,29 @@ void PagedScreen::rest(Micros deadline) {
   waitForInput(deadline);
 }
 
-std::string PagedScreen::pollKey() {
+std::optional<InputEvent> PagedScreen::pollEvent() {
   checkpoint();
   present();
-  if (keyQueue_.empty()) return "";
-  std::string key = std::move(keyQueue_.front());
+  if (keyQueue_.empty()) return std::nullopt;
+  const InputEvent event = keyQueue_.front();
   keyQueue_.pop_front();
-  return key;
+  return event;
+}
+
+std::string PagedScreen::pollKey() {
+  const std::optional<InputEvent> event = pollEvent();
+  return event ? keyForm(*event) : "";
+}
+
+InputEvent PagedScreen::waitForEvent() {
+  for (;;) {
+    if (const std::optional<InputEvent> event = pollEvent()) return *event;
+    rest(forever);
+  }
 }
 
 std::string PagedScreen::waitForKey() {
-  for (;;) {
-    std::string key = pollKey();
-    if (!key.empty()) return key;
-    rest(forever);
-  }
+  return keyForm(waitForEvent());
 }
 
 void PagedScreen::reportMouse(bool on) {
@@ -190,9 +196,9 @@ void PagedScreen::reportMouse(bool on) {
   followMouseReporting(on);
 }
 
-void PagedScreen::queueKey(std::string key) {
-  if (!mouseOn_ && mouseEventOf(key)) return;
-  keyQueue_.push_back(std::move(key));
+void PagedScreen::queueEvent(const InputEvent& event) {
+  if (!mouseOn_ && event.isPointer()) return;
+  keyQueue_.push_back(event);
 }
 
 void PagedScreen::setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) {

@@ -1,8 +1,10 @@
 #include "list_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "frame.h"
+#include "screen/key_table.h"
 
 namespace tarn {
 
@@ -56,13 +58,13 @@ int scrollList(TextScreen& screen, const ListWindow& window, const ListKeyHandle
   showList(screen, window);
   for (;;) {
     const std::string key = lowerKey(screen.waitForKey());
-    const bool scroll = key.size() > 1 && (key[1] == 'h' || key[1] == 'p');
-    if (!scroll) {
+    const std::optional<EditingKey> arrow = arrowOfKey(key);
+    if (arrow != EditingKey::Up && arrow != EditingKey::Down) {
       if (!onKey(key, top)) continue;
       writeReadingRow(screen, window, count);
       return top;
     }
-    top = key[1] == 'h' ? std::max(top - 1, 0) : std::min(top + 1, count);
+    top = arrow == EditingKey::Up ? std::max(top - 1, 0) : std::min(top + 1, count);
     if (window.beforeScrollRedraw) window.beforeScrollRedraw(screen);
     drawList(screen, window, top, true);
   }

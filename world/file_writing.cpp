@@ -26,12 +26,20 @@ constexpr std::string_view scratchPrefix = ".tarnwick-save-";
 // The launcher named its scratch files so before; game folders may still hold them.
 constexpr std::string_view earlierScratchPrefix = ".tarnwick-play-";
 constexpr std::string_view scratchSuffix = ".tmp";
+// A scratch copy of a board, which the game opens by a board's name.
+constexpr std::string_view boardScratchSuffix = ".tbk";
 
 const std::string readOnlyReason = "the file is read-only";
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+// The folder as the start of the names in it, "./" for the current one.
+std::string folderPrefix(const std::string& folder) {
+  if (folder.empty()) return "./";
+  return folder.ends_with('/') ? folder : folder + "/";
 }
 
 std::string randomPart() {
@@ -42,9 +50,9 @@ std::string randomPart() {
   return text;
 }
 
-std::string scratchName() {
+std::string scratchName(std::string_view ending = scratchSuffix) {
   return std::string(scratchPrefix) + std::to_string(getpid()) + "-" + randomPart() +
-         std::string(scratchSuffix);
+         std::string(ending);
 }
 
 // The process id in "<pid>" or "<pid>-<hex>", or 0.
@@ -63,11 +71,12 @@ pid_t ownerIn(std::string middle) {
 
 // The process that wrote a scratch file or folder, or 0 for a file of any other name.
 pid_t scratchOwner(const std::string& name) {
-  if (!name.ends_with(scratchSuffix)) return 0;
-  for (const std::string_view prefix : {scratchPrefix, earlierScratchPrefix}) {
-    if (name.starts_with(prefix)) {
-      return ownerIn(
-          name.substr(prefix.size(), name.size() - prefix.size() - scratchSuffix.size()));
+  for (const std::string_view ending : {scratchSuffix, boardScratchSuffix}) {
+    if (!name.ends_with(ending)) continue;
+    for (const std::string_view prefix : {scratchPrefix, earlierScratchPrefix}) {
+      if (name.starts_with(prefix)) {
+        return ownerIn(name.substr(prefix.size(), name.size() - prefix.size() - ending.size()));
+      }
     }
   }
   return 0;
@@ -144,9 +153,10 @@ bool writeAll(int fd, std::string_view content) {
 
 // O_EXCL with O_NOFOLLOW: whatever already stands under the name, a link above all, makes the
 // open fail rather than be written through; a fresh random name is then tried.
-int createScratch(const std::string& folder, std::string& scratch, mode_t mode) {
+int createScratch(const std::string& folder, std::string& scratch, mode_t mode,
+                  std::string_view ending = scratchSuffix) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    scratch = folder + scratchName();
+    scratch = folder + scratchName(ending);
     const int fd =
         open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -209,6 +219,45 @@ bool replaceWithScratch(const Destination& destination, std::string_view content
 
 }  // namespace
 
+ScratchFile::ScratchFile(const std::string& folder, std::string_view content,
+                         std::string_view ending) {
+  const std::string within = folderPrefix(folder);
+  removeAbandonedScratchFiles(within);
+  const int fd = createScratch(within, path_, 0666, ending);
+  if (fd < 0) {
+    path_.clear();
+    return;
+  }
+  const bool filled = fillScratch(fd, content, Destination{});
+  written_ = close(fd) == 0 && filled;
+}
+
+ScratchFile::~ScratchFile() {
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
+// link() makes the name or fails because something stands there, dangling links too. A file
+// system without hard links (the browser's) takes the name by creating it alone instead, and
+// the scratch file is renamed over that.
+ScratchFile::Naming ScratchFile::nameAsNew(const std::string& path) {
+  if (!written_ || path_.empty()) return Naming::Failed;
+  if (link(path_.c_str(), path.c_str()) == 0) {
+    syncFolder(folderOf(path));
+    return Naming::Named;
+  }
+  if (errno == EEXIST) return Naming::NameTaken;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? Naming::NameTaken : Naming::Failed;
+  close(fd);
+  if (std::rename(path_.c_str(), path.c_str()) != 0) {
+    unlink(path.c_str());
+    return Naming::Failed;
+  }
+  path_.clear();
+  syncFolder(folderOf(path));
+  return Naming::Named;
+}
+
 void removeAbandonedScratchFiles(const std::string& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
@@ -231,8 +280,8 @@ bool writeFileAtomically(const std::string& path, std::string_view content, Writ
 
 std::string makeScratchFolder(const std::string& folder, WriteRefusal* refusal) {
   if (refusal != nullptr) *refusal = WriteRefusal{};
-  const std::string within = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
-  removeAbandonedScratchFiles(within.empty() ? "." : within);
+  const std::string within = folderPrefix(folder);
+  removeAbandonedScratchFiles(within);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const std::string scratch = within + scratchName();
     if (mkdir(scratch.c_str(), 0777) == 0) return scratch;

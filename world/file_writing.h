@@ -48,4 +48,30 @@ std::string makeScratchFolder(const std::string& folder, WriteRefusal* refusal =
 // files and folders of this form, and those of the launcher's earlier form.
 void removeAbandonedScratchFiles(const std::string& folder);
 
+// Content on the disk under a scratch name of the one form, for a file that must not replace
+// anything (given a name only where none stands) or that lives only while its program runs (a
+// board copy the game is to open: `ending` ".tbk"). Removed when it goes out of scope, and by
+// the cleaner once a program killed meanwhile has ended.
+class ScratchFile {
+ public:
+  ScratchFile(const std::string& folder, std::string_view content,
+              std::string_view ending = ".tmp");
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  // False when it could not be written whole.
+  bool written() const { return written_; }
+  const std::string& path() const { return path_; }
+
+  // Gives the content the name `path` only where nothing stands under it, a link that leads
+  // nowhere included. Once named, it is the file's content, and the scratch is used up.
+  enum class Naming { Named, NameTaken, Failed };
+  Naming nameAsNew(const std::string& path);
+
+ private:
+  std::string path_;
+  bool written_ = false;
+};
+
 }  // namespace tarn

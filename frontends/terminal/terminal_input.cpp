@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "screen/cp437.h"
+#include "screen/key_table.h"
 #include "screen/text_screen.h"
 
 namespace tarn {
@@ -26,15 +27,19 @@ bool isFinal(char c) {
   return c >= 0x40 && c <= 0x7E;
 }
 
-InputEvent keyEvent(std::string key) {
-  InputEvent event;
-  event.key = std::move(key);
+TerminalEvent keyEvent(const InputEvent& key) {
+  TerminalEvent event;
+  event.key = key;
   return event;
 }
 
-InputEvent pointerReportEvent(const PointerReport& report) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Pointer;
+TerminalEvent keyEvent(uint8_t character) {
+  return keyEvent(InputEvent::ofCharacter(character));
+}
+
+TerminalEvent pointerReportEvent(const PointerReport& report) {
+  TerminalEvent event;
+  event.kind = TerminalEvent::Kind::Pointer;
   event.pointer = report;
   return event;
 }
@@ -75,7 +80,7 @@ PointerReport olderFormReport(std::string_view bytes) {
 }
 
 // SGR's form: Esc [ < code ; column ; row, then M for a press or a move, m for a release.
-std::optional<InputEvent> sgrReport(std::string_view parameters, char final) {
+std::optional<TerminalEvent> sgrReport(std::string_view parameters, char final) {
   const auto values = numbers(parameters, 3);
   if (!values) return std::nullopt;
   PointerReport report = buttonReport((*values)[0], (*values)[1], (*values)[2]);
@@ -83,11 +88,11 @@ std::optional<InputEvent> sgrReport(std::string_view parameters, char final) {
   return pointerReportEvent(report);
 }
 
-std::optional<InputEvent> cursorPosition(std::string_view parameters) {
+std::optional<TerminalEvent> cursorPosition(std::string_view parameters) {
   const auto values = numbers(parameters, 2);
   if (!values) return std::nullopt;
-  InputEvent event;
-  event.kind = InputEvent::Kind::CursorPosition;
+  TerminalEvent event;
+  event.kind = TerminalEvent::Kind::CursorPosition;
   event.row = (*values)[0];
   event.column = (*values)[1];
   return event;
@@ -110,7 +115,7 @@ std::optional<uint32_t> channel(std::string_view digits) {
 }
 
 // The answer to "which background?": "11;rgb:RRRR/GGGG/BBBB".
-std::optional<InputEvent> backgroundColour(std::string_view text) {
+std::optional<TerminalEvent> backgroundColour(std::string_view text) {
   constexpr std::string_view prefix = "11;rgb:";
   if (!text.starts_with(prefix)) return std::nullopt;
   text.remove_prefix(prefix.size());
@@ -123,8 +128,8 @@ std::optional<InputEvent> backgroundColour(std::string_view text) {
     rgb = rgb << 8 | *value;
     text.remove_prefix(i < 2 ? end + 1 : end);
   }
-  InputEvent event;
-  event.kind = InputEvent::Kind::Background;
+  TerminalEvent event;
+  event.kind = TerminalEvent::Kind::Background;
   event.rgb = rgb;
   return event;
 }
@@ -141,7 +146,7 @@ size_t utf8Length(uint8_t lead) {
 TerminalInput::TerminalInput(const std::vector<KeySequence>& sequences, bool utf8,
                              std::function<char32_t(uint8_t)> singleByte)
     : utf8_(utf8), singleByte_(std::move(singleByte)) {
-  std::map<std::string, std::string> known;
+  std::map<std::string, InputEvent> known;
   for (const KeySequence& entry : commonKeySequences()) known[entry.bytes] = entry.key;
   for (const KeySequence& entry : sequences) known[entry.bytes] = entry.key;
   for (auto& [bytes, key] : known) {
@@ -182,7 +187,7 @@ void TerminalInput::skipOverlongSequence() {
   }
 }
 
-std::optional<InputEvent> TerminalInput::next(Micros now) {
+std::optional<TerminalEvent> TerminalInput::next(Micros now) {
   while (decoded_ < pending_.size()) {
     skipOverlongSequence();
     if (skipping_ != Skipping::None || decoded_ == pending_.size()) break;
@@ -190,7 +195,7 @@ std::optional<InputEvent> TerminalInput::next(Micros now) {
     if (parsed.length == 0) {
       if (!parsed.timed || now - lastBytesAt_ < loneEscWait) return std::nullopt;
       ++decoded_;
-      return keyEvent(keys::Esc);
+      return keyEvent(escKey);
     }
     decoded_ += parsed.length;
     skipping_ = parsed.skipsRest;
@@ -226,7 +231,7 @@ TerminalInput::Parsed TerminalInput::parseEscape(std::string_view bytes) const {
       return parseOperatingSystemCommand(bytes);
     default:
       // Esc before a key that starts no sequence is Esc, then that key.
-      return {1, keyEvent(keys::Esc)};
+      return {1, keyEvent(escKey)};
   }
 }
 
@@ -297,9 +302,9 @@ TerminalInput::Parsed TerminalInput::parseOperatingSystemCommand(std::string_vie
 TerminalInput::Parsed TerminalInput::parseCharacter(std::string_view bytes) const {
   const auto lead = static_cast<uint8_t>(bytes[0]);
   if (lead == 0) return {1, std::nullopt};
-  if (lead == '\r' || lead == '\n') return {1, keyEvent(keys::Enter)};
-  if (lead == 8 || lead == 127) return {1, keyEvent(keys::Backspace)};
-  if (lead < 0x80) return {1, keyEvent(std::string(1, static_cast<char>(lead)))};
+  if (lead == '\r' || lead == '\n') return {1, keyEvent(enterKey)};
+  if (lead == 8 || lead == 127) return {1, keyEvent(backspaceKey)};
+  if (lead < 0x80) return {1, keyEvent(lead)};
   char32_t codePoint = 0;
   size_t length = 1;
   if (utf8_) {
@@ -315,7 +320,7 @@ TerminalInput::Parsed TerminalInput::parseCharacter(std::string_view bytes) cons
   }
   const int code = unicodeToCp437(codePoint);
   if (code <= 0) return {length, std::nullopt};
-  return {length, keyEvent(std::string(1, static_cast<char>(code)))};
+  return {length, keyEvent(static_cast<uint8_t>(code))};
 }
 
 std::optional<MouseEvent> pointerEvent(const PointerReport& report, bool& held, int top, int left) {

@@ -1,4 +1,4 @@
-// What the terminal sends, byte by byte, decoded: keys in pollKey's form, the pointer's reports
+// What the terminal sends, byte by byte, decoded: the screen's keys, the pointer's reports
 // (SGR's and the older X10 form), and the answers to the screen's questions at start (where the
 // cursor stands, the terminal's own background). The one place where input bytes get a meaning.
 //
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/key_forms.h"
+#include "screen/input_event.h"
 #include "sound/micros.h"
 #include "terminal_keys.h"
 
@@ -34,10 +34,12 @@ struct PointerReport {
   bool operator==(const PointerReport&) const = default;
 };
 
-struct InputEvent {
+// What the terminal said: a key, a report of the pointer (which the screen turns into its own
+// pointer event, knowing where the picture stands), or an answer to one of the screen's questions.
+struct TerminalEvent {
   enum class Kind { Key, Pointer, CursorPosition, Background };
   Kind kind = Kind::Key;
-  std::string key;          // Key
+  InputEvent key;           // Key
   PointerReport pointer;    // Pointer
   int row = 0, column = 0;  // CursorPosition, 1-based
   uint32_t rgb = 0;         // Background, 0xRRGGBB
@@ -54,7 +56,7 @@ class TerminalInput {
   void feed(std::string_view bytes, Micros now);
   // The next event, once its bytes are all there; a lone Esc is an event from loneEscWait after
   // the last bytes came.
-  std::optional<InputEvent> next(Micros now);
+  std::optional<TerminalEvent> next(Micros now);
   // When a lone Esc that waits becomes the Esc key; none when no Esc waits.
   std::optional<Micros> deadline() const;
 
@@ -63,7 +65,7 @@ class TerminalInput {
   enum class Skipping { None, ControlSequence, Command };
   struct Parsed {
     size_t length = 0;  // 0: not complete yet
-    std::optional<InputEvent> event;
+    std::optional<TerminalEvent> event;
     bool timed = false;  // not complete yet, and a lone Esc once the wait is over
     Skipping skipsRest = Skipping::None;
   };

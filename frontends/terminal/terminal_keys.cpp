@@ -2,23 +2,22 @@
 
 #include <string_view>
 
-#include "screen/key_forms.h"
-#include "screen/text_screen.h"
+#include "screen/key_table.h"
 
 namespace tarn {
 
 namespace {
 
-std::string editing(EditingKey key) {
-  return editingKeyForm(key);
+constexpr InputEvent editing(EditingKey key) {
+  return InputEvent::ofEditing(key);
 }
 
-std::string function(int number) {
-  return functionKeyForm(number, false);
+constexpr InputEvent function(int number) {
+  return InputEvent::ofFunction(number);
 }
 
-std::string altFunction(int number) {
-  return functionKeyForm(number, true);
+constexpr InputEvent altFunction(int number) {
+  return InputEvent::ofFunction(number, true);
 }
 
 std::vector<KeySequence> makeCommonKeySequences() {
@@ -84,27 +83,39 @@ std::vector<KeySequence> makeCommonKeySequences() {
       {"\x1b[19;3~", altFunction(8)},
       {"\x1b[20;3~", altFunction(9)},
       {"\x1b[21;3~", altFunction(10)},
-      {"\x1b[Z", tabKeyForm(true)},
+      {"\x1b[Z", editing(EditingKey::ShiftTab)},
       // The keypad's Enter in application mode.
-      {"\x1bOM", keys::Enter},
+      {"\x1bOM", enterKey},
   };
 }
 
 struct KeyCapability {
   const char* name;
-  std::string key;
+  InputEvent key;
 };
 
 std::vector<KeyCapability> makeKeyCapabilities() {
   using K = EditingKey;
   std::vector<KeyCapability> capabilities = {
-      {"kcuu1", editing(K::Up)},     {"kcud1", editing(K::Down)},   {"kcub1", editing(K::Left)},
-      {"kcuf1", editing(K::Right)},  {"khome", editing(K::Home)},   {"kend", editing(K::End)},
-      {"kpp", editing(K::PageUp)},   {"knp", editing(K::PageDown)}, {"kich1", editing(K::Insert)},
-      {"kdch1", editing(K::Delete)}, {"ka1", editing(K::Home)},     {"ka3", editing(K::PageUp)},
-      {"kb2", editing(K::Centre)},   {"kc1", editing(K::End)},      {"kc3", editing(K::PageDown)},
-      {"kfnd", editing(K::Home)},    {"kslt", editing(K::End)},     {"kcbt", tabKeyForm(true)},
-      {"kent", keys::Enter},
+      {"kcuu1", editing(K::Up)},
+      {"kcud1", editing(K::Down)},
+      {"kcub1", editing(K::Left)},
+      {"kcuf1", editing(K::Right)},
+      {"khome", editing(K::Home)},
+      {"kend", editing(K::End)},
+      {"kpp", editing(K::PageUp)},
+      {"knp", editing(K::PageDown)},
+      {"kich1", editing(K::Insert)},
+      {"kdch1", editing(K::Delete)},
+      {"ka1", editing(K::Home)},
+      {"ka3", editing(K::PageUp)},
+      {"kb2", editing(K::Centre)},
+      {"kc1", editing(K::End)},
+      {"kc3", editing(K::PageDown)},
+      {"kfnd", editing(K::Home)},
+      {"kslt", editing(K::End)},
+      {"kcbt", editing(K::ShiftTab)},
+      {"kent", enterKey},
   };
   static const char* const functionNames[] = {"kf1", "kf2", "kf3", "kf4",  "kf5",  "kf6",
                                               "kf7", "kf8", "kf9", "kf10", "kf11", "kf12"};

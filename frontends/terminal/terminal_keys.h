@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "screen/input_event.h"
+
 namespace tarn {
 
-// The bytes a key sends, and the key in pollKey's form.
+// The bytes a key sends, and the key.
 struct KeySequence {
   std::string bytes;
-  std::string key;
+  InputEvent key;
   bool operator==(const KeySequence&) const = default;
 };
 

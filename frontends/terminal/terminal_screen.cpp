@@ -386,28 +386,28 @@ void TerminalScreen::readAvailableBytes() {
   }
 }
 
-void TerminalScreen::follow(const InputEvent& event, bool keep) {
+void TerminalScreen::follow(const TerminalEvent& event, bool keep) {
   switch (event.kind) {
-    case InputEvent::Kind::Key:
-      if (keep) queueKey(event.key);
+    case TerminalEvent::Kind::Key:
+      if (keep) queueEvent(event.key);
       return;
-    case InputEvent::Kind::Pointer:
+    case TerminalEvent::Kind::Pointer:
       if (const auto pointer = pointerEvent(event.pointer, buttonHeld_, area_.top, area_.left);
           pointer && keep) {
-        queueKey(mouseKeyForm(*pointer));
+        queueEvent(InputEvent::ofPointer(*pointer));
       }
       return;
-    case InputEvent::Kind::CursorPosition:
+    case TerminalEvent::Kind::CursorPosition:
       followWidthAnswer(event);
       return;
-    case InputEvent::Kind::Background:
+    case TerminalEvent::Kind::Background:
       followBackgroundAnswer(event);
       return;
   }
 }
 
 // The box line went at column 1: a cursor at column 3 or beyond has passed a wide glyph.
-void TerminalScreen::followWidthAnswer(const InputEvent& event) {
+void TerminalScreen::followWidthAnswer(const TerminalEvent& event) {
   if (!answerAwaited_) return;
   answerAwaited_ = false;
   if (!unicode_ || event.column <= 2) return;
@@ -416,7 +416,7 @@ void TerminalScreen::followWidthAnswer(const InputEvent& event) {
   forgetShown();
 }
 
-void TerminalScreen::followBackgroundAnswer(const InputEvent& event) {
+void TerminalScreen::followBackgroundAnswer(const TerminalEvent& event) {
   const bool centred = !isBlack(event.rgb);
   if (centred == centred_) return;
   centred_ = centred;

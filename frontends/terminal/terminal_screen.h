@@ -62,9 +62,9 @@ class TerminalScreen : public PagedScreen {
   void throwIfClosed() const;
   void readInput(bool keep);
   void readAvailableBytes();
-  void follow(const InputEvent& event, bool keep);
-  void followWidthAnswer(const InputEvent& event);
-  void followBackgroundAnswer(const InputEvent& event);
+  void follow(const TerminalEvent& event, bool keep);
+  void followWidthAnswer(const TerminalEvent& event);
+  void followBackgroundAnswer(const TerminalEvent& event);
   void followResize();
   void followContinue();
   void placePicture();

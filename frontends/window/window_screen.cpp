@@ -194,7 +194,7 @@ void WindowScreen::handle(const SDL_Event& event) {
       handleKey(event.key.keysym.sym, event.key.keysym.mod);
       break;
     case SDL_TEXTINPUT:
-      for (char code : typedKeys(event.text.text)) queueKey(std::string(1, code));
+      for (const InputEvent& key : typedKeys(event.text.text)) queueEvent(key);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -211,8 +211,7 @@ void WindowScreen::handleKey(int32_t keyCode, uint16_t modifiers) {
     toggleFullScreen();
     return;
   }
-  std::string key = windowKey(keyCode, modifiers);
-  if (!key.empty()) queueKey(std::move(key));
+  if (const std::optional<InputEvent> key = windowKey(keyCode, modifiers)) queueEvent(*key);
 }
 
 // The left button presses, drags and releases; the right one picks up. Window points are scaled
@@ -244,7 +243,9 @@ void WindowScreen::handlePointer(const SDL_Event& event) {
       cellAtPoint(pictureRect(outputWidth, outputHeight), x * outputWidth / windowWidth,
                   y * outputHeight / windowHeight, row, column);
   // A release beside the picture still ends the stroke.
-  if (onPicture || action == MouseAction::Release) queueKey(mouseKeyForm({*action, row, column}));
+  if (onPicture || action == MouseAction::Release) {
+    queueEvent(InputEvent::ofPointer({*action, row, column}));
+  }
 }
 
 void WindowScreen::toggleFullScreen() {

@@ -42,10 +42,11 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
 
 // The arguments the game starts with, in the game folder: the saved game continued when there
 // is one (or the finished game, when the player chose to go back to it), else a new game on the
-// adventure's start board, recorded into the scratch file of the last games' recordings. The start board is named beside a save too, for when the save is
-// refused. A game that keeps nothing continues the save (unless --new) but records nothing. The
-// launcher's choices of how a game starts are made here, in one place; a new option is one row of
-// the option table and one field above.
+// adventure's start board, recorded into the scratch file of the last games' recordings. The start
+// board is named beside a save too, for when the save is refused. A game that keeps nothing
+// continues the save (unless --new) but records nothing. The launcher's choices of how a game
+// starts are made here, in one place; a new option is one row of the option table and one field
+// above.
 std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& gameFolder);
 

@@ -73,6 +73,6 @@ harness_expect_equal "status after Ctrl-C in the game" 130 "$(harness_wait_exit)
 harness_expect_terminal_restored
 harness_wait_for "Unsaved changes kept in unsaved.tmk"
 harness_expect_equal "the wall kept" "1 15 0" "$(board_cell "$GAME_HOME/unsaved.tmk" 39 7)"
-check "no copy is left" test -z "$(cd "$GAME_HOME" && ls -A | grep '^\.tarn_ed-try-')"
+check "no copy is left" test -z "$(cd "$GAME_HOME" && ls -A | grep '^\.tarnwick-save-')"
 
 harness_finish

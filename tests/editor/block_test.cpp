@@ -207,6 +207,19 @@ TEST_F(Block, TheArrowsGrowTheBlockEveryWay) {
   EXPECT_EQ(cell(60, 4), (Cell{TerrainKind::Solid, 2, 0}));
 }
 
+// Alt+F1, F4, F6 and F9 grow it as the arrows of their letters do.
+TEST_F(Block, TheAltFunctionKeysOfTheArrowsGrowItToo) {
+  startIdle();
+  openPlan(roomPlan());
+  pressMovesTo(display().cursorX, display().cursorY, 12, 7);
+  press({"k"});
+  press(keys::altF(4), 9);
+  press(keys::altF(1), 4);
+  press({keys::altF(6), keys::altF(4), keys::altF(9), keys::altF(1), "c"});
+  resumeIdle();
+  EXPECT_EQ(note(), "Copied 10 x 5");
+}
+
 TEST_F(Block, APasteIsClippedAtTheBoardsEdges) {
   startIdle();
   openPlan(roomPlan());

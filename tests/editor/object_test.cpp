@@ -30,7 +30,7 @@ class ObjectTest : public EditorTest {
 
   // A new object brush: the picker is closed at once, then the keys go to the script editor,
   // and Esc closes it and both menus.
-  void makeObjectBrush(std::initializer_list<std::string> scriptKeys) {
+  void makeObjectBrush(std::initializer_list<Input> scriptKeys) {
     press({"t", "3", "o", keys::Enter});
     press(scriptKeys);
     press({keys::Esc, keys::Esc, keys::Esc});
@@ -127,6 +127,13 @@ TEST_F(ObjectTest, ScriptEditorKeys) {
       {"delete of the only line leaves none", {keys::Delete}, {}},
       {"delete on the line past the last empties it", {keys::Down, "x", keys::Delete}, {"@noname"}},
       {"other extended keys do nothing", {keys::PageUp, keys::Insert, keys::F2}, {"@noname"}},
+      // Alt+F1, F9, F4 and F6 are the arrows' letters lower-cased; Alt+F8 is End's, which the
+      // box compares as typed.
+      {"the Alt+F keys of the arrows move as they do",
+       {keys::altF(6), keys::altF(6), "a", keys::altF(4), "b", keys::altF(9), keys::Enter,
+        keys::altF(1), "c"},
+       {"c@nbaoname", ""}},
+      {"Alt+F8 is no End here", {keys::altF(8), "x"}, {"x@noname"}},
   };
   for (const Case& c : cases) {
     MemoryScreen screen;

@@ -6,11 +6,11 @@
 namespace tarn::test {
 namespace {
 
-std::string mouse(MouseAction action, int x, int y) {
-  return mouseKeyForm({action, y + 1, x + 1});
+InputEvent mouse(MouseAction action, int x, int y) {
+  return InputEvent::ofPointer({action, y + 1, x + 1});
 }
-std::string clickAt(int row, int column) {
-  return mouseKeyForm({MouseAction::Press, row, column});
+InputEvent clickAt(int row, int column) {
+  return InputEvent::ofPointer({MouseAction::Press, row, column});
 }
 
 TEST(HintKeys, EachColumnOfTheHintLinesNamesItsKey) {
@@ -35,25 +35,26 @@ TEST(HintKeys, EachColumnOfTheHintLinesNamesItsKey) {
   }
 }
 
-TEST(MouseKeys, AreKeysOnlyWhileTheProgramAsksForThemAndNeverLookLikeOthers) {
+// Pointer events come only to a program that asks for them, in their places among the keys; a
+// read of keys only takes one as "", which no key loop has a use for.
+TEST(MouseEvents, ComeOnlyWhileTheProgramAsksForThemAndAreNoKeys) {
   MemoryScreen screen;
-  const std::string click = clickAt(25, 80);
-  screen.pressKey(click);
+  const InputEvent click = clickAt(25, 80);
+  screen.press(click);
+  screen.pressKey("a");
   screen.sleepUntil(screen.now() + 10);
-  EXPECT_EQ(screen.pollKey(), "") << "a program that never asked sees no pointer";
+  EXPECT_EQ(screen.pollKey(), "a") << "a program that never asked sees no pointer";
   screen.reportMouse(true);
-  screen.pressKey(click);
+  screen.pressKey("b");
+  screen.press(click);
+  screen.pressKey("c");
+  screen.press(click);
   screen.sleepUntil(screen.now() + 10);
-  EXPECT_EQ(screen.pollKey(), click);
-  EXPECT_EQ(mouseEventOf(click), (MouseEvent{MouseAction::Press, 25, 80}));
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
-      const std::string key = mouseKeyForm({MouseAction::Drag, row, column});
-      ASSERT_EQ(lowerKey(key), key) << row << ", " << column;
-      ASSERT_EQ(key.find_first_of("hkmp"), std::string::npos);
-    }
-  }
-  EXPECT_EQ(mouseEventOf(std::string{'\0', static_cast<char>(240), 1, 1, 1}), std::nullopt);
+  EXPECT_EQ(screen.waitForEvent(), scriptedKey("b"));
+  EXPECT_EQ(screen.waitForEvent(), click);
+  EXPECT_EQ(screen.pollKey(), "c");
+  EXPECT_EQ(screen.pollKey(), "") << "the click, taken";
+  EXPECT_FALSE(screen.keyQueued());
 }
 
 class Pointer : public EditorTest {

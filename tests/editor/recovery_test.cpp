@@ -266,11 +266,12 @@ TEST_F(Recovery, AScreenClosedFromOutsideKeepsThemToo) {
   EXPECT_EQ(kept.cells[41][7].kind, TerrainKind::Normal) << "the stroke drawn so far";
 }
 
-// A screen closed from outside once the scripted keys are used up.
+// A screen closed from outside once the scripted keys are used up; waitForKey waits through
+// waitForEvent.
 struct ClosingScreen : MemoryScreen {
-  std::string waitForKey() override {
+  InputEvent waitForEvent() override {
     if (scriptedKeysLeft() == 0) throw ScreenClosed{1};
-    return MemoryScreen::waitForKey();
+    return MemoryScreen::waitForEvent();
   }
 };
 

@@ -190,7 +190,7 @@ TEST_F(KeyLoop, UpperCaseLettersActLikeLowerCase) {
 TEST_F(KeyLoop, KeysWithoutCommandOnlyRewriteTheStatus) {
   startIdle();
   const std::string before = dumpPage(screen, gamePage);
-  for (const std::string& key : {std::string("x"), keys::F2, keys::extended(50)}) {
+  for (const std::string& key : {std::string("x"), keys::F2, std::string{'\0', 65}}) {
     screen.setCursor(16, 3);
     screen.writeText("scribbled over the hint line");
     screen.setCursor(16, 71);

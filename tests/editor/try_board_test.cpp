@@ -105,7 +105,7 @@ TEST_F(TryBoard, ACopyLeftByAKilledEditorGoes) {
   if (ended == 0) _exit(0);
   ASSERT_GT(ended, 0);
   waitpid(ended, nullptr, 0);
-  const std::string left = ".tarn_ed-try-" + std::to_string(ended) + ".tbk";
+  const std::string left = ".tarnwick-save-" + std::to_string(ended) + "-0123456789abcdef.tbk";
   writeFile(left, "a copy");
   playOnThisScreen();
   startIdle();

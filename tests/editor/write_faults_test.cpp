@@ -93,7 +93,7 @@ int scratchFiles(const fs::path& folder) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(".tarnwick-save-") || name.starts_with(".unsaved-")) ++count;
+    if (name.starts_with(".tarnwick-save-")) ++count;
   }
   return count;
 }

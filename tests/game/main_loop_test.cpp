@@ -173,16 +173,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKey,
                                            keys::Tab, keys::Home, keys::End, keys::PageUp,
                                            keys::Delete));
 
-// Extended keys are recognised by their lower-cased scan code letters.
-TEST_F(MainLoop, ArrowLettersAreFoundFromTheSecondCharacterOn) {
+// Extended keys are recognised by their lower-cased scan code letters: Alt+F1, F4, F6 and F9 are
+// NUL and h, k, m and p, and move as Up, Left, Right and Down do.
+TEST_F(MainLoop, ArrowLettersAreFoundInEitherCase) {
   BoardPlan plan;
   plan.startX = 5;
   plan.startY = 5;
   startWith(plan);
+  const auto scan = [](char code) { return std::string{'\0', code}; };
   const std::vector<std::pair<std::string, std::pair<int, int>>> moves = {
-      {keys::extended('H'), {5, 4}}, {keys::extended('m'), {6, 4}},
-      {keys::extended('P'), {6, 5}}, {keys::extended('k'), {5, 5}},
-      {std::string("xh"), {5, 4}},   {std::string("\0pm", 3), {6, 4}},
+      {scan('H'), {5, 4}}, {scan('m'), {6, 4}}, {scan('P'), {6, 5}}, {scan('k'), {5, 5}},
+      {scan('h'), {5, 4}}, {scan('M'), {6, 4}}, {scan('p'), {6, 5}}, {scan('K'), {5, 5}},
   };
   for (const auto& [key, at] : moves) {
     press(key);

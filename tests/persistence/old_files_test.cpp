@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "game/game.h"
+#include "persistence/recording_file.h"
 #include "persistence/saved_game.h"
 #include "programs/game_options/replay_check.h"
+#include "screen/key_table.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/page_dump.h"
@@ -180,6 +182,9 @@ struct OldRecording {
 const OldRecording oldRecordings[] = {
     {"hermit.rec", "\"First Steps\" at 5, 7: health 101, ammo 9, score 10, gems 1, torches 1"},
     {"hollow.rec", "\"Ruffian Hollow\" at 22, 6: health 100, ammo 4, score 0, gems 0, torches 0"},
+    // Every key a recording holds, on First Steps: Alt+F1, F4, F6 and F9 moved the player as the
+    // arrows do.
+    {"every_key.rec", "\"First Steps\" at 6, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
     // The letters w a s d x in both cases among the arrows, when they did nothing.
     {"letters.rec", "\"First Steps\" at 10, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
 };
@@ -191,6 +196,30 @@ TEST(OldRecordings, ReplayInStepToTheirEnds) {
     EXPECT_EQ(result.line, old.finalLine) << old.file;
     EXPECT_EQ(result.status, 0) << old.file;
   }
+}
+
+// The keys of every_key.rec as the game read them, in the order it read them: the named ones,
+// characters (controls, code page 437's upper half), and the extended keys as NUL and a scan code.
+TEST(OldRecordings, EveryKeyFormReadsAsTheKeyItWas) {
+  const auto scan = [](int code) { return std::string{'\0', static_cast<char>(code)}; };
+  std::vector<std::string> expected = {scan(77), scan(80), scan(77), scan(72), scan(75), " ",
+                                       "\r",     "\x1b",   "a",      "Z",      "1",      "~",
+                                       "\t",     "\b",     "\x01",   "\x7f",   "\x82",   "\xdb"};
+  for (int code : {71, 79, 73, 81, 82, 83, 76, 15, 63, 64, 65, 66, 67, 68, 133, 134}) {
+    expected.push_back(scan(code));
+  }
+  for (int code = 104; code <= 113; ++code) expected.push_back(scan(code));
+  for (int code : {104, 109, 109, 112, 107}) expected.push_back(scan(code));
+  expected.push_back(" ");
+  RecordingReader reader((oldFiles / "every_key.rec").string());
+  RecordingStart start;
+  ASSERT_TRUE(reader.readStart(start)) << reader.error();
+  std::vector<std::string> read;
+  for (RecordedEvent event; reader.next(event);) {
+    if (event.kind == RecordedEvent::Kind::Key) read.push_back(keyForm(event.key));
+  }
+  EXPECT_EQ(reader.error(), "");
+  EXPECT_EQ(read, expected);
 }
 
 }  // namespace

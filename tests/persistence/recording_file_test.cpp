@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "persistence/recording_file.h"
+#include "screen/key_table.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
@@ -26,6 +27,8 @@ std::string stateWords() {
          "items=6d6b50b8b2f8b4ea objects=b95879d05930649a shots=d6d7c0c9db5a6bc5 "
          "random=bb871ee1af1fda42";
 }
+
+const std::string ending = "end 0" + stateWords() + "\n";
 
 // Reads the whole file; returns the events' lines as the writer gives them back, and the error.
 struct ReadBack {
@@ -57,7 +60,9 @@ TEST(RecordingFile, EveryEventReadsBackAsItWasWritten) {
       "key 8 enter\n",
       "key 9 esc\n",
       "key 10 x61\n",
-      "key 11 x003b\n",
+      "key 11 f5\n",
+      "key 12 alt-f1\n",
+      "key 13 xdb\n",
       "window 25 590000\n",
       "changed 30 250 0 1\n",
       "board 40 292450b3c6d657a3 boards/my%20hollow%25.tbk\n",
@@ -87,21 +92,53 @@ TEST(RecordingFile, AVersion1RecordingIsReadAndSaysItsVersion) {
   EXPECT_EQ(start.version, 1);
   RecordedEvent key;
   ASSERT_TRUE(reader.next(key));
-  EXPECT_EQ(key.key, "w");
+  EXPECT_EQ(keyForm(key.key), "w");
   EXPECT_EQ(recordingStartText(start).substr(0, 21), "tarnwick recording 2\n");
 }
 
 TEST(RecordingFile, KeysAndPathsComeBackByteForByte) {
   RecordedEvent key = recordedEvent(RecordedEvent::Kind::Key);
   key.tick = 12;
-  key.key = std::string{'\0', 'M'};
+  key.key = InputEvent::ofEditing(EditingKey::Right);
   EXPECT_EQ(recordedEventLine(key), "key 12 right\n");
-  key.key = "\x7f";
+  key.key = InputEvent::ofCharacter(0x7f);
   EXPECT_EQ(recordedEventLine(key), "key 12 x7f\n");
   RecordedEvent open = recordedEvent(RecordedEvent::Kind::Open);
   open.checksum = "0123456789abcdef";
   open.path = "a b/c\n%.tbk";
   EXPECT_EQ(recordedEventLine(open), "open 0 0123456789abcdef a%20b/c%0a%25.tbk\n");
+}
+
+// The first recordings wrote every key but seven as x and its bytes in hex: NUL and the scan
+// code for an extended key. They read as the keys they were, which are written by name now.
+TEST(RecordingFile, KeysInTheFirstRecordingsFormsReadAsTheirKeys) {
+  InTempDir here;
+  const std::pair<std::string, std::string> cases[] = {
+      {"x0048", "up"},     {"x004d", "right"},     {"x0047", "home"},   {"x0051", "pagedown"},
+      {"x004c", "centre"}, {"x000f", "shift-tab"}, {"x003b", "f1"},     {"x0044", "f10"},
+      {"x0085", "f11"},    {"x0086", "f12"},       {"x0068", "alt-f1"}, {"x0071", "alt-f10"},
+      {"x20", "space"},    {"x0d", "enter"},       {"x1b", "esc"},      {"x08", "backspace"},
+      {"x09", "tab"},      {"x61", "x61"},         {"x01", "x01"},      {"xff", "xff"},
+  };
+  std::string text = header;
+  for (const auto& [old, name] : cases) text += "key 5 " + old + "\n";
+  writeFile("old.rec", text + "end 5" + stateWords() + "\n");
+  const ReadBack back = readBack("old.rec");
+  EXPECT_EQ(back.error, "");
+  ASSERT_EQ(back.lines.size(), std::size(cases) + 2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(back.lines[i + 1], "key 5 " + cases[i].second + "\n") << cases[i].first;
+  }
+}
+
+// Bytes that no key has, as only a hand-made file holds them, are no key.
+TEST(RecordingFile, BytesOfNoKeyAreRefused) {
+  InTempDir here;
+  for (const char* name : {"x00", "x0000", "x0001", "x00ff", "x0048ff", "x4142", "x", "x6", "xg1",
+                           "X61", "x0A", "F1", "alt-f11", "shift-f1", "altf1"}) {
+    writeFile("hand.rec", header + "key 5 " + name + "\n" + "end 5" + stateWords() + "\n");
+    EXPECT_EQ(readBack("hand.rec").error, "hand.rec, line 4: the key line is broken") << name;
+  }
 }
 
 struct BrokenCase {
@@ -118,8 +155,6 @@ TEST_P(BrokenRecording, IsRefusedWithOneLine) {
   writeFile("broken.rec", GetParam().text);
   EXPECT_EQ(readBack("broken.rec").error, GetParam().error);
 }
-
-const std::string ending = "end 0" + stateWords() + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     RecordingFile, BrokenRecording,

@@ -24,12 +24,18 @@ TEST(PageExport, ALinkSwappedInUnderABoardsNameNeverExportsWhatItLeadsTo) {
   test::TempDir outside;
   test::TempDir outs;
   for (const char* name : pageFiles) writeFile(page.file(name), name);
+  // The adventure's help and settings beside the page, which an export takes.
+  fs::create_directory(page.path() / "boards");
+  writeFile(page.file("boards/help.dat"), "$Index\n*\n");
+  writeFile(page.file("boards/Config.dat"), " 500  1  0 \r\n");
   writeFile(designs.file("start.tbk"), "the start");
   for (int i = 0; i < 10; ++i)
     writeFile(designs.file("board" + std::to_string(i) + ".tbk"), "a board");
   writeFile(outside.file("secret"), "a secret");
   // board7.tbk is, turn about, a regular file and a link out of the folder, each put in place
-  // whole by a rename.
+  // whole by a rename; it is the regular file already before the first swap, which an export
+  // may read first.
+  writeFile(designs.file("board7.tbk"), "the swapped board");
   std::atomic<bool> done = false;
   std::thread swapper([&] {
     for (bool linked = false; !done; linked = !linked) {

@@ -199,6 +199,7 @@ TEST(WriteRules, OneCleanerRemovesTheScratchOfEveryProgramThatEnded) {
   for (const std::string& name : kept) writeFile(folder.file(name), "kept");
   writeFile(folder.file(".tarnwick-save-999999999.tmp"), "half a board");
   writeFile(folder.file(".tarnwick-save-999999999-0123abcd.tmp"), "half a board");
+  writeFile(folder.file(".tarnwick-save-999999999-0123abcd.tbk"), "a board copy to try");
   writeFile(folder.file(".tarnwick-play-999999999-0123abcd.tmp"), "half a board");
   fs::create_directories(folder.path() / ".tarnwick-save-999999999-00aa.tmp/boards");
   writeFile(folder.file(".tarnwick-save-999999999-00aa.tmp/boards/start.tbk"), "half a page");
@@ -219,6 +220,33 @@ TEST(WriteRules, AScratchFolderIsNewEmptyAndOfTheUmasksMode) {
   EXPECT_TRUE(fs::is_empty(made));
   EXPECT_EQ(modeOf(made), 0750);
   EXPECT_TRUE(makeScratchFolder(folder.file("missing")).empty());
+}
+
+// A file named only where nothing stands: a file, a folder or a link that leads nowhere keeps
+// its place; the scratch is gone with the object either way.
+TEST(WriteRules, AScratchFileIsNamedOnlyWhereNothingStands) {
+  TempDir folder;
+  writeFile(folder.file("taken.tmk"), "the designer's");
+  fs::create_directory(folder.path() / "folder.tmk");
+  fs::create_symlink("nowhere.tmk", folder.path() / "dangling.tmk");
+  {
+    ScratchFile scratch(folder.path().string(), "kept board", ".tbk");
+    ASSERT_TRUE(scratch.written());
+    const std::string name = fs::path(scratch.path()).filename().string();
+    EXPECT_TRUE(name.starts_with(".tarnwick-save-") && name.ends_with(".tbk")) << name;
+    EXPECT_EQ(readFile(scratch.path()), "kept board");
+    using Naming = ScratchFile::Naming;
+    for (const char* taken : {"taken.tmk", "folder.tmk", "dangling.tmk"}) {
+      EXPECT_EQ(scratch.nameAsNew(folder.file(taken)), Naming::NameTaken) << taken;
+    }
+    EXPECT_EQ(scratch.nameAsNew(folder.file("free.tmk")), Naming::Named);
+  }
+  EXPECT_EQ(readFile(folder.file("taken.tmk")), "the designer's");
+  EXPECT_EQ(fs::read_symlink(folder.path() / "dangling.tmk"), "nowhere.tmk");
+  EXPECT_EQ(readFile(folder.file("free.tmk")), "kept board");
+  EXPECT_EQ(namesIn(folder.path()),
+            (std::vector<std::string>{"dangling.tmk", "folder.tmk", "free.tmk", "taken.tmk"}));
+  EXPECT_FALSE(ScratchFile(folder.file("missing"), "x").written());
 }
 
 }  // namespace

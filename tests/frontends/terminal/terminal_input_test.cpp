@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/terminal/terminal_input.h"
+#include "screen/key_table.h"
 #include "screen/text_screen.h"
 
 namespace tarn {
@@ -16,22 +17,24 @@ constexpr Micros ms = 1000;
 
 // An event as a line that reads as what it is: "key 0 59", "pointer 2 press at 5,10",
 // "cursor at 1,3", "background ffffff".
-std::string describe(const InputEvent& event) {
+std::string describe(const TerminalEvent& event) {
   switch (event.kind) {
-    case InputEvent::Kind::Key: {
+    case TerminalEvent::Kind::Key: {
       std::string text = "key";
-      for (char c : event.key) text += " " + std::to_string(static_cast<unsigned char>(c));
+      for (char c : keyForm(event.key)) {
+        text += " " + std::to_string(static_cast<unsigned char>(c));
+      }
       return text;
     }
-    case InputEvent::Kind::Pointer: {
+    case TerminalEvent::Kind::Pointer: {
       const PointerReport& p = event.pointer;
       std::string text = "pointer " + std::to_string(p.button);
       text += p.wheel ? " wheel" : p.release ? " release" : p.motion ? " motion" : " press";
       return text + " at " + std::to_string(p.row) + "," + std::to_string(p.column);
     }
-    case InputEvent::Kind::CursorPosition:
+    case TerminalEvent::Kind::CursorPosition:
       return "cursor at " + std::to_string(event.row) + "," + std::to_string(event.column);
-    case InputEvent::Kind::Background: {
+    case TerminalEvent::Kind::Background: {
       char hex[8];
       std::snprintf(hex, sizeof hex, "%06x", event.rgb);
       return std::string("background ") + hex;
@@ -109,10 +112,11 @@ TEST(TerminalInput, TheTermsEntryAddsItsKeysAndWins) {
     const auto at = entry.find(name);
     return at == entry.end() ? std::string() : at->second;
   });
-  const std::vector<KeySequence> expected = {{"\x1b\t", std::string{'\0', 15}},
-                                             {"\x1b[11~", std::string{'\0', char(134)}},
-                                             {"\x1b[1;9P", std::string{'\0', 104}},
-                                             {"\x1bOM", "\r"}};
+  const std::vector<KeySequence> expected = {
+      {"\x1b\t", InputEvent::ofEditing(EditingKey::ShiftTab)},
+      {"\x1b[11~", InputEvent::ofFunction(12)},
+      {"\x1b[1;9P", InputEvent::ofFunction(1, true)},
+      {"\x1bOM", enterKey}};
   EXPECT_EQ(sequences.size(), expected.size());
   for (const KeySequence& want : expected) {
     EXPECT_NE(std::find(sequences.begin(), sequences.end(), want), sequences.end())

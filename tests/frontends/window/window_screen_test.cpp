@@ -11,7 +11,6 @@
 #include <tuple>
 
 #include "frontends/picture/text_fonts.h"
-#include "screen/key_forms.h"
 
 namespace tarn {
 namespace {
@@ -267,7 +266,10 @@ class WindowPointer : public WindowScreenTest {
   }
   std::optional<MouseEvent> next() {
     window.clock += 1'000;
-    return mouseEventOf(window.pollKey());
+    const std::optional<InputEvent> event = window.pollEvent();
+    if (!event) return std::nullopt;
+    EXPECT_TRUE(event->isPointer());
+    return event->pointer;
   }
 };
 
