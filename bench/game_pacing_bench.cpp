@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/picture/text_fonts.h"
-#include "frontends/window/window_screen.h"
+#include "frontends/sdl/module_devices.h"
+#include "frontends/window/window_functions.h"
 #include "game/game.h"
 #include "screen/paged_screen.h"
 #include "tests/support/memory_screen.h"
@@ -109,14 +109,8 @@ BENCHMARK(BM_IdleLoopAtSpeed500)->Iterations(4)->UseRealTime()->Unit(benchmark::
 
 // The same in the window, the page presented as it changes; silent, as the other front ends here.
 void BM_WindowIdleLoopAtSpeed500(benchmark::State& state) {
-  std::string error;
-  const std::optional<TextFonts> fonts = loadTextFonts(fontFolder(), error);
-  if (!fonts) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   try {
-    WindowScreen screen(*fonts, nullptr);
+    WindowScreen screen(windowDeviceFunctions(), nullptr);
     measureIdleLoop(state, screen);
   } catch (const std::exception& failure) {
     state.SkipWithError(failure.what());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontends/sdl/module_devices.h"
 #include "frontends/sdl/sdl_loader.h"
 #include "frontends/speaker/system_speaker.h"
 #include "frontends/terminal/terminal_screen.h"
@@ -16,19 +17,18 @@ namespace {
 // SDL's audio device, through the module, which is loaded here first when a terminal plays.
 std::unique_ptr<Speaker> openSdlSpeaker() {
   std::string error;
-  const SdlModule* module = loadSdlModule(error);
-  return std::unique_ptr<Speaker>(module != nullptr ? module->openSpeaker() : nullptr);
+  const TarnwickSdlModule* module = loadSdlModule(error);
+  return module != nullptr ? openModuleSpeaker(module->speaker) : nullptr;
 }
 
 std::unique_ptr<PagedScreen> openWindow() {
   std::string error;
-  const SdlModule* module = loadSdlModule(error);
+  const TarnwickSdlModule* module = loadSdlModule(error);
   if (module == nullptr) {
     std::fprintf(stderr, "Tarnwick: cannot open a window: %s\n", error.c_str());
     return nullptr;
   }
-  return std::unique_ptr<PagedScreen>(
-      module->openWindow(openSystemSpeaker(openSdlSpeaker).release()));
+  return openWindowScreen(module->window, openSystemSpeaker(openSdlSpeaker));
 }
 
 }  // namespace

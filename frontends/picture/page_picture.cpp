@@ -22,18 +22,27 @@ bool hasBlinkingCharacters(const Page& page) {
 
 }  // namespace
 
+PictureSource pictureSourceOf(const PagedScreen& screen) {
+  return {&screen.page(screen.visiblePage()),
+          screen.scanLines(),
+          screen.cursorVisible(),
+          screen.cursorRow(),
+          screen.cursorColumn(),
+          screen.foreground()};
+}
+
 // Only what shows: the blink phase of a page without blinking characters, and the cursor's
 // place while it is hidden, change nothing.
-BlinkState PagePicture::blinkStateAt(const PagedScreen& screen, Micros time,
+BlinkState PagePicture::blinkStateAt(const PictureSource& screen, Micros time,
                                      bool pageBlinks) const {
   BlinkState blink;
   const bool phaseShown = blinkShownAt(time);
   blink.charactersShown = phaseShown || !pageBlinks;
-  blink.cursorShown = screen.cursorVisible() && phaseShown;
-  if (screen.cursorVisible()) {
-    blink.cursorRow = std::clamp(screen.cursorRow(), 1, screenRows);
-    blink.cursorColumn = std::clamp(screen.cursorColumn(), 1, screenColumns);
-    blink.cursorColour = screen.foreground() & 15;
+  blink.cursorShown = screen.cursorVisible && phaseShown;
+  if (screen.cursorVisible) {
+    blink.cursorRow = std::clamp(screen.cursorRow, 1, screenRows);
+    blink.cursorColumn = std::clamp(screen.cursorColumn, 1, screenColumns);
+    blink.cursorColour = screen.cursorColour & 15;
   }
   return blink;
 }
@@ -62,11 +71,11 @@ CellRect PagePicture::changedCells(const Page& visible, const BlinkState& blink)
   return cells;
 }
 
-bool PagePicture::update(const PagedScreen& screen, Micros time) {
-  const Page& visible = screen.page(screen.visiblePage());
+bool PagePicture::update(const PictureSource& screen, Micros time) {
+  const Page& visible = *screen.page;
   // Called at every idle point: the page is scanned for blinking characters only when it has
   // changed.
-  const bool samePage = valid_ && screen.scanLines() == shownScanLines_ &&
+  const bool samePage = valid_ && screen.scanLines == shownScanLines_ &&
                         std::memcmp(&visible, &shown_, sizeof(Page)) == 0;
   const bool pageBlinks = samePage ? pageBlinks_ : hasBlinkingCharacters(visible);
   const BlinkState blink = blinkStateAt(screen, time, pageBlinks);
@@ -75,9 +84,9 @@ bool PagePicture::update(const PagedScreen& screen, Micros time) {
     return false;
   }
   if (valid_ && pacing_.holdsBack(time)) return false;
-  const TextMode mode = textModeFor(screen.scanLines());
-  const GlyphSet& glyphs = fonts_.forScanLines(screen.scanLines());
-  if (!valid_ || screen.scanLines() != shownScanLines_) {
+  const TextMode mode = textModeFor(screen.scanLines);
+  const GlyphSet& glyphs = fonts_.forScanLines(screen.scanLines);
+  if (!valid_ || screen.scanLines != shownScanLines_) {
     rasterizePage(visible, glyphs, mode, blink, frame_);
     drawn_ = wholePage.pixels(mode);
   } else {
@@ -86,7 +95,7 @@ bool PagePicture::update(const PagedScreen& screen, Micros time) {
     drawn_ = cells.pixels(mode);
   }
   shown_ = visible;
-  shownScanLines_ = screen.scanLines();
+  shownScanLines_ = screen.scanLines;
   shownBlink_ = blink;
   shownPhase_ = blinkShownAt(time);
   valid_ = true;
@@ -96,13 +105,13 @@ bool PagePicture::update(const PagedScreen& screen, Micros time) {
   return true;
 }
 
-bool PagePicture::waitsForBlink(const PagedScreen& screen, Micros time) const {
-  if (!valid_ || !(pageBlinks_ || screen.cursorVisible())) return false;
+bool PagePicture::waitsForBlink(const PictureSource& screen, Micros time) const {
+  if (!valid_ || !(pageBlinks_ || screen.cursorVisible)) return false;
   return blinkShownAt(time) == shownPhase_;
 }
 
-Micros PagePicture::nextChange(const PagedScreen& screen, Micros time) const {
-  if (pageBlinks_ || screen.cursorVisible()) return std::min(pacing_.due(), nextBlinkChange(time));
+Micros PagePicture::nextChange(const PictureSource& screen, Micros time) const {
+  if (pageBlinks_ || screen.cursorVisible) return std::min(pacing_.due(), nextBlinkChange(time));
   return pacing_.due();
 }
 

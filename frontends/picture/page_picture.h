@@ -13,20 +13,40 @@
 
 namespace tarn {
 
+// What of a screen its picture shows: the visible page, the scan-line mode and the text cursor.
+struct PictureSource {
+  const Page* page = nullptr;
+  int scanLines = 400;
+  bool cursorVisible = false;
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  int cursorColour = 7;  // the text colour, whose low four bits the cursor is drawn in
+};
+PictureSource pictureSourceOf(const PagedScreen& screen);
+
 class PagePicture {
  public:
   explicit PagePicture(const TextFonts& fonts) : fonts_(fonts) {}
 
   // Draws the screen's visible page into the frame when something that shows has changed and
   // the last frame is old enough; true when it did, and the front end is to show the frame.
-  bool update(const PagedScreen& screen, Micros time);
+  bool update(const PictureSource& screen, Micros time);
+  bool update(const PagedScreen& screen, Micros time) {
+    return update(pictureSourceOf(screen), time);
+  }
   // When update will next have something to draw though nothing else happens: the end of the
   // frame interval a change waits for, or the next blink where something blinks; else forever.
-  Micros nextChange(const PagedScreen& screen, Micros time) const;
+  Micros nextChange(const PictureSource& screen, Micros time) const;
+  Micros nextChange(const PagedScreen& screen, Micros time) const {
+    return nextChange(pictureSourceOf(screen), time);
+  }
   // Whether a frame is shown and blinks (its characters or the cursor), and at this time the
   // blink is still in the phase shown: a front end may hold changes back until the phase turns
   // (nextChange), to draw them in the blink's frame.
-  bool waitsForBlink(const PagedScreen& screen, Micros time) const;
+  bool waitsForBlink(const PictureSource& screen, Micros time) const;
+  bool waitsForBlink(const PagedScreen& screen, Micros time) const {
+    return waitsForBlink(pictureSourceOf(screen), time);
+  }
   // The frame is to be drawn again at the next update (the surface it went to was lost).
   void invalidate() { valid_ = false; }
 
@@ -36,7 +56,7 @@ class PagePicture {
   int64_t framesDrawn() const { return framesDrawn_; }
 
  private:
-  BlinkState blinkStateAt(const PagedScreen& screen, Micros time, bool pageBlinks) const;
+  BlinkState blinkStateAt(const PictureSource& screen, Micros time, bool pageBlinks) const;
   CellRect changedCells(const Page& visible, const BlinkState& blink) const;
 
   TextFonts fonts_;

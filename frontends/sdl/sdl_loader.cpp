@@ -39,7 +39,7 @@ bool isRegularFile(const std::string& file, std::string& error) {
 
 }  // namespace
 
-const SdlModule* loadSdlModuleFrom(const std::string& file, std::string& error) {
+const TarnwickSdlModule* loadSdlModuleFrom(const std::string& file, std::string& error) {
   if (!isRegularFile(file, error)) return nullptr;
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
@@ -47,9 +47,9 @@ const SdlModule* loadSdlModuleFrom(const std::string& file, std::string& error) 
     error = printableText(reason != nullptr ? reason : file, 400);
     return nullptr;
   }
-  using Entry = const SdlModule* (*)();
+  using Entry = const TarnwickSdlModule* (*)();
   const auto entry = reinterpret_cast<Entry>(dlsym(handle, sdlModuleEntry));
-  const SdlModule* module = entry != nullptr ? entry() : nullptr;
+  const TarnwickSdlModule* module = entry != nullptr ? entry() : nullptr;
   if (module == nullptr || module->stamp != sdlModuleStamp) {
     dlclose(handle);  // nothing of it was made yet
     error = printableText(file, 300) + " is not the module of this build";
@@ -58,7 +58,7 @@ const SdlModule* loadSdlModuleFrom(const std::string& file, std::string& error) 
   return module;
 }
 
-const SdlModule* loadSdlModule(std::string& error) {
+const TarnwickSdlModule* loadSdlModule(std::string& error) {
   if (!TARNWICK_HAS_SDL) {
     error = "this build has neither a window nor sound (it was built without SDL)";
     return nullptr;

@@ -11,8 +11,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "screen/closing_signals.h"
-
 namespace tarn {
 
 namespace {
@@ -26,7 +24,13 @@ void closePipe(int (&ends)[2]) {
 
 }  // namespace
 
-ClosingEvents::ClosingEvents() {
+void drainWakePipe(int wake) {
+  char bytes[64];
+  while (read(wake, bytes, sizeof bytes) > 0) {
+  }
+}
+
+ClosingEvents::ClosingEvents(int wake) : wake_(wake) {
   if (pipe2(stop_, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
   // The signals stay with the program's own thread, which their handlers serve.
   sigset_t all, previous;
@@ -50,14 +54,14 @@ ClosingEvents::~ClosingEvents() {
 
 void ClosingEvents::watch() {
   for (;;) {
-    pollfd watched[2] = {{wakeDescriptor(), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+    pollfd watched[2] = {{wake_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
     if (poll(watched, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (watched[1].revents != 0 || (watched[0].revents & (POLLERR | POLLNVAL)) != 0) return;
     if ((watched[0].revents & POLLIN) != 0) {
-      drainWakes();
+      drainWakePipe(wake_);
       SDL_Event event{};
       event.type = SDL_USEREVENT;
       SDL_PushEvent(&event);

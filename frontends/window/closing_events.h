@@ -8,10 +8,14 @@
 
 namespace tarn {
 
+// Empties the closing signals' pipe, which cannot block: its wake-ups have been seen.
+void drainWakePipe(int wake);
+
 class ClosingEvents {
  public:
-  // After catchClosingSignals and SDL's video; throws std::runtime_error when it cannot start.
-  ClosingEvents();
+  // Watches `wake`, the closing signals' pipe, once SDL's video is up; throws
+  // std::runtime_error when it cannot start.
+  explicit ClosingEvents(int wake);
   ~ClosingEvents();
   ClosingEvents(const ClosingEvents&) = delete;
   ClosingEvents& operator=(const ClosingEvents&) = delete;
@@ -19,6 +23,7 @@ class ClosingEvents {
  private:
   void watch();
 
+  int wake_;
   int stop_[2] = {-1, -1};
   std::thread thread_;
 };

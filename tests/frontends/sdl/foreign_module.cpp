@@ -1,7 +1,7 @@
 // The SDL module's entry, of another build.
 #include "frontends/sdl/sdl_module.h"
 
-extern "C" const tarn::SdlModule* tarnwickSdlModule() {
-  static const tarn::SdlModule other{tarn::sdlModuleStamp + 1, nullptr, nullptr};
+extern "C" const TarnwickSdlModule* tarnwickSdlModule() {
+  static const TarnwickSdlModule other{tarn::sdlModuleStamp + 1, {}, {}};
   return &other;
 }

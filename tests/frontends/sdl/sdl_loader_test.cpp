@@ -1,6 +1,6 @@
 // The SDL module as the programs load it: from its file, once; refused with the reason when the
-// file is not this build's module; and what it makes behaves across the boundary as the
-// program's own objects do (a closing signal ends a wait with ScreenClosed).
+// file is not this build's module; and the window screen and speaker on its functions behave as
+// the program's own (a closing signal ends a wait with ScreenClosed).
 #include "frontends/sdl/sdl_loader.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,15 @@
 #include <string>
 #include <thread>
 
+#include "frontends/sdl/module_devices.h"
 #include "tests/support/test_support.h"
 
 namespace tarn {
 namespace {
 
-const SdlModule& module() {
+const TarnwickSdlModule& module() {
   std::string error;
-  const SdlModule* loaded = loadSdlModuleFrom(TARNWICK_SDL_MODULE, error);
+  const TarnwickSdlModule* loaded = loadSdlModuleFrom(TARNWICK_SDL_MODULE, error);
   if (loaded == nullptr) throw std::runtime_error(error);
   return *loaded;
 }
@@ -29,20 +30,20 @@ const SdlModule& module() {
 TEST(SdlModule, LoadsOnceAndOpensSdlsAudioDevice) {
   test::EnvironmentChange env;
   env.set("SDL_AUDIODRIVER", "dummy");
-  const SdlModule& loaded = module();
+  const TarnwickSdlModule& loaded = module();
   EXPECT_EQ(&module(), &loaded);
-  const std::unique_ptr<Speaker> speaker(loaded.openSpeaker());
+  const std::unique_ptr<Speaker> speaker = openModuleSpeaker(loaded.speaker);
   ASSERT_NE(speaker, nullptr);
   EXPECT_EQ(speaker->playTune("cde"), 1'500'000) << "a tune in the foreground is waited for";
   env.set("SDL_AUDIODRIVER", "no-such-driver");
-  EXPECT_EQ(std::unique_ptr<Speaker>(loaded.openSpeaker()), nullptr);
+  EXPECT_EQ(openModuleSpeaker(loaded.speaker), nullptr);
 }
 
 TEST(SdlModule, AWindowOfTheModuleEndsItsWaitOnAClosingSignal) {
   test::EnvironmentChange env;
   env.set("SDL_VIDEODRIVER", "offscreen");
   env.unset("TARNWICK_FONT_DIR");
-  const std::unique_ptr<PagedScreen> window(module().openWindow(new SilentSpeaker()));
+  const std::unique_ptr<PagedScreen> window = openWindowScreen(module().window, nullptr);
   ASSERT_NE(window, nullptr);
   window->writeText("Waiting");
   // Asked again after a long while, the program would end at once: the test fails, never hangs.

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/sdl/module_devices.h"
 #include "frontends/sdl/sdl_loader.h"
 #include "frontends/speaker/system_speaker.h"
 #include "sound/note_synth.h"
@@ -29,15 +30,15 @@ using test::SoundRun;
 
 constexpr int rate = speakerSampleRate;
 
-std::unique_ptr<Speaker> openModuleSpeaker() {
+std::unique_ptr<Speaker> openSpeakerOfTheModule() {
   std::string error;
-  const SdlModule* module = loadSdlModuleFrom(TARNWICK_SDL_MODULE, error);
+  const TarnwickSdlModule* module = loadSdlModuleFrom(TARNWICK_SDL_MODULE, error);
   if (module == nullptr) ADD_FAILURE() << error;
-  return std::unique_ptr<Speaker>(module != nullptr ? module->openSpeaker() : nullptr);
+  return module != nullptr ? tarn::openModuleSpeaker(module->speaker) : nullptr;
 }
 
 std::unique_ptr<Speaker> openSystemSpeaker() {
-  return tarn::openSystemSpeaker(openModuleSpeaker);
+  return tarn::openSystemSpeaker(openSpeakerOfTheModule);
 }
 
 class DiskAudio {

@@ -1,6 +1,7 @@
 // The window front end on SDL's offscreen video driver, which needs no display: what it presents,
-// when, and the keys it reads.
-#include "frontends/window/window_screen.h"
+// when, and the keys it reads, through the program's window screen on the module's functions,
+// which the test holds itself.
+#include "frontends/sdl/module_devices.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <tuple>
 
 #include "frontends/picture/text_fonts.h"
+#include "frontends/window/window_device.h"
+#include "frontends/window/window_functions.h"
 
 namespace tarn {
 namespace {
@@ -27,8 +30,12 @@ TextFonts packageFonts() {
 // The window on a clock the test moves.
 class TestWindow : public WindowScreen {
  public:
-  explicit TestWindow(const TextFonts& fonts) : WindowScreen(fonts, nullptr) {}
+  TestWindow() : WindowScreen(windowDeviceFunctions(), nullptr) {}
   Micros now() const override { return clock; }
+  const WindowDevice& device() const { return *static_cast<const WindowDevice*>(window()); }
+  const PixelFrame& frame() const { return device().frame(); }
+  int64_t framesShown() const { return device().framesShown(); }
+  bool fullScreen() const { return device().fullScreen(); }
   Micros clock = 10'000'000;
 };
 
@@ -77,7 +84,7 @@ class WindowScreenTest : public ::testing::Test {
   }
 
   TextFonts fonts = packageFonts();
-  TestWindow window{fonts};
+  TestWindow window;
 };
 
 TEST_F(WindowScreenTest, ShowsTheVisiblePageInTheFontsGlyphsAndThePalettesColours) {
@@ -233,7 +240,7 @@ TEST(WindowFrontEnd, AMissingFontEndsAtOnceNamingTheFileAndThePackage) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("TARNWICK_FONT_DIR", "/nonexistent/fonts", 1);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(openWindowScreen(nullptr), nullptr);
+  EXPECT_EQ(openWindowScreen(windowDeviceFunctions(), nullptr), nullptr);
   const std::string message = ::testing::internal::GetCapturedStderr();
   unsetenv("TARNWICK_FONT_DIR");
   EXPECT_NE(message.find("/nonexistent/fonts/default8x16.psf.gz"), std::string::npos) << message;

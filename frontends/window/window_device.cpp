@@ -1,17 +1,16 @@
-#include "window_screen.h"
+#include "window_device.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "screen/closing_signals.h"
 #include "screen/printable.h"
 #include "window_keys.h"
 
@@ -68,8 +67,7 @@ int waitMilliseconds(Micros length) {
 
 }  // namespace
 
-WindowScreen::WindowScreen(const TextFonts& fonts, std::unique_ptr<Speaker> speaker)
-    : PagedScreen(std::move(speaker)), picture_(fonts) {
+WindowDevice::WindowDevice(const TextFonts& fonts, int wake) : picture_(fonts), wake_(wake) {
   try {
     open();
   } catch (...) {
@@ -78,17 +76,11 @@ WindowScreen::WindowScreen(const TextFonts& fonts, std::unique_ptr<Speaker> spea
   }
 }
 
-WindowScreen::~WindowScreen() {
+WindowDevice::~WindowDevice() {
   close();
 }
 
-Micros WindowScreen::now() const {
-  return steadyClockNow();
-}
-
-void WindowScreen::open() {
-  catchClosingSignals(nullptr);
-  claimed_ = true;
+void WindowDevice::open() {
   // A text game left open should not keep the display awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The software renderer's picture goes to the window as it is; passed on through OpenGL it
@@ -107,30 +99,25 @@ void WindowScreen::open() {
   painter_ = choosePainter(window_);
   if (painter_ == nullptr) throw sdlFailure("cannot draw in the window");
   display_ = displayDescriptor(window_);
-  if (display_ < 0) closingEvents_.emplace();
+  if (display_ < 0) closingEvents_.emplace(wake_);
   SDL_StartTextInput();
 }
 
-// The watcher of the signals goes before their pipe, and before SDL that it sends events to.
-void WindowScreen::close() {
+// The watcher of the signals goes before SDL, which it sends events to.
+void WindowDevice::close() {
   closingEvents_.reset();
   painter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   video_.reset();
-  if (claimed_) releaseSignals();
-  claimed_ = false;
 }
 
-void WindowScreen::throwIfClosed() const {
-  if (closeRequest() != 0) throw ScreenClosed{closeRequest()};
-}
-
-void WindowScreen::fetchInput() {
-  throwIfClosed();
-  // Each look at the display costs a round of system calls, and fetchInput comes several times
-  // a tick; SDL's wait has just looked when it returns.
-  if (const Micros time = now(); time - lastLook_ >= lookInterval) {
+bool WindowDevice::gatherEvents(Micros time) {
+  // Each look at the display costs a round of system calls, and the program comes here several
+  // times a tick; the wait has just looked when it returns.
+  if (std::exchange(waitLooked_, false)) {
+    lastLook_ = time;
+  } else if (time - lastLook_ >= lookInterval) {
     SDL_PumpEvents();
     lastLook_ = time;
   }
@@ -140,22 +127,20 @@ void WindowScreen::fetchInput() {
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
     handle(event);
   }
-  throwIfClosed();
+  return closed_;
 }
 
-void WindowScreen::waitForInput(Micros deadline) {
-  throwIfClosed();
-  const Micros time = now();
-  const Micros until = std::min(deadline, picture_.nextChange(*this, time));
+// SDL's events stay in its queue for gatherEvents.
+void WindowDevice::wait(const PictureSource& shown, Micros time, Micros deadline) {
+  if (!events_.empty()) return;
+  const Micros until = std::min(deadline, picture_.nextChange(shown, time));
   const int timeout = until == forever ? -1 : waitMilliseconds(until - time);
   if (display_ >= 0) {
     waitOnDisplay(timeout);
   } else {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout) != 0) handle(event);
+    SDL_WaitEventTimeout(nullptr, timeout);
   }
-  lastLook_ = now();
-  throwIfClosed();
+  waitLooked_ = true;
 }
 
 // SDL's own wait on X11 ends itself by sending the window an event through a second connection
@@ -163,19 +148,19 @@ void WindowScreen::waitForInput(Micros deadline) {
 // ends the program ("BadWindow"); nor does it watch the closing signals. One poll watches the
 // display's connection and the signals' pipe. Xlib may hold events it has read already, which
 // the connection no longer shows: SDL takes them first.
-void WindowScreen::waitOnDisplay(int timeout) {
+void WindowDevice::waitOnDisplay(int timeout) {
   SDL_PumpEvents();
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-  pollfd watched[2] = {{display_, POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
-  if (poll(watched, 2, timeout) > 0 && (watched[1].revents & POLLIN) != 0) drainWakes();
+  pollfd watched[2] = {{display_, POLLIN, 0}, {wake_, POLLIN, 0}};
+  if (poll(watched, 2, timeout) > 0 && (watched[1].revents & POLLIN) != 0) drainWakePipe(wake_);
   SDL_PumpEvents();
 }
 
-void WindowScreen::handle(const SDL_Event& event) {
+void WindowDevice::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      // As when the terminal a program runs in is closed.
-      requestClose(SIGHUP);
+      // The program ends as when the terminal it runs in is closed.
+      closed_ = true;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -194,7 +179,7 @@ void WindowScreen::handle(const SDL_Event& event) {
       handleKey(event.key.keysym.sym, event.key.keysym.mod);
       break;
     case SDL_TEXTINPUT:
-      for (const InputEvent& key : typedKeys(event.text.text)) queueEvent(key);
+      for (const InputEvent& key : typedKeys(event.text.text)) events_.push_back(key);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -206,17 +191,17 @@ void WindowScreen::handle(const SDL_Event& event) {
   }
 }
 
-void WindowScreen::handleKey(int32_t keyCode, uint16_t modifiers) {
+void WindowDevice::handleKey(int32_t keyCode, uint16_t modifiers) {
   if (isFullScreenToggle(keyCode, modifiers)) {
     toggleFullScreen();
     return;
   }
-  if (const std::optional<InputEvent> key = windowKey(keyCode, modifiers)) queueEvent(*key);
+  if (const std::optional<InputEvent> key = windowKey(keyCode, modifiers)) events_.push_back(*key);
 }
 
 // The left button presses, drags and releases; the right one picks up. Window points are scaled
 // to the renderer's pixels, which differ on a screen of high density.
-void WindowScreen::handlePointer(const SDL_Event& event) {
+void WindowDevice::handlePointer(const SDL_Event& event) {
   std::optional<MouseAction> action;
   int x = 0, y = 0;
   if (event.type == SDL_MOUSEMOTION) {
@@ -244,11 +229,11 @@ void WindowScreen::handlePointer(const SDL_Event& event) {
                   y * outputHeight / windowHeight, row, column);
   // A release beside the picture still ends the stroke.
   if (onPicture || action == MouseAction::Release) {
-    queueEvent(InputEvent::ofPointer({*action, row, column}));
+    events_.push_back(InputEvent::ofPointer({*action, row, column}));
   }
 }
 
-void WindowScreen::toggleFullScreen() {
+void WindowDevice::toggleFullScreen() {
   const bool wanted = !fullScreen_;
   if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullScreen_ = wanted;
@@ -256,13 +241,13 @@ void WindowScreen::toggleFullScreen() {
   picture_.invalidate();
 }
 
-void WindowScreen::present() {
-  if (painter_ == nullptr || !picture_.update(*this, now())) return;
+void WindowDevice::present(const PictureSource& shown, Micros time) {
+  if (painter_ == nullptr || !picture_.update(shown, time)) return;
   // What shows is not known when the display refused the frame: the next one goes whole.
   if (!painter_->paint(picture_.frame(), picture_.drawn())) painter_->reset();
 }
 
-std::unique_ptr<PagedScreen> openWindowScreen(std::unique_ptr<Speaker> speaker) {
+std::unique_ptr<WindowDevice> openWindowDevice(int wake) {
   std::string error;
   const std::optional<TextFonts> fonts = loadTextFonts(fontFolder(), error);
   if (!fonts) {
@@ -270,7 +255,7 @@ std::unique_ptr<PagedScreen> openWindowScreen(std::unique_ptr<Speaker> speaker) 
     return nullptr;
   }
   try {
-    return std::make_unique<WindowScreen>(*fonts, std::move(speaker));
+    return std::make_unique<WindowDevice>(*fonts, wake);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "Tarnwick: %s\n", failure.what());
     return nullptr;
