@@ -18,13 +18,14 @@ struct DrawnTerrain {
   bool valid = false;
 };
 
-// An actor as a redraw drew it on the work page.
+// An actor as a redraw drew it on the work page. Without padding, so that the actors of two
+// redraws compare as bytes.
 struct DrawnActor {
   int16_t x = 0;
   int16_t y = 0;
-  uint8_t glyph = ' ';
   int16_t foreground = 0;
   int16_t background = 0;
+  uint8_t glyph = ' ';
   bool shown = false;
   bool operator==(const DrawnActor&) const = default;
 };

@@ -222,21 +222,24 @@ DrawnActors actorsAsDrawn(const Display& display) {
   for (int i = 1; i <= std::min<int>(board.creatureCount, maxCreatures); ++i) {
     const Creature& c = board.creatures[i];
     const uint8_t glyph = creatureGlyph(c.kind);
-    if (glyph != ' ') actors[i - 1] = {c.x, c.y, glyph, c.foreground, c.background, true};
+    if (glyph != ' ') actors[i - 1] = {c.x, c.y, c.foreground, c.background, glyph, true};
   }
   for (int i = 1; i <= std::min<int>(board.itemCount, maxItems); ++i) {
     const Item& item = board.items[i];
     if (item.kind > 0) {
-      actors[maxCreatures + i - 1] = {item.x,          item.y,          itemGlyph(item.kind),
-                                      item.foreground, item.background, true};
+      actors[maxCreatures + i - 1] = {
+          item.x, item.y, item.foreground, item.background, itemGlyph(item.kind), true};
     }
   }
   for (int i = 1; i <= std::min<int>(board.objectCount, maxObjects); ++i) {
     const BoardObject& object = board.objects[i];
     if (object.active >= 1 && objectSlotInUse(object)) {
-      actors[maxCreatures + maxItems + i - 1] = {
-          object.x,          object.y,          static_cast<uint8_t>(object.glyph),
-          object.foreground, object.background, true};
+      actors[maxCreatures + maxItems + i - 1] = {object.x,
+                                                 object.y,
+                                                 object.foreground,
+                                                 object.background,
+                                                 static_cast<uint8_t>(object.glyph),
+                                                 true};
     }
   }
   return actors;
@@ -248,11 +251,11 @@ bool workPageUntouched(const Display& display) {
          display.screen.pageChanges(workPage) == composed.pageChanges;
 }
 
-void rememberComposedWork(Display& display) {
+void rememberComposedWork(Display& display, const DrawnActors& actors) {
   ComposedWork& composed = display.composedWork;
   composed.pageChanges = display.screen.pageChanges(workPage);
   composed.panel = display.board.player;
-  composed.actors = actorsAsDrawn(display);
+  composed.actors = actors;
   composed.valid = display.program == Program::Game;
 }
 
@@ -287,14 +290,20 @@ struct CellList {
   int count = 0;
 };
 
+// Compared at every redraw, and as bytes.
+static_assert(std::has_unique_object_representations_v<DrawnActor>);
+bool sameActor(const DrawnActor& a, const DrawnActor& b) {
+  return std::memcmp(&a, &b, sizeof(DrawnActor)) == 0;
+}
+
 // The cells that actors left or entered since the last compose; false when one of them is off
 // the board, where an actor may stand over the frame.
-bool cellsActorsChanged(const Display& display, CellList& list) {
-  const DrawnActors now = actorsAsDrawn(display);
+bool cellsActorsChanged(const Display& display, const DrawnActors& now, CellList& list) {
   const DrawnActors& before = display.composedWork.actors;
+  if (std::memcmp(&now, &before, sizeof(DrawnActors)) == 0) return true;
   std::array<std::array<bool, boardHeight + 1>, boardWidth + 1> marked{};
   for (int i = 0; i < actorSlots; ++i) {
-    if (now[i] == before[i]) continue;
+    if (sameActor(now[i], before[i])) continue;
     for (const DrawnActor* actor : {&before[i], &now[i]}) {
       if (!actor->shown) continue;
       if (!onBoard(actor->x, actor->y)) return false;
@@ -307,7 +316,7 @@ bool cellsActorsChanged(const Display& display, CellList& list) {
 
 // The work page composed again where actors changed, when nothing else did; false when it must
 // be composed whole.
-bool composeChangedCells(Display& display) {
+bool composeChangedCells(Display& display, const DrawnActors& actors) {
   const DrawnTerrain& drawn = display.drawnTerrain;
   if (!workPageUntouched(display) || !drawn.valid ||
       display.screen.pageChanges(terrainPage) != drawn.pageChanges ||
@@ -315,7 +324,7 @@ bool composeChangedCells(Display& display) {
     return false;
   }
   CellList changed;
-  if (!cellsActorsChanged(display, changed)) return false;
+  if (!cellsActorsChanged(display, actors, changed)) return false;
   display.screen.setPages(workPage, terrainPage);
   catchUpTerrainPanel(display);
   for (int i = 0; i < changed.count; ++i) {
@@ -337,9 +346,9 @@ void composeWhole(Display& display) {
 
 // The work page composed, its copies to the game and spare pages made, and the player on the
 // game page, as every redraw of the game ends.
-void showComposedWork(Display& display) {
+void showComposedWork(Display& display, const DrawnActors& actors) {
   TextScreen& screen = display.screen;
-  rememberComposedWork(display);
+  rememberComposedWork(display, actors);
   screen.copyPage(workPage, gamePage);
   screen.copyPage(workPage, sparePage);
   if (display.program == Program::Editor) screen.copyPage(workPage, terrainPage);
@@ -366,10 +375,11 @@ void drawBoardCell(Display& display, int x, int y) {
 void redrawBoard(Display& display) {
   // Before anything is composed, which changes the work page.
   const bool panelShown = workPageUntouched(display) && panelShowsTheValues(display);
-  if (!composeChangedCells(display)) composeWhole(display);
+  const DrawnActors actors = actorsAsDrawn(display);
+  if (!composeChangedCells(display, actors)) composeWhole(display);
   const bool drawsPanel = display.program == Program::Game && !panelShown;
   if (drawsPanel) drawStatus(display);
-  showComposedWork(display);
+  showComposedWork(display, actors);
   display.composedWork.terrainPanelBehind = drawsPanel;
   if (display.program == Program::Editor) {
     refreshScreen(display);

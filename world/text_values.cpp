@@ -25,12 +25,28 @@ void trimTrailingSpaces(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
+// Digits with a sign or none, as nearly every number of a file is: read without strtod, which
+// costs most of a board's loading. Nine digits at most stay exact.
+bool parsePlainInteger(const std::string& token, double& value) {
+  const bool negative = token[0] == '-';
+  const size_t first = negative || token[0] == '+' ? 1 : 0;
+  if (first == token.size() || token.size() - first > 9) return false;
+  long whole = 0;
+  for (size_t at = first; at < token.size(); ++at) {
+    if (token[at] < '0' || token[at] > '9') return false;
+    whole = whole * 10 + (token[at] - '0');
+  }
+  value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+  return true;
+}
+
 // Parses a whole token as a number; an empty token is 0.
 bool parseNumber(const std::string& token, double& value) {
   if (token.empty()) {
     value = 0;
     return true;
   }
+  if (parsePlainInteger(token, value)) return true;
   char* end = nullptr;
   const double parsed = std::strtod(token.c_str(), &end);
   if (end != token.c_str() + token.size() || !std::isfinite(parsed)) return false;

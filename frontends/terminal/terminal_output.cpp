@@ -12,9 +12,10 @@ int placeOf(int row, int column) {
   return row << 16 | (column & 0xFFFF);
 }
 
-// Fibonacci hashing: the sixteen colours of any depth spread over the slots.
+// A colour of 256 or fewer has a slot of its own; direct colours are spread over them.
 size_t colourSlot(int colour) {
-  return (static_cast<uint32_t>(colour) * 0x9E3779B9u) >> 25;
+  return colour >= 0 && colour < 256 ? static_cast<size_t>(colour)
+                                     : (static_cast<uint32_t>(colour) * 0x9E3779B9u) >> 24;
 }
 
 // A character in UTF-8, appended in one go.

@@ -33,9 +33,9 @@ struct TerminalStrings {
 };
 
 // Control strings formatted once for each parameter seen: terminfo's formatting costs more than
-// everything else a cell's drawing does. The caller chooses the slot a parameter goes in; the
-// slot keeps the last string formatted there, and a string too long for it is formatted every
-// time.
+// everything else a cell's drawing does. The caller says which slot a parameter goes in first;
+// a parameter whose slot is taken goes in one of the next few, and when those are taken too, it
+// takes the place of the first one's. A string too long for a slot is formatted every time.
 template <size_t count, size_t width>
 class FormattedStrings {
  public:
@@ -44,17 +44,17 @@ class FormattedStrings {
   explicit operator bool() const { return static_cast<bool>(format_); }
 
   void append(std::string& out, size_t slot, int parameter) {
-    Slot& kept = slots_[slot % count];
-    if (!kept.known || kept.parameter != parameter) {
+    Slot* kept = find(slot, parameter);
+    if (!kept->known || kept->parameter != parameter) {
       const std::string formatted = format_(parameter);
-      if (formatted.size() > sizeof kept.bytes) {
+      if (formatted.size() > sizeof kept->bytes) {
         out += formatted;
         return;
       }
-      kept = Slot{true, static_cast<uint8_t>(formatted.size()), parameter, {}};
-      formatted.copy(kept.bytes, formatted.size());
+      *kept = Slot{true, static_cast<uint8_t>(formatted.size()), parameter, {}};
+      formatted.copy(kept->bytes, formatted.size());
     }
-    out.append(kept.bytes, kept.length);
+    out.append(kept->bytes, kept->length);
   }
 
  private:
@@ -64,6 +64,19 @@ class FormattedStrings {
     int parameter = 0;
     char bytes[width - 8] = {};
   };
+  static constexpr size_t probes = 4;
+
+  // The slot that holds the parameter, else a free one near its own, else its own.
+  Slot* find(size_t slot, int parameter) {
+    Slot* free = nullptr;
+    for (size_t probe = 0; probe < probes; ++probe) {
+      Slot& candidate = slots_[(slot + probe) % count];
+      if (candidate.known && candidate.parameter == parameter) return &candidate;
+      if (!candidate.known && free == nullptr) free = &candidate;
+    }
+    return free != nullptr ? free : &slots_[slot % count];
+  }
+
   Format format_;
   std::array<Slot, count> slots_{};
 };
@@ -109,11 +122,11 @@ class TerminalOutput {
   void setColours(const Pen& wanted);
 
   TerminalStrings strings_;
-  // Moves by the picture's cell (the place after the last column included) with the terminal's
-  // row and column as the parameter, colours by their number.
-  FormattedStrings<512, 24> moves_;
-  FormattedStrings<128, 32> foregrounds_;
-  FormattedStrings<128, 32> backgrounds_;
+  // Moves by the picture's cell (the place after the last column included), each in a slot of
+  // its own, with the terminal's row and column as the parameter; colours by their number.
+  FormattedStrings<screenRows*(screenColumns + 1), 24> moves_;
+  FormattedStrings<256, 32> foregrounds_;
+  FormattedStrings<256, 32> backgrounds_;
   int rows_;
   int columns_;
   int top_ = 0;

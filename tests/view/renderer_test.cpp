@@ -332,6 +332,10 @@ TEST(Renderer, ARedrawOfWhatChangedEndsAsAWholeRedraw) {
        },
        40},
       {"an object dies", [](Board& b) { b.objects[1].active = 0; }, 6},
+      {"nothing changes", [](Board&) {}, 0},
+      {"the Ruffian turns another colour", [](Board& b) { b.creatures[1].foreground = 10; }, 2},
+      {"an object shows another glyph", [](Board& b) { b.objects[2].glyph = 66; }, 2},
+      {"an object's background changes", [](Board& b) { b.objects[2].background = 4; }, 2},
   };
   for (const auto& step : steps) {
     const uint64_t before = workWrites();

@@ -72,6 +72,19 @@ TEST(ValueReader, NumbersRoundHalfAwayFromZeroAndOnlyIntoTheRange) {
       {"-32768.49", true, -32768},
       {"-32768.5", false, 77},
       {"1e4", true, 10000},
+      {"+7", true, 7},
+      {"-0", true, 0},
+      {"0012", true, 12},
+      {"32767", true, 32767},
+      {"32768", false, 77},
+      {"-32768", true, -32768},
+      {"1234567890", false, 77},
+      {"-", false, 77},
+      {"+", false, 77},
+      {"+-3", false, 77},
+      {"1-2", false, 77},
+      {"-000032768", true, -32768},
+      {"0000000012", true, 12},
   };
   for (const Case& c : cases) {
     ValueReader in(std::string(c.text) + "\r\n");

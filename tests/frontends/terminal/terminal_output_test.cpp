@@ -1,7 +1,10 @@
 // The bytes the terminal front end sends: moves, colours and attributes only where they change.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontends/terminal/terminal_output.h"
 
@@ -149,6 +152,86 @@ TEST(TerminalOutput, ATerminalWithoutColoursGetsNoColourStrings) {
   TerminalOutput output(strings, 25, 80);
   output.drawCell(1, 1, CellStyle{0, 7, 0, true}, letter);
   EXPECT_EQ(output.takeBytes(), "<1,1><0><bold>A");
+}
+
+// A picture drawn twice, every cell apart from the one before so that each needs a move: the
+// second time, no move or colour is formatted again, and the same bytes go out.
+TEST(TerminalOutput, EveryMoveAndColourIsFormattedOnceAndKept) {
+  const struct {
+    const char* depth;
+    std::vector<int> colours;
+  } depths[] = {
+      {"256 colours",
+       [] {
+         std::vector<int> all(256);
+         for (int c = 0; c < 256; ++c) all[c] = c;
+         return all;
+       }()},
+      {"direct colours",
+       {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA, 0x555555,
+        0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF}},
+  };
+  for (const auto& depth : depths) {
+    int moves = 0;
+    int colours = 0;
+    TerminalStrings strings = namedStrings();
+    const auto format = strings.moveTo;
+    strings.moveTo = [&](int row, int column) { return ++moves, format(row, column); };
+    strings.foreground = [&](int colour) {
+      return ++colours, "<fg" + std::to_string(colour) + ">";
+    };
+    strings.background = [&](int colour) {
+      return ++colours, "<bg" + std::to_string(colour) + ">";
+    };
+    TerminalOutput output(strings, 25, 80);
+    const auto drawPicture = [&] {
+      const int n = static_cast<int>(depth.colours.size());
+      int i = 0;
+      for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; column += 2, ++i) {
+          const CellStyle style{1, depth.colours[i % n], depth.colours[(i * 7 + 3) % n]};
+          output.drawCell(row, column, style, letter);
+        }
+      }
+      return output.takeBytes();
+    };
+    const std::string first = drawPicture();
+    EXPECT_EQ(moves, 25 * 40) << depth.depth;
+    EXPECT_EQ(colours, 2 * static_cast<int>(depth.colours.size())) << depth.depth;
+    const std::string second = drawPicture();
+    EXPECT_EQ(moves, 25 * 40) << depth.depth;
+    EXPECT_EQ(colours, 2 * static_cast<int>(depth.colours.size())) << depth.depth;
+    // The first began from a pen not known; the last cell's colours are not the first's.
+    EXPECT_EQ(second, first.substr(0, 5) + first.substr(8)) << depth.depth;
+  }
+}
+
+// Parameters that ask for the same slot share it and the next few; one more takes the first
+// one's place, and a string too long for a slot is formatted every time.
+TEST(FormattedStrings, NeighboursKeepWhatTheirSlotCannot) {
+  int formatted = 0;
+  FormattedStrings<8, 24> strings([&](int parameter) {
+    ++formatted;
+    return parameter == 99 ? std::string(17, 'x') : "[" + std::to_string(parameter) + "]";
+  });
+  std::string out;
+  const auto append = [&](size_t slot, std::initializer_list<int> parameters) {
+    for (int parameter : parameters) strings.append(out, slot, parameter);
+    return std::exchange(out, std::string());
+  };
+  EXPECT_EQ(append(2, {1, 2, 3, 4}), "[1][2][3][4]");
+  EXPECT_EQ(append(2, {4, 3, 2, 1, 1}), "[4][3][2][1][1]");
+  EXPECT_EQ(formatted, 4);
+  EXPECT_EQ(append(2, {5}), "[5]");
+  EXPECT_EQ(append(2, {5, 2, 3, 4}), "[5][2][3][4]");
+  EXPECT_EQ(formatted, 5);
+  EXPECT_EQ(append(2, {1}), "[1]");
+  EXPECT_EQ(formatted, 6) << "1's place was 5's";
+  // From the last slot the neighbours are the first ones, two of them still free.
+  EXPECT_EQ(append(7, {6, 7, 8, 8, 7, 6}), "[6][7][8][8][7][6]");
+  EXPECT_EQ(formatted, 9);
+  EXPECT_EQ(append(0, {99, 99}), std::string(34, 'x'));
+  EXPECT_EQ(formatted, 11);
 }
 
 }  // namespace
