@@ -108,13 +108,14 @@ class SaveWriter : public SaveLayout<SaveWriter> {
   }
   void flag(bool value, Checked) { out_ += value ? " 1" : " 0"; }
   void text(std::string_view name, const std::string& value, Checked) {
-    out_ += std::string(name) + ' ' + escaped(value) + '\n';
+    line(name, std::string_view(value).substr(0, keptLimits::textLength));
   }
   void folder(std::string_view name, const std::filesystem::path& path) {
-    text(name, path.string(), Checked::Unchecked);
+    const std::string& kept = path.native();
+    line(name, kept.size() > keptLimits::folderLength ? std::string_view() : kept);
   }
   void random(std::string_view name, const GameRandom& random) {
-    text(name, randomStateText(random), Checked::Random);
+    line(name, randomStateText(random));
   }
   int count(std::string_view name, int16_t value, int, Checked checked) {
     record(name, [&] { number(value, checked, {}); });
@@ -124,6 +125,13 @@ class SaveWriter : public SaveLayout<SaveWriter> {
   const std::string& content() const { return out_; }
 
  private:
+  void line(std::string_view name, std::string_view value) {
+    out_ += name;
+    out_ += ' ';
+    out_ += escaped(value);
+    out_ += '\n';
+  }
+
   std::string out_ = std::string(magic) + ' ' + std::to_string(savedGameVersion) + '\n';
 };
 
@@ -154,7 +162,7 @@ class SaveReader : public SaveLayout<SaveReader> {
   }
   void folder(std::string_view name, std::filesystem::path& path) {
     std::string text;
-    textOf(name, text, keptLimits::textLength);
+    textOf(name, text, keptLimits::folderLength);
     if (!failed()) path = text;
   }
   // A generator's state that is none is told only once the rest of the file has read well.

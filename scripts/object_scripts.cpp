@@ -19,7 +19,6 @@ namespace tarn {
 namespace {
 
 constexpr int16_t maxCycle = 10;
-constexpr int16_t idleOpportunities = 100;
 // A script that runs past its last line stays one past it: those lines all read as empty.
 constexpr int16_t pastLastLine = maxScriptLines + 1;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/message_log.h"
 #include "persistence/saved_game.h"
 #include "programs/game_options/replay_check.h"
 #include "scripts/object_scripts.h"
@@ -31,6 +32,9 @@ struct OldSave {
   int x, y, health, maxHealth, ammo, score, gems, torches;
   int shotsInFlight;
   int said;
+  // Who said the newest and the oldest of it.
+  const char* newestSpeaker;
+  const char* oldestSpeaker;
   const char* message;
   int lastDirection;
 };
@@ -42,13 +46,15 @@ void PrintTo(const OldSave& save, std::ostream* out) {
 const OldSave oldSaves[] = {
     // First Steps: the hermit's words and rounds, the gem of his hut, a torch, and a shot fired
     // to the right as the game was left.
-    {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "", Direction::Right},
+    {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "Hermit", "Hermit", "",
+     Direction::Right},
     // That game taken up and walked along the lake into the water: its message on show.
-    {"shore.tws", "First Steps", 23, 6, 101, 101, 9, 10, 1, 1, 1, 2,
+    {"shore.tws", "First Steps", 23, 6, 101, 101, 9, 10, 1, 1, 1, 2, "Status line", "Hermit",
      "Your way is blocked by water!", Direction::Right},
     // Ruffian Hollow opened from the command line: the scout's words, a cracked wall shot
     // through, among the ruffians.
-    {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "", Direction::Right},
+    {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "Scout", "Scout", "",
+     Direction::Right},
 };
 
 // The keys of the game going on: steps, shots and a bump or two, a few ticks apart.
@@ -104,6 +110,30 @@ TEST_P(OldSaves, LoadAsTheyWereWritten) {
   EXPECT_EQ(saved.messageText, old.message);
   EXPECT_EQ(saved.lastDirection, old.lastDirection);
   EXPECT_EQ(saved.messageLog.count, old.said);
+  // The log window lists the newest first, each entry under its speaker's name.
+  std::vector<std::string> speakers;
+  const std::vector<std::string> lines = messageLogLines(saved.messageLog);
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    if (lines[i].empty()) speakers.push_back(lines[i + 1]);
+  }
+  ASSERT_FALSE(speakers.empty());
+  EXPECT_EQ(speakers.front(), std::string(old.newestSpeaker) + ":");
+  EXPECT_EQ(speakers.back(), std::string(old.oldestSpeaker) + ":");
+}
+
+// The player's line of a save as it is laid out, typed over the first save's: gems before
+// torches, then the five keys.
+TEST(OldSave, ThePlayersLineReadsInItsOrder) {
+  std::string text = readFile((oldFiles / "hermit.tws").string());
+  const std::string line = "player 5 7 101 101 9 10 1 1 0 0 0 0 0\n";
+  ASSERT_NE(text.find(line), std::string::npos);
+  text.replace(text.find(line), line.size(), "player 12 9 80 120 7 350 3 6 -1 0 0 -1 0\n");
+  const SaveReading reading = readSavedGame(text);
+  ASSERT_TRUE(reading.game) << reading.reason;
+  const PlayerState& p = reading.game->board.player;
+  EXPECT_EQ(std::vector<int>({p.x, p.y, p.health, p.maxHealth, p.ammo, p.score, p.gems, p.torches,
+                              p.keys[1], p.keys[2], p.keys[3], p.keys[4], p.keys[5]}),
+            std::vector<int>({12, 9, 80, 120, 7, 350, 3, 6, -1, 0, 0, -1, 0}));
 }
 
 TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
