@@ -269,6 +269,20 @@ SaveReading refused(std::string reason) {
   return {nullptr, std::move(reason)};
 }
 
+// Far more refused saves than a player makes; past them the save is left where it is.
+constexpr int mostSetAside = 1000;
+
+std::filesystem::path setAsideName(const std::filesystem::path& path, int n) {
+  const std::string number = n == 1 ? "" : "-" + std::to_string(n);
+  return path.parent_path() /
+         (path.stem().string() + ".refused" + number + path.extension().string());
+}
+
+bool isThere(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
 // A retired message stays on its row in colour 0 until something covers it.
 void showRetiredMessage(GameState& game) {
   if (game.messageText.empty() || game.messagePending) return;
@@ -320,8 +334,8 @@ SaveReading readSavedGame(std::string_view text) {
 
 SaveReading readSaveFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return refused(errno == ENOENT ? "there is no saved game" : "the file cannot be read");
+  if (fd < 0 && errno == ENOENT) return {nullptr, "there is no saved game", true};
+  if (fd < 0) return refused("the file cannot be read");
   struct stat status {};
   std::string text;
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
@@ -333,8 +347,21 @@ SaveReading readSaveFile(const std::string& path) {
   return readSavedGame(text);
 }
 
-std::string refusalLine(const std::string& reason) {
-  return std::string(refusalStart) + reason + std::string(refusalEnd);
+// A name that is taken is never replaced: an earlier refused save stays as it was.
+std::string setRefusedSaveAside(const std::string& path) {
+  for (int n = 1; n <= mostSetAside; ++n) {
+    const std::filesystem::path aside = setAsideName(path, n);
+    if (isThere(aside)) continue;
+    std::error_code failed;
+    std::filesystem::rename(path, aside, failed);
+    return failed ? "" : aside.filename().string();
+  }
+  return "";
+}
+
+std::string refusalLine(const std::string& reason, const std::string& setAsideAs) {
+  const std::string aside = setAsideAs.empty() ? "" : "; set aside as " + setAsideAs;
+  return std::string(refusalStart) + reason + aside + std::string(refusalEnd);
 }
 
 void continueSavedGame(GameState& game, const PersistentState& saved) {

@@ -26,6 +26,7 @@ std::string savedGameText(const PersistentState& state);
 struct SaveReading {
   std::unique_ptr<PersistentState> game;  // none when the file was refused
   std::string reason;                     // why it was refused
+  bool absent = false;                    // refused as there is no such file
 };
 
 SaveReading readSavedGame(std::string_view text);
@@ -33,8 +34,13 @@ SaveReading readSavedGame(std::string_view text);
 // refused like a broken one.
 SaveReading readSaveFile(const std::string& path);
 
-// The one line that tells why a save was refused.
-std::string refusalLine(const std::string& reason);
+// A refused save is moved out of the way of the next game's save, beside it under a new name that
+// says so (save.refused.tws, then save.refused-2.tws, ...), so that nothing of it is lost. Returns
+// the name it has now, or "" when it could not be moved.
+std::string setRefusedSaveAside(const std::string& path);
+
+// The one line that tells why a save was refused, and the name it was set aside under, if any.
+std::string refusalLine(const std::string& reason, const std::string& setAsideAs = "");
 
 // Takes up the saved game on the started game, and shows it.
 void continueSavedGame(GameState& game, const PersistentState& saved);

@@ -64,8 +64,10 @@ game_menu
 harness_keys x
 harness_wait_exit >/dev/null
 
-# A broken save says why, and the board named beside it opens instead.
+# A broken save says why and where it was set aside, and the board named beside it opens
+# instead; the next game keeps its own save, and the broken one is still there after it.
 printf 'tarnwick-save 1\nfolder /x\n' >"$folder/save.tws"
+cp "$folder/save.tws" "$HARNESS_DIR/broken.tws"
 errors=$HARNESS_DIR/resume.err
 GAME_STDERR=$errors game_start "$folder" "$game" --resume save.tws start.tbk
 harness_wait_for "<<< First Steps >>>"
@@ -74,5 +76,14 @@ game_menu
 harness_keys x
 harness_wait_exit >/dev/null
 harness_expect_equal "the refusal" \
-  "Cannot continue: the file is cut short; starting the adventure afresh" "$(cat "$errors")"
+  "Cannot continue: the file is cut short; set aside as save.refused.tws; starting the adventure afresh" \
+  "$(cat "$errors")"
+head -1 "$folder/save.tws" | grep -qx "tarnwick-save 1" || harness_fail "the next game kept no save"
+play
+harness_wait_for "<<< First Steps >>>"
+game_menu
+harness_keys x
+harness_wait_exit >/dev/null
+cmp -s "$folder/save.refused.tws" "$HARNESS_DIR/broken.tws" ||
+  harness_fail "the broken save is not kept as save.refused.tws"
 harness_finish

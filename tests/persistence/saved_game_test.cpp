@@ -525,12 +525,51 @@ TEST_F(KeepingTheGame, ARefusedSaveStartsTheNamedBoard) {
   const StartOptions options = readStartOptions("busy.tbk", "save.tws");
   EXPECT_FALSE(options.saved);
   EXPECT_EQ(options.refusal,
-            "Cannot continue: saved by a newer version of the game; starting the adventure "
-            "afresh");
+            "Cannot continue: saved by a newer version of the game; set aside as "
+            "save.refused.tws; starting the adventure afresh");
   GameRun run;
   followOptions(run.game, options);
   EXPECT_EQ(run.game.board.boardName, "Busy");
   EXPECT_EQ(run.game.messageText, options.refusal);
+}
+
+// A refused save is moved out of the next game's way under a name of its own, never over an
+// earlier one; the game after it keeps its own save, and the refused ones stay as they were.
+TEST_F(KeepingTheGame, RefusedSavesAreSetAsideOneAfterAnother) {
+  const std::string broken[] = {"tarnwick-save 1\nfolder /x\n", "not a save at all", ""};
+  const std::string lines[] = {
+      "Cannot continue: the file is cut short; set aside as save.refused.tws; starting the "
+      "adventure afresh",
+      "Cannot continue: not a saved game; set aside as save.refused-2.tws; starting the "
+      "adventure afresh",
+      "Cannot continue: the file is empty; set aside as save.refused-3.tws; starting the "
+      "adventure afresh",
+  };
+  for (int i = 0; i < 3; ++i) {
+    writeFile("save.tws", broken[i]);
+    EXPECT_EQ(readStartOptions("busy.tbk", "save.tws").refusal, lines[i]);
+    EXPECT_FALSE(fs::exists("save.tws"));
+    endWith("x");
+    EXPECT_EQ(readFile("save.tws"), kept);
+  }
+  EXPECT_EQ(readFile("save.refused.tws"), broken[0]);
+  EXPECT_EQ(readFile("save.refused-2.tws"), broken[1]);
+  EXPECT_EQ(readFile("save.refused-3.tws"), broken[2]);
+}
+
+// No save is nothing to set aside; a folder in the save's place is, so that the next game can
+// keep its own.
+TEST_F(KeepingTheGame, OnlyWhatIsThereIsSetAside) {
+  EXPECT_EQ(readStartOptions("busy.tbk", "save.tws").refusal,
+            "Cannot continue: there is no saved game; starting the adventure afresh");
+  EXPECT_FALSE(fs::exists("save.refused.tws"));
+  fs::create_directory("save.tws");
+  EXPECT_EQ(readStartOptions("busy.tbk", "save.tws").refusal,
+            "Cannot continue: it is not a file; set aside as save.refused.tws; starting the "
+            "adventure afresh");
+  EXPECT_TRUE(fs::is_directory("save.refused.tws"));
+  endWith("x");
+  EXPECT_EQ(readFile("save.tws"), kept);
 }
 
 }  // namespace
