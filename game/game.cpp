@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "creatures.h"
@@ -26,14 +27,28 @@ namespace {
 constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1, FunctionKey::F2,
                                                                 FunctionKey::F3, FunctionKey::F4};
 
-// The menu, and what it did for the tape: an Open that loaded a board, new settings.
+// The menu's Open: the picker's choice, or the one that a recording played back holds; the tape
+// hears what it did.
+void openFromMenu(GameState& game) {
+  const std::optional<OpenedBoard> replayed =
+      game.tape ? game.tape->replayedOpen(game) : std::nullopt;
+  OpenedBoard opened;
+  if (!replayed) {
+    const std::optional<std::filesystem::path> file =
+        openBoard(game.display, game.settings, &game.boardFolder);
+    if (file) opened.file = *file;
+  } else if (!replayed->file.empty()) {
+    opened = *replayed;
+    openBoardFile(game.display, game.settings, opened.file, &game.boardFolder, opened.refused);
+  }
+  if (game.tape) game.tape->boardOpened(game, opened);
+}
+
+// The menu, and the settings it left for the tape.
 void runMenu(GameState& game) {
-  const int64_t opens = game.boardFolder.opens;
   const Settings settings = game.settings;
-  onF2(game.display, game.settings, game.files, &game.boardFolder);
-  if (!game.tape) return;
-  if (game.boardFolder.opens != opens) game.tape->boardOpened(game, game.boardFolder.file);
-  if (game.settings != settings) game.tape->settingsChanged(game);
+  onF2(game.display, game.settings, game.files, &game.boardFolder, [&game] { openFromMenu(game); });
+  if (game.tape && game.settings != settings) game.tape->settingsChanged(game);
 }
 
 void runDisplayModeKey(GameState& game) {
@@ -41,29 +56,14 @@ void runDisplayModeKey(GameState& game) {
   if (game.tape) game.tape->settingsChanged(game);
 }
 
-// Every function key first tells the tape, which hands a replay to the player.
-template <typename Handler>
-std::function<void()> toldToTape(GameState& game, Handler handler) {
-  return [&game, handler] {
-    if (game.tape) game.tape->functionKey(game);
-    handler();
-  };
-}
-
+// The screen tells the tape of every function key it serves, and serves none during a tick's
+// steps but within a window.
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(
-      FunctionKey::F1, toldToTape(game, [&game] { onF1(game.display, game.files.help()); }));
-  screen.setFunctionKeyHandler(FunctionKey::F2, toldToTape(game, [&game] {
-                                 if (game.inTickSteps) {
-                                   game.menuWaiting = true;
-                                 } else {
-                                   runMenu(game);
-                                 }
-                               }));
-  screen.setFunctionKeyHandler(FunctionKey::F3, toldToTape(game, [&game] { onF3(game.display); }));
-  screen.setFunctionKeyHandler(FunctionKey::F4,
-                               toldToTape(game, [&game] { runDisplayModeKey(game); }));
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { onF1(game.display, game.files.help()); });
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&game] { runMenu(game); });
+  screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
+  screen.setFunctionKeyHandler(FunctionKey::F4, [&game] { runDisplayModeKey(game); });
 }
 
 // Marks the tick's steps as running, however they end.
@@ -74,13 +74,6 @@ struct TickSteps {
   TickSteps& operator=(const TickSteps&) = delete;
   GameState& game;
 };
-
-// An F2 pressed during the last tick's steps.
-void runWaitingMenu(GameState& game) {
-  if (!game.menuWaiting) return;
-  game.menuWaiting = false;
-  runMenu(game);
-}
 
 void seedFromTimeOfDay(GameState& game) {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
@@ -156,13 +149,6 @@ void restartScheduleAfterLag(GameState& game) {
   if (now - dueOfTick(game, 1) > maxLagMicros) {
     game.tickDueAt = now - passesBeforeNextTick(game) * passMicros;
   }
-}
-
-// The repetitions of a game over that change nothing but the message's colour: the tune has
-// sounded and the message is the game-over one.
-bool gameOverSettled(const GameState& game) {
-  return game.repeatingGameOver && game.board.player.health == -1 &&
-         game.messageText == gameOverMessage;
 }
 
 // How many ticks from the next one on pass until one can change anything, at most limit (1:
@@ -251,6 +237,28 @@ void handleKey(GameState& game) {
   if (d != Direction::None) movePlayer(game, d);
 }
 
+// A replay, which wakes for every tick, passes the repetitions of a game over that change
+// nothing but the message's colour at once, as many as its tape and every observer need not hear
+// of one by one (up to the recording's next event): their colour steps, their count and their
+// time. At its pace it passes one frame's worth at a time, and waits for it. Returns how many
+// passed, the one due now included, or 0.
+int64_t passSettledRepetitions(GameState& game, int64_t most) {
+  if (!gameOverSettled(game) || !game.tape || !game.tape->playsBack()) return 0;
+  int64_t count = game.unpaced ? most : std::min(most, gameOverRepetitionsPerWake);
+  for (const TickObserver* observer : game.tickObservers) {
+    count = std::min(count, observer->repetitionsPassable(game, count));
+  }
+  if (count < 2) return 0;
+  updateTickDelay(game);
+  writeMessage(game, game.messageText, stepMessageColours(game, count));
+  game.messagePending = true;
+  game.spinCount = 0;
+  game.tickCount += count;
+  game.tickDueAt += (count - 1) * passMicros;
+  if (!game.unpaced) game.screen.sleepUntil(game.tickDueAt);
+  return count;
+}
+
 void runShots(GameState& game) {
   drawShots(game);
   if (shotStepDue(game)) {
@@ -316,9 +324,13 @@ void startGame(GameState& game) {
 void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
   lookAhead = std::max(lookAhead, n);
   for (int64_t i = 0; i < n; ++i) {
-    runWaitingMenu(game);
+    game.screen.beginTick();
     const bool sleptOver = waitForTick(game, lookAhead - i);
     if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
+    if (const int64_t passed = passSettledRepetitions(game, n - i); passed > 0) {
+      i += passed - 1;
+      continue;
+    }
     for (TickObserver* observer : game.tickObservers) observer->beforeTick(game, sleptOver);
     {
       const TickSteps steps(game);

@@ -5,13 +5,26 @@
 
 namespace tarn {
 
+// The message is posted again on every repetition; once it stands in the slot and is the newest
+// thing said, that is all a posting does, and a game over repeats tens of thousands of times a
+// second.
 void runGameOverStep(GameState& game) {
-  postMessage(game, gameOverMessage);
+  if (game.messageText == gameOverMessage &&
+      saidLast(game.messageLog, gameSpeaker, gameOverMessage)) {
+    game.messagePending = true;
+  } else {
+    postMessage(game, gameOverMessage);
+  }
   PlayerState& player = game.board.player;
   if (player.health != -1) {
     game.screen.playTune(tunes::gameOver);
     player.health = -1;
   }
+}
+
+bool gameOverSettled(const GameState& game) {
+  return game.repeatingGameOver && game.board.player.health == -1 &&
+         game.messageText == gameOverMessage;
 }
 
 void leaveGameOver(GameState& game) {

@@ -11,6 +11,10 @@ inline const char* const gameOverMessage = "Game Over!!!   Hit F2 to continue!!!
 // -1 records that this game over has had its tune.
 void runGameOverStep(GameState& game);
 
+// The repetitions of a game over that change nothing but the message's colour: the tune has
+// sounded and the message is the game-over one.
+bool gameOverSettled(const GameState& game);
+
 // A function key has given the player health again (a board was opened): the game-over message
 // is not carried onto the new board's border, where nothing but F3 would wipe it.
 void leaveGameOver(GameState& game);

@@ -11,17 +11,19 @@
 #include "screen/text_screen.h"
 #include "shell/program_files.h"
 #include "shell/settings.h"
+#include "taped_screen.h"
 #include "tick_observer.h"
 #include "view/display.h"
 
 namespace tarn {
 
 struct GameState : PersistentState {
-  explicit GameState(TextScreen& s) : screen(s) {}
+  explicit GameState(TextScreen& device) : screen(device, *this) {}
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
-  TextScreen& screen;
+  // The front end's screen, whose keys go by the tape.
+  TapedScreen screen;
   Display display{screen, board, Program::Game};
   Settings settings;
   // Config.dat, help.dat and temp.dat stay in the folder the game started in.
@@ -61,10 +63,10 @@ struct GameState : PersistentState {
   GameTape* tape = nullptr;
   // Ticks without their waits: a recording played back as fast as it can be.
   bool unpaced = false;
-  // The steps of a tick are running. The menu of an F2 pressed meanwhile waits for the tick's
-  // end, so that a board opened from it always takes over between two ticks.
+  // The steps of a tick are running. A function key pressed meanwhile waits for the tick's end
+  // (the screen holds it), so that a board opened from the menu always takes over between two
+  // ticks, and a recording knows where it came.
   bool inTickSteps = false;
-  bool menuWaiting = false;
 };
 
 // The tape of the game, told of the menu's and the scripts' events and of every tick.

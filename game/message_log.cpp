@@ -28,6 +28,12 @@ void logText(MessageLog& log, const std::string& speaker, const std::vector<std:
   if (log.count < messageLogSize) ++log.count;
 }
 
+bool saidLast(const MessageLog& log, std::string_view speaker, std::string_view line) {
+  if (log.count == 0) return false;
+  const LoggedText& newest = entryAge(log, 0);
+  return newest.speaker == speaker && newest.lines.size() == 1 && newest.lines[0] == line;
+}
+
 std::vector<std::string> messageLogLines(const MessageLog& log) {
   std::vector<std::string> lines = {"What people said, newest first:"};
   if (log.count == 0) lines.push_back("Nobody has said anything yet.");

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/board.h"
@@ -30,6 +31,9 @@ struct MessageLog {
 // Keeps the text as the newest; a text that repeats the newest one (water stopping the player
 // at every step) is kept once.
 void logText(MessageLog& log, const std::string& speaker, const std::vector<std::string>& lines);
+
+// Whether the newest text is this one line of this speaker's: posting it again keeps nothing new.
+bool saidLast(const MessageLog& log, std::string_view speaker, std::string_view line);
 
 // The texts, newest first, each as its speaker's name and its lines indented below it.
 std::vector<std::string> messageLogLines(const MessageLog& log);

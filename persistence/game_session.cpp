@@ -21,6 +21,7 @@ void keepPlayersGame(GameState& game) {
 void followOptions(GameState& game, const StartOptions& options) {
   if (options.saved) {
     continueSavedGame(game, *options.saved);
+    if (game.tape) game.tape->gameTakenUp(game);
     return;
   }
   if (!options.refusal.empty()) postMessage(game, options.refusal);
@@ -29,7 +30,7 @@ void followOptions(GameState& game, const StartOptions& options) {
     openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
     // A recording holds the start board as an Open before the first tick.
     if (game.tape && game.boardFolder.opens != opens) {
-      game.tape->boardOpened(game, game.boardFolder.file);
+      game.tape->boardOpened(game, {game.boardFolder.file});
     }
   }
 }

@@ -50,9 +50,7 @@ void runTextWindow(GameState& game, int slot) {
   const ListWindow window{shown, textColumn, textWindowWidth, {}, {}, true};
   showList(screen, window);
   if (!game.tape || !game.tape->closesWindow(game)) {
-    const Micros opened = screen.now();
     scrollList(screen, window, [](const std::string& key, int) { return key == keys::Enter; });
-    if (game.tape) game.tape->windowClosed(game, screen.now() - opened);
   }
 
   screen.pollKey();  // a key pressed after Enter is dropped, so it does not reach the game

@@ -31,6 +31,8 @@ std::vector<PickerEntry> listDirectory(const std::filesystem::path& folder = "."
 // folder and lists it, Esc returns "" (the caller then loads nothing). The screen is cleared
 // before it returns.
 std::string pickFile(TextScreen& screen);
+// The picker's first drawing of the current folder, as pickFile shows it before its first key.
+void showPicker(TextScreen& screen);
 
 // Open's extension rules, shared by the game and the editor: a name whose fourth character from
 // the end is "." loads when its extension is tbk or tmk (any case) and loads nothing otherwise;

@@ -95,6 +95,7 @@ int createScratch(const std::string& folder, std::string& scratch) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, std::string_view content) {
+  if (path.empty()) return false;  // no file at all: nothing is made, not even a scratch file
   const std::string folder = folderOf(path);
   removeAbandonedScratchFiles(folder);
   std::string scratch;

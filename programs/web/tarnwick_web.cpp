@@ -101,6 +101,8 @@ class HiddenPageKeeper final : public TickObserver {
   int64_t ticksUntilWanted(const GameState&, int64_t limit) const override {
     return pageWaitsToKeep() ? int64_t{1} : limit;
   }
+  // A game over is never kept.
+  int64_t repetitionsPassable(const GameState&, int64_t limit) const override { return limit; }
 };
 
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the

@@ -55,8 +55,9 @@ harness_expect_equal "exit status after the replay" 0 "$(harness_wait_exit)"
 
 # One key changed: out of step at the first state line after it. The recording's first key is
 # the first step right, on the way to the hermit.
-sed '0,/^key [0-9]* right$/s//&X/' "$folder/game.rec" | sed 's/ rightX$/ left/' >"$folder/changed.rec"
-first_key_tick=$(sed -n 's/^key \([0-9]*\) left$/\1/p' "$folder/changed.rec" | head -1)
+sed '0,/^key [0-9]* [0-9]* [0-9]* right$/s//&X/' "$folder/game.rec" | sed 's/ rightX$/ left/' \
+  >"$folder/changed.rec"
+first_key_tick=$(sed -n 's/^key \([0-9]*\) [0-9]* [0-9]* left$/\1/p' "$folder/changed.rec" | head -1)
 state_tick=$(( (first_key_tick / 100 + 1) * 100 ))
 line=$(cd "$folder" && "$game" --replay changed.rec --check)
 status=$?

@@ -1,4 +1,5 @@
 #include "game/game_over.h"
+#include "game/message_log.h"
 #include "game/tunes.h"
 #include "game_fixture.h"
 #include "view/renderer.h"
@@ -49,6 +50,22 @@ TEST_F(GameOver, AKeyPressedMeanwhileDoesNotKeepTheLoopAwake) {
   EXPECT_TRUE(sleptOver);
   EXPECT_EQ(playerAt(), (std::pair<int, int>{5, 5}));
   EXPECT_EQ(rowText(screen, gamePage, 23, 3, 38), "Game Over!!!   Hit F2 to continue!!!");
+}
+
+// What people said holds a game over once, however long it lasts, and again when another game
+// over follows something said in between, although the slot still holds its text.
+TEST_F(GameOver, IsSaidOnceForEachGameOver) {
+  startWith(boardWithHealth(0));
+  tick(5000);
+  EXPECT_EQ(game.messageLog.count, 1);
+  player().health = 50;  // as a board opened from the menu gives it
+  tick();
+  ASSERT_EQ(game.messageText, "Game Over!!!   Hit F2 to continue!!!");
+  logText(game.messageLog, "Hermit", {"Welcome back."});
+  player().health = 0;
+  tick(100);
+  EXPECT_EQ(game.messageLog.count, 3);
+  EXPECT_TRUE(saidLast(game.messageLog, "Status line", "Game Over!!!   Hit F2 to continue!!!"));
 }
 
 TEST_F(GameOver, HealthOneIsStillPlaying) {

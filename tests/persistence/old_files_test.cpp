@@ -177,6 +177,9 @@ struct OldRecording {
 const OldRecording oldRecordings[] = {
     {"hermit.rec", "\"First Steps\" at 5, 7: health 101, ammo 9, score 10, gems 1, torches 1"},
     {"hollow.rec", "\"Ruffian Hollow\" at 22, 6: health 100, ammo 4, score 0, gems 0, torches 0"},
+    // The adventure's walkthrough as the first version recorded it, with the boards it crossed.
+    {"walkthrough/walkthrough.rec",
+     "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9"},
 };
 
 TEST(OldRecordings, ReplayInStepToTheirEnds) {

@@ -94,14 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "home.tbk changed since this recording"},
         // The last step before the first state line left instead of right, back to the
         // column it came from: two columns short.
-        ChangeCase{"OneKey", "", "key 98 right", "key 98 left",
+        ChangeCase{"OneKey", "", "key 98 1 0 right", "key 98 1 0 left",
                    "out of step at tick 100: x is 29, the recording has 31"},
         // The player's health as the state line of tick 200 has it (three sentries run into).
         ChangeCase{"StateLine", "", "x=56 y=7 health=70", "x=56 y=7 health=60",
                    "out of step at tick 200: health is 70, the recording has 60"},
-        // The hermit's window closed without its Enter on the tick before.
-        ChangeCase{"WindowTick", "", "window 25 ", "window 24 ",
-                   "out of step at tick 100: the text window of tick 24 did not happen"}),
+        // The Enter that closes the hermit's window recorded for a later read: the window
+        // waits for a key that the recording does not press.
+        ChangeCase{"WindowKey", "", "key 25 2 590000 enter", "key 25 3 590000 enter",
+                   "out of step at tick 25: the game waits for a key that the recording does "
+                   "not press"},
+        // The same Enter on the tick before, where the step's probe drops it.
+        ChangeCase{"WindowKeyEarlier", "", "key 25 2 590000 enter", "key 24 2 590000 enter",
+                   "out of step at tick 25: the game waits for a key that the recording does "
+                   "not press"}),
     [](const auto& info) { return info.param.name; });
 
 // Played at its pace on a screen, as --replay does: in step to its end, where the player takes
@@ -137,7 +143,10 @@ TEST_F(ReplayingOnAScreen, KeepsInStepToItsEndAndLeavesThePlayerThere) {
 }
 
 TEST_F(ReplayingOnAScreen, AKeyHandsTheGameToThePlayer) {
-  // The recording's first key is Right on tick 3, and four more follow it.
+  // The menu's Open of First Steps plays before the first tick; the recording's first key on the
+  // board is Right on tick 3, and four more follow it.
+  runTicks(game, 1);
+  ASSERT_EQ(game.board.boardName, "First Steps");
   screen.pressKey(keys::Right);
   runTicks(game, 300);
   EXPECT_FALSE(replay.playing());

@@ -1,0 +1,79 @@
+#include "taped_screen.h"
+
+#include "game_state.h"
+
+namespace tarn {
+
+namespace {
+
+int slotOf(FunctionKey key) {
+  return static_cast<int>(key);
+}
+
+// Marks a read as in progress, however it ends.
+struct Reading {
+  explicit Reading(int& count) : count_(count) { ++count_; }
+  ~Reading() { --count_; }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+  int& count_;
+};
+
+}  // namespace
+
+TapedScreen::TapedScreen(TextScreen& device, GameState& game) : device_(device), game_(game) {}
+
+void TapedScreen::setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) {
+  handlers_[slotOf(key)] = std::move(handler);
+  device_.setFunctionKeyHandler(key, [this, key] { served(key); });
+}
+
+std::string TapedScreen::read(bool waits) {
+  const KeyRead read{++reads_, waits};
+  const Reading inProgress(reading_);
+  if (!game_.tape) return waits ? device_.waitForKey() : device_.pollKey();
+  return game_.tape->readKey(game_, device_, read);
+}
+
+// A key the device served: within a window's read, or between ticks, at once; during a tick's
+// steps, held for the wait before the next tick. More than a few held are dropped.
+void TapedScreen::served(FunctionKey key) {
+  if (game_.inTickSteps && reading_ == 0) {
+    if (heldCount_ < heldKeysMost) held_[heldCount_++] = key;
+    return;
+  }
+  serve(key);
+}
+
+void TapedScreen::serve(FunctionKey key) {
+  if (game_.tape) game_.tape->functionKey(game_, key, reads_, reading_ > 0);
+  serveRecorded(key);
+  if (game_.tape) game_.tape->functionKeyDone(game_);
+}
+
+void TapedScreen::serveRecorded(FunctionKey key) {
+  if (const auto& handler = handlers_[slotOf(key)]) handler();
+}
+
+void TapedScreen::beginTick() {
+  reads_ = 0;
+  const int held = heldCount_;
+  heldCount_ = 0;
+  for (int i = 0; i < held; ++i) serve(held_[i]);
+}
+
+void TapedScreen::atWaitPoint() {
+  if (game_.tape && reading_ == 0 && !game_.inTickSteps) game_.tape->waitPoint(game_);
+}
+
+void TapedScreen::checkpoint() {
+  atWaitPoint();
+  device_.checkpoint();
+}
+
+void TapedScreen::sleepUntil(Micros deadline) {
+  atWaitPoint();
+  device_.sleepUntil(deadline);
+}
+
+}  // namespace tarn
