@@ -79,6 +79,8 @@ recorded_game_over() {
   local label=$1 program=$2
   rm -f "$folder/over.rec"
   terminal_row "$label" "$program" over.tbk --record over.rec
+  # Written as the game unwinds from the closed terminal.
+  for _ in $(seq 50); do [ -f "$folder/over.rec" ] && break; sleep 0.1; done
   [ -f "$folder/over.rec" ] &&
     printf '%-28s %8d bytes in %d s\n' "  its recording" "$(stat -c %s "$folder/over.rec")" \
       "$((seconds + 2))"

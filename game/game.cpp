@@ -121,6 +121,12 @@ void waitForEveryTick(GameState& game) {
   }
 }
 
+// A replay, which may bring keys and function keys of its own on any tick, and a game played
+// as fast as it goes.
+bool wakesForEveryTick(const GameState& game) {
+  return (game.tape && game.tape->playsBack()) || game.unpaced;
+}
+
 // The passes up to and including the next tick's own: game-over repetitions have none idle.
 int passesBeforeNextTick(const GameState& game) {
   if (game.repeatingGameOver) return 1;
@@ -183,7 +189,7 @@ void writeHeldMessage(GameState& game) {
 // until a key comes. Returns true for a tick the loop slept over: it finds no key. A replay,
 // which may bring keys and function keys of its own on any tick, has every tick waited for.
 bool waitForTick(GameState& game, int64_t lookAhead) {
-  if ((game.tape && game.tape->playsBack()) || game.unpaced) {
+  if (wakesForEveryTick(game)) {
     waitForEveryTick(game);
     return false;
   }
@@ -237,26 +243,42 @@ void handleKey(GameState& game) {
   if (d != Direction::None) movePlayer(game, d);
 }
 
-// A replay, which wakes for every tick, passes the repetitions of a game over that change
-// nothing but the message's colour at once, as many as its tape and every observer need not hear
-// of one by one (up to the recording's next event): their colour steps, their count and their
-// time. At its pace it passes one frame's worth at a time, and waits for it. Returns how many
-// passed, the one due now included, or 0.
-int64_t passSettledRepetitions(GameState& game, int64_t most) {
-  if (!gameOverSettled(game) || !game.tape || !game.tape->playsBack()) return 0;
-  int64_t count = game.unpaced ? most : std::min(most, gameOverRepetitionsPerWake);
+// How many repetitions of a game over that change nothing but the message's colour may pass at
+// once, from the one due now on: in a replay, which wakes for every tick, as many as the tape
+// and every observer need not hear of one by one (up to the recording's next event), a frame's
+// worth at its pace; in play, the quiet ones due before the loop woke. 0 or 1: none at once.
+int64_t passableRepetitions(const GameState& game, int64_t most, bool sleptOver) {
+  if (!gameOverSettled(game)) return 0;
+  int64_t count = most;
+  if (wakesForEveryTick(game)) {
+    if (!game.unpaced) count = std::min(count, gameOverRepetitionsPerWake);
+  } else {
+    if (!sleptOver) return 0;
+    const int64_t dueBeforeWake = (game.awakeAt - game.tickDueAt + passMicros - 1) / passMicros;
+    count = std::min({count, game.quietTicks + 1, dueBeforeWake});
+  }
   for (const TickObserver* observer : game.tickObservers) {
     count = std::min(count, observer->repetitionsPassable(game, count));
   }
-  if (count < 2) return 0;
+  return count;
+}
+
+// Those repetitions all at once: their colour steps (the last written, or held for the wake as
+// a quiet one's is), their count and their time. A replay at its pace waits for them.
+void passRepetitions(GameState& game, int64_t count) {
   updateTickDelay(game);
-  writeMessage(game, game.messageText, stepMessageColours(game, count));
+  const int16_t colour = stepMessageColours(game, count);
   game.messagePending = true;
   game.spinCount = 0;
   game.tickCount += count;
   game.tickDueAt += (count - 1) * passMicros;
+  if (!wakesForEveryTick(game)) {
+    game.heldMessageColour = colour;
+    game.quietTicks -= count - 1;
+    return;
+  }
+  writeMessage(game, game.messageText, colour);
   if (!game.unpaced) game.screen.sleepUntil(game.tickDueAt);
-  return count;
 }
 
 void runShots(GameState& game) {
@@ -327,8 +349,9 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     game.screen.beginTick();
     const bool sleptOver = waitForTick(game, lookAhead - i);
     if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
-    if (const int64_t passed = passSettledRepetitions(game, n - i); passed > 0) {
-      i += passed - 1;
+    if (const int64_t passable = passableRepetitions(game, n - i, sleptOver); passable > 1) {
+      passRepetitions(game, passable);
+      i += passable - 1;
       continue;
     }
     for (TickObserver* observer : game.tickObservers) observer->beforeTick(game, sleptOver);
