@@ -49,7 +49,7 @@ class LaunchedPrograms : public Programs {
   int playGame() override {
     if (const int signal = runner_.closeRequested()) return 128 + signal;
     const int status = runner_.run(folder_ / "tarnwick", gameArguments(options_, gameFolder_));
-    keepNewRecording(".");
+    if (options_.replay.empty()) keepNewRecording(".");
     return status;
   }
   int editBoards() override {

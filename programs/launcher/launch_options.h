@@ -28,6 +28,10 @@ struct LaunchOptions {
   std::vector<std::filesystem::path> exportPage;
   std::string start;                          // the exported page's first board
   std::optional<std::filesystem::path> page;  // the built page, instead of the install's
+  // --replay FILE [--fast | --check]: the game plays a recording back, in the game folder.
+  std::string replay;
+  bool fast = false;
+  bool check = false;
 };
 
 // The options after the program's name, or how to end: --help, an unknown option, an option
@@ -35,10 +39,11 @@ struct LaunchOptions {
 std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::string>& words);
 
 // The arguments the game starts with, in the game folder: the saved game continued when there
-// is one, else a new game on the adventure's start board, recorded into the scratch file of the
-// last games' recordings. The start board is named beside a save too, for when the save is
-// refused. The launcher's choices of how a game starts are made here, in one place; a new option
-// is one row of the option table and one field above.
+// is one, else a new game on the adventure's start board, either recorded into the scratch file
+// of the last games' recordings; or the recording --replay names, played back. The start board is
+// named beside a save too, for when the save is refused. The launcher's choices of how a game
+// starts are made here, in one place; a new option is one row of the option table and one field
+// above.
 std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& gameFolder);
 

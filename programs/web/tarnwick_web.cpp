@@ -1,7 +1,7 @@
 // The game and its editor in a browser's page, as the launcher runs them: the game folder is made
 // from the shipped data, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
-// Every new game is recorded.
+// Every game is recorded.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,15 +125,12 @@ void playOnCanvas(const TextFonts& fonts) {
     return;
   }
   const StartOptions start = pageStart();
-  // A recording starts on a board of the game folder, as the launcher's do: a game continued
-  // from its save, or one a link opened, would replay out of step, so only new games are recorded.
-  std::optional<GameRecorder> recorder;
-  if (!start.saved) {
-    recorder.emplace((gameFolder / recordingScratch).string());
-    useTape(game, *recorder);
-  }
+  // Every game of the game folder is recorded, as the launcher's are: a new one from its board,
+  // a continued one from its save. One that a link opened is not.
+  GameRecorder recorder((gameFolder / recordingScratch).string());
+  useTape(game, recorder);
   runGame(game, start);
-  if (recorder && recorder->finish(game)) keepNewRecording(gameFolder);
+  if (recorder.finish(game)) keepNewRecording(gameFolder);
 }
 
 void editOnCanvas(const TextFonts& fonts) {

@@ -49,9 +49,22 @@ harness_expect_equal "exit status after SIGTERM" 143 "$(harness_wait_exit)"
 play
 harness_wait_for "<<< First Steps >>>"
 harness_expect_equal "the place after SIGTERM" "$moved" "$(game_position)"
+game_walk Down
+panel_value() {
+  { harness_row 16; harness_row 17; } | sed -n "s/.*$1: *\(-\{0,1\}[0-9]*\).*/\1/p"
+}
+read -r x y <<<"$(game_position)"
+expected="\"First Steps\" at $x, $y: health $(panel_value Health), ammo $(panel_value Ammo),"
+expected+=" score $(panel_value Score), gems $(panel_value Gems), torches $(panel_value Torches)"
 game_menu
 harness_keys x
 harness_wait_exit >/dev/null
+# The game continued a third time is last.rec, from its save to where it was left.
+head -1 "$folder/last.rec" | grep -qx "tarnwick recording 2" || harness_fail "no recording"
+grep -q "^saved " "$folder/last.rec" || harness_fail "last.rec does not start from the save"
+harness_expect_equal "./play --replay last.rec --check" "$expected" \
+  "$(TARNWICK_HOME="$folder" TARNWICK_BUILD="$(dirname "$game")" "$GAME_SOURCE_DIR/play" \
+    --replay last.rec --check)"
 
 # --new: First Steps afresh, the player where the board puts him; the game is kept as save.bak.
 cp "$folder/save.tws" "$HARNESS_DIR/kept.tws"

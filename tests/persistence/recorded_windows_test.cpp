@@ -16,6 +16,8 @@
 #include "persistence/game_recorder.h"
 #include "persistence/game_replay.h"
 #include "persistence/game_session.h"
+#include "persistence/saved_game.h"
+#include "persistence/start_options.h"
 #include "programs/game_options/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
@@ -258,6 +260,46 @@ TEST_F(RecordedGame, TheMenuThatEndedTheGameIsLeftOut) {
   const std::string text = recording();
   EXPECT_EQ(text.find(" x78\n"), std::string::npos) << text;
   EXPECT_EQ(checkRecording("game.rec").line, finalLine());
+}
+
+// A game taken up from its save is recorded from the save: the recording holds it whole, and
+// its replay, here or in a folder of its own with the boards beside it, goes on from there to
+// where the player left, windows and all.
+TEST_F(RecordedGame, AContinuedGameIsRecordedFromItsSave) {
+  std::vector<Press> presses = openingOf("hut.tbk");
+  presses.push_back({keys::Down, 10});
+  presses.push_back({keys::Right, 5});
+  press(presses);
+  playAndFinish();
+  ASSERT_TRUE(keepGame(game));
+
+  MemoryScreen screen2;
+  GameState continued(screen2);
+  installObjectScheduler(continued);
+  GameRecorder recorder2("continued.rec");
+  useTape(continued, recorder2);
+  continued.settings.gameSpeed = speed;
+  const StartOptions options = readStartOptions("hut.tbk", "save.tws");
+  ASSERT_TRUE(options.saved) << options.refusal;
+  startGame(continued);
+  followOptions(continued, options);
+  Micros when = screen2.now();
+  for (const std::string& key : {keys::Right, std::string("l"), keys::Enter, keys::Up, keys::Up}) {
+    screen2.pressKeyAt(when += 30 * tickLength, key);
+  }
+  while (screen2.scriptedKeysLeft() > 0) runTicks(continued, 1);
+  runTicks(continued, 50);
+  ASSERT_TRUE(recorder2.finish(continued));
+  const std::string text = readFile("continued.rec");
+  EXPECT_NE(text.find("\nsaved "), std::string::npos);
+  EXPECT_NE(text.find("\nfolder .\n"), std::string::npos) << "the board folder from the start";
+  EXPECT_EQ(text.find("\nopen "), std::string::npos);
+  EXPECT_EQ(checkRecording("continued.rec").line, finalStateLine(continued));
+  fs::create_directory("moved");
+  fs::copy_file("continued.rec", "moved/continued.rec");
+  fs::copy_file("hut.tbk", "moved/hut.tbk");
+  fs::current_path("moved");
+  EXPECT_EQ(playedBack("continued.rec", false).line, finalStateLine(continued));
 }
 
 }  // namespace

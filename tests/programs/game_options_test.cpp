@@ -38,6 +38,13 @@ TEST(GameOptions, TakesEachForm) {
       {{"--resume", "save.tws"}, "", "", false, false, std::nullopt, "save.tws"},
       {{"--resume", "save.tws", "start.tbk"}, "", "", false, false, "start.tbk", "save.tws"},
       {{"start.tbk", "--resume", "save.tws"}, "", "", false, false, "start.tbk", "save.tws"},
+      {{"--resume", "save.tws", "--record", "a.rec", "start.tbk"},
+       "a.rec",
+       "",
+       false,
+       false,
+       "start.tbk",
+       "save.tws"},
       {{""}, "", "", false, false, ""},
   };
   for (const TakenCase& c : cases) {
@@ -63,8 +70,6 @@ TEST(GameOptions, RefusesWithALineAndTheUsage) {
       {{"-start.tbk"}, "tarnwick: what is \"-start.tbk\"?"},
       {{"a.tbk", "b.tbk"}, "tarnwick: one board at a time: b.tbk"},
       {{"--resume"}, "tarnwick: --resume needs a FILE"},
-      {{"--record", "a.rec", "--resume", "save.tws"},
-       "tarnwick: --record starts a game afresh, without --resume"},
       {{"--replay", "a.rec", "--resume", "save.tws"},
        "tarnwick: --replay starts where its recording did, without BOARD or --resume"},
       {{"--replay", "a.rec", "start.tbk"},
