@@ -361,6 +361,7 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     }
     ++game.tickCount;
     for (TickObserver* observer : game.tickObservers) observer->afterTick(game);
+    game.screen.raiseHeldClose();
   }
   writeHeldMessage(game);
 }

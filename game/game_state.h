@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game_tape.h"
 #include "object_scheduler.h"
@@ -58,6 +59,10 @@ struct GameState : PersistentState {
   int repetitionsSinceWait = 0;
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;
+
+  // While a text window waits: the game as it stood when the window opened, which is what a
+  // game closed meanwhile keeps.
+  std::unique_ptr<const PersistentState> keptAtWindow;
 
   // Keeps a record of the game or plays one back; the program installs it with useTape.
   GameTape* tape = nullptr;

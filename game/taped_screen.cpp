@@ -23,12 +23,56 @@ struct Reading {
 
 TapedScreen::TapedScreen(TextScreen& device, GameState& game) : device_(device), game_(game) {}
 
+template <typename Step>
+void TapedScreen::closedAfterSteps(Step step) {
+  try {
+    step();
+  } catch (const ScreenClosed& closed) {
+    if (!game_.inTickSteps || reading_ > 0) throw;
+    if (heldClose_ == 0) heldClose_ = closed.signal;
+  }
+}
+
+void TapedScreen::raiseHeldClose() {
+  if (heldClose_ == 0) return;
+  const int signal = heldClose_;
+  heldClose_ = 0;
+  throw ScreenClosed{signal};
+}
+
+void TapedScreen::showFor(Micros length) {
+  try {
+    device_.showFor(length);
+  } catch (const ScreenClosed& closed) {
+    if (heldClose_ == 0) heldClose_ = closed.signal;
+  }
+}
+
+std::string TapedScreen::pollKey() {
+  std::string key;
+  closedAfterSteps([&] { key = read(false); });
+  return key;
+}
+
+void TapedScreen::beep() {
+  closedAfterSteps([&] { device_.beep(); });
+}
+
+void TapedScreen::playTune(std::string_view music) {
+  closedAfterSteps([&] { device_.playTune(music); });
+}
+
+void TapedScreen::sound(int hertz, int ticks) {
+  closedAfterSteps([&] { device_.sound(hertz, ticks); });
+}
+
 void TapedScreen::setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) {
   handlers_[slotOf(key)] = std::move(handler);
   device_.setFunctionKeyHandler(key, [this, key] { served(key); });
 }
 
 std::string TapedScreen::read(bool waits) {
+  if (waits) raiseHeldClose();
   const KeyRead read{++reads_, waits};
   const Reading inProgress(reading_);
   if (!game_.tape) return waits ? device_.waitForKey() : device_.pollKey();
@@ -63,7 +107,9 @@ void TapedScreen::beginTick() {
 }
 
 void TapedScreen::atWaitPoint() {
-  if (game_.tape && reading_ == 0 && !game_.inTickSteps) game_.tape->waitPoint(game_);
+  if (reading_ > 0 || game_.inTickSteps) return;
+  raiseHeldClose();
+  if (game_.tape) game_.tape->waitPoint(game_);
 }
 
 void TapedScreen::checkpoint() {

@@ -31,6 +31,12 @@ class TapedScreen final : public TextScreen {
   int readsBegun() const { return reads_; }
   // A function key the tape brings, served as the player's was.
   void serveRecorded(FunctionKey key);
+  // A closing signal that came while a tick's steps looked at the keyboard or played a sound is
+  // held until they are done, so that the game is closed between two ticks, not half way
+  // through one (a window that waits is closed at once: the game keeps what it was then); one
+  // that came while a board was shown row by row as it loads, until the next wait, when the
+  // board and what opened it are whole.
+  void raiseHeldClose();
 
   void setCursor(int row, int column) override { device_.setCursor(row, column); }
   int cursorRow() const override { return device_.cursorRow(); }
@@ -55,9 +61,9 @@ class TapedScreen final : public TextScreen {
   void showCursor(bool visible) override { device_.showCursor(visible); }
   void setScanLines(int lines) override { device_.setScanLines(lines); }
   void repaintAll() override { device_.repaintAll(); }
-  void showFor(Micros length) override { device_.showFor(length); }
+  void showFor(Micros length) override;
 
-  std::string pollKey() override { return read(false); }
+  std::string pollKey() override;
   std::string waitForKey() override { return read(true); }
   void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) override;
   void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) override {
@@ -71,14 +77,16 @@ class TapedScreen final : public TextScreen {
   void sleepUntil(Micros deadline) override;
   void waitForInputUntil(Micros deadline) override { device_.waitForInputUntil(deadline); }
 
-  void beep() override { device_.beep(); }
-  void playTune(std::string_view music) override { device_.playTune(music); }
-  void sound(int hertz, int ticks) override { device_.sound(hertz, ticks); }
+  void beep() override;
+  void playTune(std::string_view music) override;
+  void sound(int hertz, int ticks) override;
 
  private:
   static constexpr int heldKeysMost = 8;
 
   std::string read(bool waits);
+  template <typename Step>
+  void closedAfterSteps(Step step);
   void served(FunctionKey key);
   void serve(FunctionKey key);
   void atWaitPoint();
@@ -91,6 +99,7 @@ class TapedScreen final : public TextScreen {
   int reading_ = 0;
   std::array<FunctionKey, heldKeysMost> held_{};
   int heldCount_ = 0;
+  int heldClose_ = 0;
 };
 
 }  // namespace tarn

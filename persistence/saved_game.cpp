@@ -375,13 +375,14 @@ void continueSavedGame(GameState& game, const PersistentState& saved) {
 }
 
 bool keepGame(GameState& game) {
-  if (game.boardFolder.path.empty()) return true;
-  if (game.board.player.health <= 0) {
+  const PersistentState& kept = game.keptAtWindow ? *game.keptAtWindow : game;
+  if (kept.boardFolder.path.empty()) return true;
+  if (kept.board.player.health <= 0) {
     std::error_code ignored;
     std::filesystem::remove(game.files.save(), ignored);
     return true;
   }
-  return writeFileAtomically(game.files.save(), savedGameText(game));
+  return writeFileAtomically(game.files.save(), savedGameText(kept));
 }
 
 }  // namespace tarn

@@ -45,9 +45,10 @@ std::string refusalLine(const std::string& reason, const std::string& setAsideAs
 // Takes up the saved game on the started game, and shows it.
 void continueSavedGame(GameState& game, const PersistentState& saved);
 
-// As the game ends: a game on a board is kept in the save file of the game folder; a game that
-// is over keeps none (an older save is removed). A game that never opened a board leaves the
-// file alone. Returns false when a save that was due could not be written.
+// As the game ends: a game on a board is kept in the save file of the game folder (as it stood
+// when a text window that still waits opened); a game that is over keeps none (an older save is
+// removed). A game that never opened a board leaves the file alone. Returns false when a save
+// that was due could not be written.
 bool keepGame(GameState& game);
 
 }  // namespace tarn
