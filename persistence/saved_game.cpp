@@ -89,12 +89,21 @@ class SaveLayout {
   }
   template <typename Value>
   void unusedSlot(const Value&, Checked) {}
+  template <typename Visit>
+  void pastTheCount(std::string_view name, int inUse, int all, Visit visit) {
+    if (!static_cast<Archive&>(*this).keepsPastTheCount()) return;
+    static_cast<Archive&>(*this).record(name, [&] {
+      for (int i = inUse + 1; i <= all; ++i) visit(i);
+    });
+  }
 };
 
 // The save's lines, written as describeState visits the state.
 class SaveWriter : public SaveLayout<SaveWriter> {
  public:
   static constexpr bool reading = false;
+
+  bool keepsPastTheCount() const { return true; }
 
   template <typename Visit>
   void record(std::string_view name, Visit visit) {
@@ -142,6 +151,9 @@ class SaveReader : public SaveLayout<SaveReader> {
   static constexpr bool reading = true;
 
   explicit SaveReader(std::string_view text) : text_(text) {}
+
+  void takeVersion(long version) { version_ = version; }
+  bool keepsPastTheCount() const { return version_ >= 2; }
 
   template <typename Visit>
   void record(std::string_view name, Visit visit) {
@@ -212,6 +224,11 @@ class SaveReader : public SaveLayout<SaveReader> {
   bool recordOf(std::string_view name, std::string_view& rest) {
     if (failed()) return false;
     const std::string_view line = nextLine();
+    // A record of no values is its name alone.
+    if (line == name) {
+      rest = {};
+      return true;
+    }
     if (!line.starts_with(name) || line.size() <= name.size() || line[name.size()] != ' ') {
       fail();
       return false;
@@ -243,6 +260,7 @@ class SaveReader : public SaveLayout<SaveReader> {
   }
 
   std::string_view text_;
+  long version_ = savedGameVersion;
   std::string_view rest_;
   size_t next_ = 0;
   int lineNumber_ = 0;
@@ -321,6 +339,7 @@ SaveReading readSavedGame(std::string_view text) {
   if (version > savedGameVersion) return refused("saved by a newer version of the game");
   auto saved = std::make_unique<PersistentState>();
   resetBoard(saved->board, Program::Game);
+  reader.takeVersion(version);
   describeState(reader, *saved);
   if (!reader.atLastLine()) {
     if (reader.ranOut()) return refused("the file is cut short");

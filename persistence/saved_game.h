@@ -13,7 +13,8 @@
 
 namespace tarn {
 
-inline constexpr int savedGameVersion = 1;
+// Version 2 keeps the creatures' slots past the count; version 1 is still read.
+inline constexpr int savedGameVersion = 2;
 // The reader takes no file larger than this: ten objects of 150 lines of 256 characters each,
 // every character written in its longest form, fit in it.
 inline constexpr size_t maxSavedGameSize = 8 * 1024 * 1024;

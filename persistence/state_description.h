@@ -13,6 +13,9 @@
 //   count(name, value, most, checked) -> int   a line of one count from 0 to most
 //   slots(inUse, all, visit)     visit(i) for the table's slots: 1..inUse are kept, 1..all
 //                                checked
+//   pastTheCount(name, inUse, all, visit)   visit(i) for the slots inUse+1..all, on one line: what
+//                                of them a save keeps apart (from its second version on); the
+//                                other archives have visited them among the slots
 //   grid(name, visit)            visit(x, y) for every cell of the board, a line a row
 //   unusedSlot(value, checked)   slot 0 of a table: never used and never kept, but the
 //                                recording's checksums have always held it
@@ -143,6 +146,10 @@ void describeCreaturesAndItems(Archive& a, State& board) {
       a.number(c.timer, Checked::Creatures, {});
     });
   });
+  // A board's reset leaves a creature's alive as it was, so the slots past the count may hold
+  // it from an earlier board: never played, but summed by the recording's checksums.
+  a.pastTheCount("creatures-past", creatures, maxCreatures,
+                 [&](int i) { a.number(board.creatures[i].alive, Checked::Creatures, {}); });
   const int items = a.count("items", board.itemCount, maxItems, Checked::Items);
   a.slots(items, maxItems, [&](int i) {
     auto& item = board.items[i];

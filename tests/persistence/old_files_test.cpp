@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/message_log.h"
 #include "persistence/saved_game.h"
+#include "persistence/state_comparison.h"
 #include "programs/game_options/replay_check.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
@@ -85,13 +86,28 @@ std::string afterFile(const OldSave& save, const std::string& what) {
 }
 
 // TARNWICK_WRITE_AFTER set: the expectations of the continued games are written, not checked.
-void expectOrWrite(const std::string& path, const std::string& text, const std::string& what) {
+bool writingAfter() {
   const char* write = std::getenv("TARNWICK_WRITE_AFTER");
-  if (write != nullptr && *write != '\0') {
+  return write != nullptr && *write != '\0';
+}
+
+void expectOrWrite(const std::string& path, const std::string& text, const std::string& what) {
+  if (writingAfter()) {
     writeFile(path, text);
     return;
   }
   EXPECT_EQ(text, readFile(path)) << what;
+}
+
+// The game is the one that the save at path holds, field for field.
+void expectOrWriteGame(const std::string& path, const GameState& game) {
+  if (writingAfter()) {
+    writeFile(path, savedGameText(game));
+    return;
+  }
+  const SaveReading expected = readSaveFile(path);
+  ASSERT_TRUE(expected.game) << expected.reason;
+  EXPECT_EQ(firstDifference(game, *expected.game), "") << "the game 300 ticks on";
 }
 
 class OldSaves : public ::testing::TestWithParam<OldSave> {};
@@ -136,6 +152,21 @@ TEST(OldSave, ThePlayersLineReadsInItsOrder) {
             std::vector<int>({12, 9, 80, 120, 7, 350, 3, 6, -1, 0, 0, -1, 0}));
 }
 
+// The first version's text as the second writes it: its own version on the first line, and
+// after the creatures the line of the slots past their count, which the first did not keep (and
+// whose creatures read as dead).
+std::string asTheSecondVersionKeepsIt(std::string text) {
+  const std::string firstLine = "tarnwick-save 1\n";
+  EXPECT_TRUE(text.starts_with(firstLine));
+  text.replace(0, firstLine.size(), "tarnwick-save 2\n");
+  const size_t creatures = text.find("\ncreatures ") + 1;
+  const int count = std::stoi(text.substr(creatures + std::string("creatures ").size()));
+  std::string past = "creatures-past";
+  for (int slot = count + 1; slot <= maxCreatures; ++slot) past += " 0";
+  text.insert(text.find("\nitems ") + 1, past + "\n");
+  return text;
+}
+
 TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
   const OldSave& old = GetParam();
   const std::string text = readFile((oldFiles / old.file).string());
@@ -143,7 +174,7 @@ TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
   ASSERT_TRUE(reading.game) << reading.reason;
   ContinuedGame continued;
   continueSavedGame(continued.game, *reading.game);
-  EXPECT_EQ(savedGameText(continued.game), text);
+  EXPECT_EQ(savedGameText(continued.game), asTheSecondVersionKeepsIt(text));
 }
 
 // The page as the save is taken up, and the game 300 ticks on, as the version that wrote the
@@ -160,7 +191,7 @@ TEST_P(OldSaves, GoOnAsTheyDid) {
     continued.screen.pressKeyAt(start + k.tick * speed * passMicros, k.key);
   }
   runTicks(continued.game, ticksAfter);
-  expectOrWrite(afterFile(old, "tws"), savedGameText(continued.game), "the game 300 ticks on");
+  expectOrWriteGame(afterFile(old, "tws"), continued.game);
 }
 
 INSTANTIATE_TEST_SUITE_P(OldSave, OldSaves, ::testing::ValuesIn(oldSaves), [](const auto& info) {

@@ -184,7 +184,7 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 // Every broken file is refused with its reason, and nothing of it is taken up.
 TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
   const std::vector<std::string> good = savedLines();
-  ASSERT_EQ(good[0], "tarnwick-save 1");
+  ASSERT_EQ(good[0], "tarnwick-save 2");
   ASSERT_TRUE(good[7].starts_with("player 10 7 "));
   ASSERT_TRUE(good[21].starts_with("creatures "));
   ASSERT_EQ(good.back(), "end");
@@ -229,13 +229,22 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
       {"version -1", "tarnwick-save -1\nend\n", "not a saved game"},
       {"version word", "tarnwick-save one\nend\n", "not a saved game"},
       {"no version", "tarnwick-save\nend\n", "not a saved game"},
-      {"newer", "tarnwick-save 2\nfuture things\nend\n", "saved by a newer version of the game"},
+      {"newer", "tarnwick-save 3\nfuture things\nend\n", "saved by a newer version of the game"},
       {"far newer", "tarnwick-save 99999999999999999999999\n",
        "saved by a newer version of the game"},
       {"half", text.substr(0, text.size() / 2), "the file is cut short"},
       {"no end", text.substr(0, text.size() - 4), "the file is cut short"},
       {"no last newline", text.substr(0, text.size() - 1), "the file is cut short"},
-      {"header only", "tarnwick-save 1\n", "the file is cut short"},
+      {"header only", "tarnwick-save 2\n", "the file is cut short"},
+      {"the slots past the count missing", joinedLines([&] {
+         std::vector<std::string> lines = good;
+         lines.erase(lines.begin() + static_cast<long>(lineIndex("creatures-past", 1)));
+         return lines;
+       }()),
+       lineOf("creatures-past", 1)},
+      {"a value past the count too many",
+       changed(lineIndex("creatures-past", 1), good[lineIndex("creatures-past", 1)] + " 0"),
+       lineOf("creatures-past", 1)},
       {"line after the end", text + "more\n",
        "the file is damaged at line " + std::to_string(good.size() + 1)},
       {"player off the board", changed(7, "player 99 7 300 300 20 0 0 0 0 0 0 0 0"),
@@ -285,7 +294,7 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
        "the file is damaged at line 3"},
       {"a signed random number", changed(2, "random -5 1"), "the file is damaged at line 3"},
       {"random words", changed(2, "random seven"), "the file is damaged at line 3"},
-      {"a CR LF file", std::string("tarnwick-save 1\r\n") + text.substr(good[0].size() + 1),
+      {"a CR LF file", std::string("tarnwick-save 2\r\n") + text.substr(good[0].size() + 1),
        "not a saved game"},
   };
   for (const Case& c : cases) {
