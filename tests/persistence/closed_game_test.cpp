@@ -83,22 +83,31 @@ TEST(ClosedGame, InsideATextWindowGoesOnOnItsBoard) {
   gate.title = "Gate";
   gate.startX = 2;
   gate.objects = {
-      {"Guard", 3, 1, 15, 0, 1, {"#end", ";touch", "$Go on, then.", "#board yard", "#end"}}};
+      {"Guard",
+       3,
+       1,
+       15,
+       0,
+       1,
+       {"#end", ";touch", "$Go on, then.", "$The yard is east.", "#board yard", "#end"}}};
   gate.writeTo("gate.tbk");
   BoardPlan yard;
   yard.title = "Yard";
   yard.writeTo("yard.tbk");
 
   ClosedGame first("gate.tbk");
-  first.pressEvery(5, {keys::Right});
+  // The window is scrolled, then closed with the game.
+  first.pressEvery(5, {keys::Right, keys::Down});
   first.screen.closesWhen = [&first] {
-    return rowText(first.screen, gamePage, 5, 11, 22) == "Go on, then.";
+    return rowText(first.screen, gamePage, 5, 11, 27) == "The yard is east.";
   };
   ASSERT_TRUE(first.playUntilClosed(100));
   const SaveReading kept = readSaveFile("save.tws");
   ASSERT_TRUE(kept.game) << kept.reason;
   EXPECT_EQ(kept.game->board.boardName, "Gate");
+  // The recording leaves out the tick in which the window stood, its scroll too.
   EXPECT_EQ(checkRecording("game.rec").status, 0) << checkRecording("game.rec").line;
+  EXPECT_EQ(readFile("game.rec").find(" down\n"), std::string::npos);
 
   ClosedGame taken("");
   followOptions(taken.game, readStartOptions("gate.tbk", "save.tws"));

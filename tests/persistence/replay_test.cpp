@@ -96,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         // column it came from: two columns short.
         ChangeCase{"OneKey", "", "key 98 1 0 right", "key 98 1 0 left",
                    "out of step at tick 100: x is 29, the recording has 31"},
+        // The generator as the state line of tick 100 has it: the last field is checked too.
+        ChangeCase{"Generator", "", "shots=d6d7c0c9db5a6bc5 random=bb871ee1af1fda42\nkey",
+                   "shots=d6d7c0c9db5a6bc5 random=bb871ee1af1fda43\nkey",
+                   "out of step at tick 100: the random differ"},
+        // A key of a read that tick 99 never makes: it did not happen, and the state line after
+        // it says so.
+        ChangeCase{"AKeyThatDidNotHappen", "", "\nstate 100 ", "\nkey 99 9 0 up\nstate 100 ",
+                   "out of step at tick 100: the key of tick 99 did not happen"},
         // The player's health as the state line of tick 200 has it (three sentries run into).
         ChangeCase{"StateLine", "", "x=56 y=7 health=70", "x=56 y=7 health=60",
                    "out of step at tick 200: health is 70, the recording has 60"},
@@ -246,6 +254,25 @@ TEST_F(Recording, SettingsAreRecordedAsTheValuesTheyLeft) {
   Settings settings;
   EXPECT_EQ(replayed(&settings), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
   EXPECT_EQ(settings, (Settings{750, 1, 0}));
+}
+
+// The recording is opened once: what was checked is what plays, though another file is put in
+// its place between the two.
+TEST_F(Replaying, PlaysTheFileItCheckedWhateverItsNameLeadsToThen) {
+  MemoryScreen screen;
+  GameState game(screen);
+  installObjectScheduler(game);
+  GameReplay replay(recording, {.fast = true, .endsGame = true});
+  ASSERT_EQ(replay.verify(), "");
+  std::string other = readFile(recording);
+  other.replace(other.find("key 98 1 0 right"), 16, "key 98 1 0 left");
+  writeFile("records/other.rec", other);
+  fs::rename("records/other.rec", recording);
+  useTape(game, replay);
+  runGame(game);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(),
+            "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9");
 }
 
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {
