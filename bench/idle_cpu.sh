@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # What the game costs while the player does nothing, side by side in one run with a program that
 # blocks in poll on its input (the lower limit) and, when given, another build of the game (the
-# previous commit, say): CPU share of one core and wake-ups a second, on the empty board, on
-# First Steps and on a board of ten walking objects, in the terminal (tmux) and in the window
-# (Xvfb, SDL's software renderer); then the time from exec to the first frame in the terminal,
-# with and without a sound device, and the time the exit takes.
+# previous commit, say): CPU share of one core, wake-ups a second and threads, on the empty
+# board, on First Steps and on a board of ten walking objects, in the terminal (tmux; First Steps
+# also with sound on, where the machine has no sound device) and in the window (Xvfb); then the
+# time from exec to the first frame in the terminal, with and without a sound device, and the
+# time the exit takes (bench/start_light.sh has more of the start).
 #   bench/idle_cpu.sh [build folder] [other build folder] [seconds]
 # The defaults are build/, none, and 30 seconds per measurement. IDLE_ROWS, a pattern, measures
-# only the rows whose labels match it (IDLE_ROWS='game over' ./bench/idle_cpu.sh). CPU time is read from
-# /proc/<pid>/schedstat (nanoseconds), wake-ups are voluntary context switches, over all threads.
+# only the rows whose labels match it (IDLE_ROWS='game over' ./bench/idle_cpu.sh). CPU time is
+# read from /proc/<pid>/schedstat (nanoseconds), wake-ups are voluntary context switches, over all threads.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -29,16 +30,17 @@ cost_of() {
   echo "$cpu $switches"
 }
 
-# Prints "<cpu %> <wake-ups/s>" for the process over the measuring time.
+# Prints "<cpu %> <wake-ups/s> <threads>" for the process over the measuring time.
 measure() {
-  local pid=$1 before after
+  local pid=$1 before after threads
   sleep 2  # the board's opening and its first message settle
   before=$(cost_of "$pid")
   sleep "$seconds"
   after=$(cost_of "$pid")
+  threads=$(ls /proc/"$pid"/task | wc -l)
   set -- $before $after
-  awk -v c0="$1" -v s0="$2" -v c1="$3" -v s1="$4" -v t="$seconds" \
-    'BEGIN { printf "%7.3f %% %8.1f /s", (c1 - c0) / (t * 1e7), (s1 - s0) / t }'
+  awk -v c0="$1" -v s0="$2" -v c1="$3" -v s1="$4" -v t="$seconds" -v n="$threads" \
+    'BEGIN { printf "%7.3f %% %8.1f /s %4d", (c1 - c0) / (t * 1e7), (s1 - s0) / t, n }'
 }
 
 # A folder with the shipped files, the walkers' board and Config.dat at speed 500.
@@ -52,13 +54,13 @@ wanted() {
   [[ $1 =~ ${IDLE_ROWS:-.} ]]
 }
 
-# One row: the terminal, a program, a board ("" for the empty board), and the program's own
-# options.
+# One row: the terminal, a program, a board ("" for the empty board), the sound setting and the
+# program's own options.
 terminal_row() {
-  local label=$1 program=$2 board=$3
-  shift 3
+  local label=$1 program=$2 board=$3 sound=${4:-off}
+  shift 4 2>/dev/null || shift $#
   wanted "$label" || return 0
-  game_start "$folder" TARNWICK_SOUND=off "$program" "$@"
+  game_start "$folder" TARNWICK_SOUND="$sound" "$program" "$@"
   if [ "$program" != "$build/bench/poll_reference" ]; then
     harness_wait_for "Health" || return
     [ -n "$board" ] && { game_open "$board" || return; }
@@ -67,18 +69,20 @@ terminal_row() {
   harness_stop
 }
 
-echo "Idle cost at speed 500, ${seconds} s each:             CPU of a core   wake-ups"
+echo "Idle cost at speed 500, ${seconds} s each:             CPU of a core   wake-ups threads"
 terminal_row "terminal  reference (poll)" "$build/bench/poll_reference" ""
 for board in "" start.tbk walkers.tbk; do
   name=${board:-empty board}
   terminal_row "terminal  $name" "$build/tarnwick" "$board"
   [ -n "$other" ] && terminal_row "terminal  $name (other)" "$other/tarnwick" "$board"
 done
+terminal_row "terminal  start.tbk, sound on" "$build/tarnwick" start.tbk on
+[ -n "$other" ] && terminal_row "terminal  start.tbk, sound on (other)" "$other/tarnwick" start.tbk on
 # The game over, as ./play plays it: recorded. The row after it gives the recording's size.
 recorded_game_over() {
   local label=$1 program=$2
   rm -f "$folder/over.rec"
-  terminal_row "$label" "$program" over.tbk --record over.rec
+  terminal_row "$label" "$program" over.tbk off --record over.rec
   # Written as the game unwinds from the closed terminal.
   for _ in $(seq 50); do [ -f "$folder/over.rec" ] && break; sleep 0.1; done
   [ -f "$folder/over.rec" ] &&
@@ -88,22 +92,13 @@ recorded_game_over() {
 recorded_game_over "terminal  game over" "$build/tarnwick"
 [ -n "$other" ] && recorded_game_over "terminal  game over (other)" "$other/tarnwick"
 
-# The window: keys go to it blind (the menu, the picker's two folder rows, the board).
+# The window, with the board opened from the command line.
 window_row() {
   local label=$1 program=$2 board=$3 pid
   wanted "$label" || return 0
   (cd "$folder" && DISPLAY=$display TARNWICK_SCREEN=window TARNWICK_SOUND=off \
-    SDL_RENDER_DRIVER=software exec "$program") >/dev/null 2>&1 &
+    SDL_RENDER_DRIVER=software exec "$program" $board) >/dev/null 2>&1 &
   pid=$!
-  sleep 2
-  if [ -n "$board" ]; then
-    local window
-    window=$(DISPLAY=$display xdotool search --sync --name Tarnwick | head -n 1)
-    for key in F2 o Down Down Return; do
-      DISPLAY=$display xdotool key --window "$window" "$key"
-      sleep 0.3
-    done
-  fi
   printf '%-28s %s\n' "$label" "$(measure "$pid")"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
@@ -113,17 +108,10 @@ source "$root/bench/xvfb.sh"
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && xvfb_start; then
   trap 'kill "$XVFB_PID" 2>/dev/null; harness_cleanup' EXIT
   display=$XVFB_DISPLAY
-  for board in "" walkers.tbk; do
-    # Alone in a folder of its own, the board is the picker's first file.
-    mkdir -p "$folder/window$board"
-    cp "$folder"/*.dat "$folder/window$board/"
-    [ -n "$board" ] && cp "$folder/$board" "$folder/window$board/"
+  for board in "" start.tbk walkers.tbk; do
     name=${board:-empty board}
-    saved=$folder
-    folder=$folder/window$board
     window_row "window    $name" "$build/tarnwick" "$board"
     [ -n "$other" ] && window_row "window    $name (other)" "$other/tarnwick" "$board"
-    folder=$saved
   done
 fi
 

@@ -6,12 +6,14 @@
 #include <set>
 #include <system_error>
 
+#include "script_check.h"
 #include "scripts/script_language.h"
 #include "scripts/script_lines.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
 #include "world/board.h"
 #include "world/board_file.h"
+#include "world/object_name.h"
 #include "world/program_file_names.h"
 
 namespace tarn {
@@ -20,17 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trimmedName(const BoardObject& object, int slot) {
-  const std::string_view name = trimBlanks(object.name);
-  return name.empty() ? "object " + std::to_string(slot) : std::string(name);
+std::string nameOf(const Board& board, int slot) {
+  const std::string name = shownObjectName(board, slot);
+  return name.empty() ? "object " + std::to_string(slot) : name;
 }
 
+// Every board of the folder, however many: the picker's list keeps to a hundred entries, which
+// could leave out the start of the route.
 std::vector<std::string> boardFilesOf(const fs::path& folder) {
   std::vector<std::string> files;
-  for (const PickerEntry& entry : listDirectory(folder)) {
-    if (!entry.directory && boardFileToLoad(entry.name) == entry.name) files.push_back(entry.name);
+  for (const std::string& name : boardFilesIn(folder)) {
+    if (boardFileToLoad(name) == name) files.push_back(name);
   }
-  std::sort(files.begin(), files.end());
   return files;
 }
 
@@ -53,18 +56,28 @@ void readLinks(const Board& board, const fs::path& folder, MapBoard& entry) {
       const std::string name(readBoardOrder(line).name);
       if (name.empty()) continue;
       const auto file = boardFileInFolder(folder, name);
-      MapLink link{trimmedName(board.objects[slot], slot), name, !file};
+      MapLink link{nameOf(board, slot), name, !file};
       if (file) link.target = file->filename().string();
       addLink(entry, std::move(link));
     }
   }
 }
 
+// The problems the game would meet on the board, as the check after a save finds them, and its
+// doors without keys.
+void readProblems(const Board& board, const fs::path& folder, MapBoard& entry) {
+  for (const auto& problems :
+       {checkScripts(board, folder), checkKeysAndDoors(board), checkDoorKeys(board)}) {
+    for (const ScriptProblem& problem : problems) entry.problems.push_back(problemLine(problem));
+  }
+}
+
 MapBoard readEntry(Board& board, const fs::path& folder, const std::string& file) {
   resetBoard(board, Program::Game);
   loadBoard(board, (folder / file).string(), Program::Game);
-  MapBoard entry{file, board.boardName, {}, {}, false};
+  MapBoard entry{file, board.boardName, {}, {}, false, {}};
   readLinks(board, folder, entry);
+  readProblems(board, folder, entry);
   return entry;
 }
 
@@ -108,6 +121,10 @@ void noteWhatSendsTo(std::vector<MapBoard>& route) {
 
 }  // namespace
 
+bool MapBoard::endsAdventure() const {
+  return std::all_of(sendsTo.begin(), sendsTo.end(), [](const MapLink& l) { return l.missing; });
+}
+
 std::vector<MapBoard> readAdventureMap(const fs::path& folder) {
   std::vector<MapBoard> boards;
   auto scratch = std::make_unique<Board>();
@@ -141,6 +158,8 @@ std::vector<std::string> adventureMapLines(const std::vector<MapBoard>& boards,
           link.missing ? "" : link.target);
     }
     for (const std::string& from : board.reachedFrom) add("  <- " + from, from);
+    for (const std::string& problem : board.problems) add("  ! " + problem, board.file);
+    if (board.reached && board.endsAdventure()) add("  (the adventure ends here)", board.file);
   }
   return lines;
 }

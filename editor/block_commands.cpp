@@ -3,6 +3,8 @@
 #include <string>
 
 #include "block.h"
+#include "cursor_keys.h"
+#include "editor_status.h"
 #include "pointer.h"
 #include "view/renderer.h"
 
@@ -27,6 +29,7 @@ void writeMenuRow(TextScreen& screen, int row, std::string_view text) {
 void showBlock(EditorState& editor, const BlockArea& area) {
   TextScreen& screen = editor.screen;
   refreshScreen(editor.display);
+  redrawBrushSample(screen, editor.brush);
   screen.setColour(0, 7);
   for (int y = area.top; y <= area.bottom; ++y) {
     for (int x = area.left; x <= area.right; ++x) {
@@ -78,35 +81,18 @@ bool runBlockKey(EditorState& editor, const BlockArea& area, const std::string& 
   return true;
 }
 
-bool moveCursorBy(Display& display, const std::string& key) {
-  static constexpr struct {
-    char letter;
-    int dx, dy;
-  } moves[] = {{'h', 0, -1}, {'m', 1, 0}, {'p', 0, 1}, {'k', -1, 0}};
-  if (key.size() != 2) return false;
-  for (const auto& move : moves) {
-    if (key[1] != move.letter) continue;
-    if (onBoard(display.cursorX + move.dx, display.cursorY + move.dy)) {
-      display.cursorX = static_cast<int16_t>(display.cursorX + move.dx);
-      display.cursorY = static_cast<int16_t>(display.cursorY + move.dy);
-    }
-    return true;
-  }
-  return false;
-}
-
 // The pointer grows the block from its corner, and a press on the menu runs that key.
-std::string blockKey(EditorState& editor, const std::string& key) {
-  const auto mouse = mouseEventOf(key);
-  if (!mouse) return lowerKey(key);
+std::string blockKey(EditorState& editor, const InputEvent& input) {
+  if (!input.isPointer()) return lowerKey(keyForm(input));
+  const MouseEvent& mouse = input.pointer;
   int x = 0, y = 0;
-  if (mouse->action != MouseAction::Release && boardCellOf(*mouse, x, y)) {
+  if (mouse.action != MouseAction::Release && boardCellOf(mouse, x, y)) {
     editor.display.cursorX = static_cast<int16_t>(x);
     editor.display.cursorY = static_cast<int16_t>(y);
     return "";
   }
-  return mouse->action == MouseAction::Press && mouse->row == 19
-             ? hintKeyAt(blockMenu1, mouse->column, 2)
+  return mouse.action == MouseAction::Press && mouse.row == 19
+             ? hintKeyAt(blockMenu1, mouse.column, 2)
              : "";
 }
 
@@ -116,11 +102,15 @@ void markBlock(EditorState& editor) {
   Display& display = editor.display;
   const int anchorX = display.cursorX;
   const int anchorY = display.cursorY;
+  const auto areaNow = [&] {
+    return blockBetween(anchorX, anchorY, display.cursorX, display.cursorY);
+  };
+  const WaitingMenu waiting(editor, [&] { showBlock(editor, areaNow()); });
   for (;;) {
-    const BlockArea area = blockBetween(anchorX, anchorY, display.cursorX, display.cursorY);
+    const BlockArea area = areaNow();
     showBlock(editor, area);
-    const std::string key = blockKey(editor, editor.screen.waitForKey());
-    if (moveCursorBy(display, key)) continue;
+    const std::string key = blockKey(editor, editor.screen.waitForEvent());
+    if (stepCursor(display, key)) continue;
     if (key == keys::Esc || key == "k") break;
     if (runBlockKey(editor, area, key)) break;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor_status.h"
+#include "key_colours.h"
 #include "view/frame.h"
 #include "view/read_line.h"
 
@@ -15,8 +16,6 @@ namespace {
 constexpr int labelColumn = 13;
 constexpr int numberColumn = 30;
 constexpr int numberWidth = 6;
-constexpr std::array<std::string_view, keyColourCount + 1> keyNames = {
-    "", "blue", "green", "yellow", "white", "magenta"};
 
 struct Option {
   std::string_view label;  // its first letter is the key that asks for it
@@ -42,7 +41,7 @@ std::string shownKeys(const Board& board) {
   for (int slot = 1; slot <= keyColourCount; ++slot) {
     if (board.player.keys[slot] == flagFalse) continue;
     if (!names.empty()) names += ' ';
-    names += keyNames[slot];
+    names += keyColourName(slot);
   }
   return names.empty() ? "none" : names;
 }

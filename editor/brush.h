@@ -13,4 +13,9 @@ void chooseBrush(EditorState& editor);
 void nextForeground(EditorState& editor);
 void nextBackground(EditorState& editor);
 
+// What the note row says of the brush's colours after a change: a key or door colour the game
+// never honours, a foreground that looks like its background, colours a pick-up brought, or a
+// key or door brush's key colour; nothing otherwise.
+void noteBrushColours(EditorState& editor, bool pickedUp);
+
 }  // namespace tarn

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editor_status.h"
+#include "recovery_file.h"
 #include "world/board_file.h"
 
 namespace tarn {
@@ -65,10 +66,17 @@ bool hasUnsavedChanges(const EditorState& editor) {
 std::string keepUnsavedChanges(EditorState& editor) {
   closeStep(editor, strokeStep);
   if (!hasUnsavedChanges(editor)) return "";
-  if (saveBoard(editor.board, editor.files.recovery())) {
-    return "Unsaved changes kept in " + recoveryFileName;
+  const KeptFile kept =
+      keepInRecoveryFile(editor.files.folder, boardFileText(editor.board), editor.keptThisRun);
+  if (kept.kept) {
+    noteSaved(editor);  // kept once: an open that follows has nothing more to keep
+    return "Unsaved changes kept in " + kept.name;
   }
-  return "Unsaved changes could not be kept in " + recoveryFileName;
+  if (kept.allTaken) {
+    return "Unsaved changes could not be kept: " + kept.name +
+           " and every name before it are taken";
+  }
+  return "Unsaved changes could not be kept in " + kept.name;
 }
 
 }  // namespace tarn

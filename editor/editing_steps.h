@@ -28,9 +28,11 @@ void redoCommand(EditorState& editor);
 // The board differs from the file it was last saved to or opened from.
 bool hasUnsavedChanges(const EditorState& editor);
 
-// However the editor ends: a board that differs from the one last saved or opened is written to
-// unsaved.tmk in the folder the editor started in. Returns the line to print once the screen is
-// given back, or "" when there was nothing to keep.
+// However the editor ends, and before an open or a new board replaces it: a board that differs
+// from the one last saved or opened is written to unsaved.tmk in the folder the editor started
+// in, or to the next name the editor may write (recovery_file.h), never over a file it did not
+// write itself. Returns the line that says which (printed once the screen is given back, or
+// shown on the note row), or "" when there was nothing to keep.
 std::string keepUnsavedChanges(EditorState& editor);
 
 }  // namespace tarn

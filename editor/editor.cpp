@@ -56,15 +56,30 @@ void runEditor(EditorState& editor) {
   runEditorLoop(editor);
 }
 
+// F2, F3 and F4 are the game's: a game the editor tried on this screen leaves them trapped.
+void armEditorKeys(EditorState& editor) {
+  TextScreen& screen = editor.screen;
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&editor] {
+    onF1(editor.display, editor.files.help());
+    showAfterHelp(editor);
+  });
+  for (FunctionKey key : {FunctionKey::F2, FunctionKey::F3, FunctionKey::F4}) {
+    screen.setFunctionKeyHandler(key, {});
+  }
+  screen.enableFunctionKeys({FunctionKey::F2, FunctionKey::F3, FunctionKey::F4}, false);
+  screen.enableFunctionKeys({FunctionKey::F1}, true);
+  screen.reportMouse(true);
+}
+
 void runEditorProgram(EditorState& editor) {
   TextScreen& screen = editor.screen;
   editor.files = programFilesHere();
-  screen.setFunctionKeyHandler(FunctionKey::F1,
-                               [&editor] { onF1(editor.display, editor.files.help()); });
   editor.board.formatVersion = 1.71f;
   screen.playTune("MBp8");
   screen.setScanLines(350);
-  screen.reportMouse(true);
+  armEditorKeys(editor);
+  // Trapping is switched on by runEditor, once the room is named.
+  screen.enableFunctionKeys({FunctionKey::F1}, false);
   resetBoard(editor.board, Program::Editor);
   editor.display.cursorX = 1;
   editor.display.cursorY = 1;

@@ -16,6 +16,10 @@ struct EditorEnding {
 // termination signal, a closed terminal), then unsaved changes are kept in the recovery file.
 EditorEnding runEditorSession(EditorState& editor);
 
+// The editor's handlers of the function keys and the pointer, on the screen as the editor wants
+// them: only F1 trapped, with the help behind it.
+void armEditorKeys(EditorState& editor);
+
 // Runs the editor from start-up until the user quits.
 void runEditorProgram(EditorState& editor);
 

@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "block.h"
+#include "recovery_file.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
 #include "undo_history.h"
@@ -61,6 +63,12 @@ struct EditorState {
   std::array<std::string, maxScriptLines + 1> lineBuffer{};
   // The file picker behind Open; returns "" when nothing was chosen.
   std::function<std::string(TextScreen&)> chooseFile = pickFile;
+  // Plays a board file in the game until the game ends, keeping nothing, on this screen or with
+  // the screen given up meanwhile; returns "" or why it could not. Empty where the game cannot
+  // be started (the program sets it).
+  std::function<std::string(const std::filesystem::path& board)> playBoard;
+  // The board's file as it was last saved or opened, absolute; empty for a board never saved.
+  std::filesystem::path boardFile;
   // help.dat and the recovery file stay in the folder the editor started in.
   ProgramFiles files;
   UndoHistory history;
@@ -70,9 +78,14 @@ struct EditorState {
   // The board as its file reads, when it was last saved or opened (or its room named): quitting
   // keeps a board that differs from it in the recovery file.
   std::string savedText;
+  // The recovery files this run has written, which it never writes over.
+  KeptThisRun keptThisRun;
   // What the last command has to say on the panel's free row, shown until the next key.
   std::string note;
   bool noteShown = false;
+  // Draws the menu that waits for a key again, when the help or a window it opened has laid the
+  // board view over it; empty while no menu waits.
+  std::function<void()> showWaiting;
 };
 
 inline void limitBoardName(Board& board) {

@@ -1,6 +1,7 @@
 #include "editor_status.h"
 
 #include <string>
+#include <utility>
 
 #include "view/frame.h"
 #include "view/read_line.h"
@@ -60,6 +61,20 @@ void redrawFrameAndBoard(EditorState& editor) {
   drawFrame(editor.display);
   writeHintLines(screen);
   redrawBoard(editor.display);
+}
+
+WaitingMenu::WaitingMenu(EditorState& editor, std::function<void()> show)
+    : editor_(editor), before_(std::move(editor.showWaiting)) {
+  editor_.showWaiting = std::move(show);
+}
+
+WaitingMenu::~WaitingMenu() {
+  editor_.showWaiting = std::move(before_);
+}
+
+void showAfterHelp(EditorState& editor) {
+  rewriteStatus(editor);
+  if (editor.showWaiting) editor.showWaiting();
 }
 
 std::string readPromptLine(TextScreen& screen, std::string_view prompt) {

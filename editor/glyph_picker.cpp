@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/key_table.h"
 #include "view/box_lines.h"
 #include "view/renderer.h"
 
@@ -61,21 +62,15 @@ int rewriteCell(TextScreen& screen, TableCell cell, int foreground, int backgrou
 }
 
 // The cell an arrow key leads to, or nothing at the table's edge or for any other key.
-std::optional<TableCell> stepFrom(TableCell cell, char letter) {
-  switch (letter) {
-    case 'h':
-      if (cell.row > 1) return TableCell{cell.row - 1, cell.column};
-      break;
-    case 'm':
-      if (cell.column < tableSize) return TableCell{cell.row, cell.column + 1};
-      break;
-    case 'p':
-      if (cell.row < tableSize) return TableCell{cell.row + 1, cell.column};
-      break;
-    case 'k':
-      if (cell.column > 1) return TableCell{cell.row, cell.column - 1};
-      break;
+std::optional<TableCell> stepFrom(TableCell cell, const std::string& key) {
+  const std::optional<EditingKey> arrow = arrowOfKey(key);
+  if (arrow == EditingKey::Up && cell.row > 1) return TableCell{cell.row - 1, cell.column};
+  if (arrow == EditingKey::Right && cell.column < tableSize) {
+    return TableCell{cell.row, cell.column + 1};
   }
+  if (arrow == EditingKey::Down && cell.row < tableSize)
+    return TableCell{cell.row + 1, cell.column};
+  if (arrow == EditingKey::Left && cell.column > 1) return TableCell{cell.row, cell.column - 1};
   return std::nullopt;
 }
 
@@ -106,7 +101,7 @@ void pickGlyph(EditorState& editor) {
     const std::string key = lowerKey(screen.waitForKey());
     if (key == "\r") break;
     if (key.size() != 2) continue;
-    if (auto next = stepFrom(highlight, key[1])) {
+    if (auto next = stepFrom(highlight, key)) {
       lastLeft = highlight;
       highlight = *next;
     }

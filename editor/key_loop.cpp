@@ -6,6 +6,7 @@
 #include "block_commands.h"
 #include "board_options.h"
 #include "brush.h"
+#include "cursor_keys.h"
 #include "editing_steps.h"
 #include "editor_status.h"
 #include "fill.h"
@@ -14,6 +15,8 @@
 #include "placement.h"
 #include "pointer.h"
 #include "save_open.h"
+#include "shell/help_viewer.h"
+#include "try_board.h"
 #include "view/renderer.h"
 
 namespace tarn {
@@ -35,6 +38,11 @@ Outcome toggleDrawMode(EditorState& editor) {
 
 Outcome refresh(EditorState& editor) {
   redrawBoard(editor.display);
+  return Outcome::GoOn;
+}
+
+Outcome help(EditorState& editor) {
+  onF1(editor.display, editor.files.help());
   return Outcome::GoOn;
 }
 
@@ -76,28 +84,16 @@ constexpr Command commands[] = {
     {"k", run<markBlock>, "block"},
     {"p", run<pasteAtCursor>, "paste"},
     {"m", run<showAdventureMap>, "open"},
+    {"n", run<newBoardCommand>, ""},
+    {"g", run<tryBoardAtCursor>, ""},
+    {helpKey, help, ""},
 };
-
-struct CursorMove {
-  char letter;
-  int dx, dy;
-};
-// Up, Right, Down, Left, tested in this order.
-constexpr CursorMove cursorMoves[] = {{'h', 0, -1}, {'m', 1, 0}, {'p', 0, 1}, {'k', -1, 0}};
 
 // An arrow at the board's edge still refreshes, and in draw mode places the brush again.
 void moveCursor(EditorState& editor, const std::string& key) {
-  for (const CursorMove& move : cursorMoves) {
-    if (key.find(move.letter, 1) == std::string::npos) continue;
-    Display& display = editor.display;
-    if (onBoard(display.cursorX + move.dx, display.cursorY + move.dy)) {
-      display.cursorX = static_cast<int16_t>(display.cursorX + move.dx);
-      display.cursorY = static_cast<int16_t>(display.cursorY + move.dy);
-    }
-    refreshScreen(display);
-    if (editor.drawMode) placeBrush(editor);
-    return;
-  }
+  if (!stepCursor(editor.display, key)) return;
+  refreshScreen(editor.display);
+  if (editor.drawMode) placeBrush(editor);
 }
 
 // Every change a key makes to the board becomes an undo step (in draw mode, part of the stroke).
@@ -108,7 +104,7 @@ Outcome runKey(EditorState& editor, const std::string& key) {
     if (outcome == Outcome::GoOn) keepStep(editor, command.step);
     return outcome;
   }
-  if (key.size() == 2) moveCursor(editor, key);
+  moveCursor(editor, key);
   return Outcome::GoOn;
 }
 
@@ -123,11 +119,11 @@ Outcome runPointer(EditorState& editor, const MouseEvent& event) {
 
 void runEditorLoop(EditorState& editor) {
   for (;;) {
-    const std::string key = editor.screen.waitForKey();
-    const auto mouse = mouseEventOf(key);
-    if (mouse && !pointerActs(editor, *mouse)) continue;
+    const InputEvent input = editor.screen.waitForEvent();
+    if (input.isPointer() && !pointerActs(editor, input.pointer)) continue;
     editor.note.clear();
-    const Outcome outcome = mouse ? runPointer(editor, *mouse) : runKey(editor, lowerKey(key));
+    const Outcome outcome = input.isPointer() ? runPointer(editor, input.pointer)
+                                              : runKey(editor, lowerKey(keyForm(input)));
     if (outcome == Outcome::Quit) return;
     rewriteStatus(editor);
   }

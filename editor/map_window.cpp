@@ -6,6 +6,7 @@
 #include "adventure_map.h"
 #include "editing_steps.h"
 #include "editor_list.h"
+#include "editor_status.h"
 #include "save_open.h"
 #include "view/renderer.h"
 
@@ -31,9 +32,13 @@ bool mayLeaveBoard(EditorState& editor, const std::string& file) {
   closeStep(editor, strokeStep);
   if (!hasUnsavedChanges(editor)) return true;
   TextScreen& screen = editor.screen;
-  screen.setColour(14, 1);
-  screen.setCursor(22, 3);
-  screen.writeText("Unsaved changes: open " + file.substr(0, 30) + " anyway (Y/N)? ");
+  const auto ask = [&] {
+    screen.setColour(14, 1);
+    screen.setCursor(22, 3);
+    screen.writeText("Unsaved changes: open " + file.substr(0, 30) + " anyway (Y/N)? ");
+  };
+  const WaitingMenu waiting(editor, ask);
+  ask();
   const bool goOn = lowerKey(screen.waitForKey()) == "y";
   screen.setColour(15, 1);
   editor.note = goOn ? keepUnsavedChanges(editor) : "Not opened: the board has unsaved changes";

@@ -8,6 +8,7 @@
 #include "object_editing.h"
 #include "placement.h"
 #include "view/renderer.h"
+#include "world/object_name.h"
 
 namespace tarn {
 
@@ -20,7 +21,7 @@ std::string padded(long value, size_t width) {
 
 std::string listLine(const Board& board, int slot) {
   const BoardObject& object = board.objects[slot];
-  std::string name = object.name;
+  std::string name = shownObjectName(board, slot);
   name.resize(objectNameLength, ' ');
   const int lines = std::max<int>(object.lineCount, 0);
   return padded(slot, 2) + "  " + name + "  at " + padded(object.x, 2) + ", " +

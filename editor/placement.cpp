@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "brush.h"
 #include "object_editing.h"
 #include "view/renderer.h"
 
@@ -176,12 +177,22 @@ void placeBrush(EditorState& editor) {
   const uint8_t glyph = placeOnBoard(editor);
   screen.setCursor(editor.display.cursorY + 1, editor.display.cursorX + 1);
   screen.writeLine(std::string(1, static_cast<char>(glyph)));
-  if (!editor.drawMode) redrawBoard(editor.display);
-  screen.copyPage(sparePage, gamePage);
-  screen.setPage(gamePage);
+  if (editor.drawMode) {
+    screen.copyPage(sparePage, gamePage);
+    screen.setPage(gamePage);
+    return;
+  }
+  // The redraw ends on the shown page with the start and cursor marks, which the spare page,
+  // composed without them, would wipe out again; the placed cell shows what was placed until the
+  // next move, as the spare page would have shown it.
+  redrawBoard(editor.display);
+  drawBoardCell(editor.display, editor.display.cursorX, editor.display.cursorY);
 }
 
+// Colours that a pick-up changes are said, since every later placement takes them.
 void pickUp(EditorState& editor) {
+  const int16_t foreground = editor.brush.foreground;
+  const int16_t background = editor.brush.background;
   bool found = false;
   for (int i = 1; i <= slotsInUse(editor.board.objectCount, maxObjects); ++i) {
     const BoardObject& object = editor.board.objects[i];
@@ -192,6 +203,9 @@ void pickUp(EditorState& editor) {
   found = pickUpItems(editor) || found;
   found = pickUpCreatures(editor) || found;
   if (!found) pickUpTerrain(editor);
+  const bool changed =
+      editor.brush.foreground != foreground || editor.brush.background != background;
+  if (changed || editor.note.empty()) noteBrushColours(editor, changed);
 }
 
 }  // namespace tarn

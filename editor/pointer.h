@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "editor_state.h"
-#include "screen/key_forms.h"
+#include "screen/input_event.h"
 
 namespace tarn {
 

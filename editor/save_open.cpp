@@ -1,5 +1,7 @@
 #include "save_open.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "editing_steps.h"
@@ -14,6 +16,15 @@
 namespace tarn {
 
 namespace {
+
+std::string fileNameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::filesystem::path absoluteOf(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::absolute(path, ignored);
+}
 
 bool isBoardExtension(const std::string& extension) {
   const std::string lower = lowerKey(extension);
@@ -31,6 +42,12 @@ bool loadPickedFile(EditorState& editor, const std::string& name) {
   ReadableFile file = openRegularFile(*path, largestBoardFile, &refusal);
   const bool readable = file.isOpen();
   if (!readable && refusal.why != missingFile) editor.note = *path + " " + refusal.why;
+  // The board about to be replaced is kept first, as quitting keeps it.
+  if (readable) {
+    editor.note = keepUnsavedChanges(editor);
+    editor.display.fileName = fileNameOf(*path);
+    editor.boardFile = absoluteOf(*path);
+  }
   loadBoardOnScreen(editor.display, std::move(file), false);
   return readable;
 }
@@ -58,15 +75,24 @@ bool saveCommand(EditorState& editor) {
   const std::string name = saveFileName(typed);
   finishFileCommand(editor);
   closeStep(editor, strokeStep);
-  // A failed save leaves the previous file as it was and the board in memory unchanged.
-  const bool saved = saveBoard(editor.board, name);
+  // A failed save leaves the previous file as it was and the board in memory unchanged. The
+  // name is the designer's: a link they named is saved through, a file they made read-only kept.
+  WriteRefusal refusal;
+  const bool saved = saveBoard(editor.board, name, WrittenFile::Chosen, &refusal);
   limitBoardName(editor.board);
   // The save cuts the creature table to 20; that is no step of the designer's.
   acceptBoard(editor.history, editor.board);
   const std::vector<ScriptProblem> problems =
       saved ? checkBoardFile(name) : std::vector<ScriptProblem>{};
-  reportSave(editor, name, saved, problems.size());
-  redrawBoard(editor.display);
+  reportSave(editor, name, saved, problems);
+  if (refusal.reason == WriteRefusal::Reason::ReadOnly) {
+    editor.note = "Not saved: " + name + " is read-only";
+  }
+  if (saved) {
+    editor.display.fileName = fileNameOf(name);
+    editor.boardFile = absoluteOf(name);
+  }
+  redrawFrameAndBoard(editor);
   if (!problems.empty()) {
     writeNote(editor);
     showScriptProblems(editor, problems);
@@ -74,16 +100,28 @@ bool saveCommand(EditorState& editor) {
   return true;
 }
 
-void reportSave(EditorState& editor, const std::string& name, bool saved, size_t problems) {
-  if (saved) noteSaved(editor);
+namespace {
+
+std::string counted(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+void reportSave(EditorState& editor, const std::string& name, bool saved,
+                const std::vector<ScriptProblem>& problems) {
   if (!saved) {
     editor.note = "Not saved: cannot write " + name;
-  } else if (problems == 0) {
-    editor.note = "Saved";
-  } else {
-    editor.note = "Saved, " + std::to_string(problems) +
-                  (problems == 1 ? " script problem" : " script problems");
+    return;
   }
+  noteSaved(editor);
+  const auto items = static_cast<size_t>(std::count_if(
+      problems.begin(), problems.end(), [](const ScriptProblem& p) { return !p.place.empty(); }));
+  const size_t scripts = problems.size() - items;
+  editor.note = "Saved";
+  if (scripts > 0) editor.note += ", " + counted(scripts, "script problem", "script problems");
+  if (items > 0)
+    editor.note += ", " + counted(items, "key or door problem", "key or door problems");
 }
 
 void openCommand(EditorState& editor) {
@@ -96,6 +134,32 @@ void openBoardFile(EditorState& editor, const std::string& name) {
   limitBoardName(editor.board);
   redrawBoard(editor.display);
   if (loaded) startAfresh(editor);
+}
+
+}  // namespace tarn
+
+namespace tarn {
+
+// A new board replaces the one in memory as an open does: its changes are kept first. The room's
+// name is asked for as at the start, over hint line 1, and the brush and draw mode stay.
+void newBoardCommand(EditorState& editor) {
+  TextScreen& screen = editor.screen;
+  screen.setColour(15, 1);
+  screen.setCursor(16, 2);
+  screen.writeText(std::string(78, ' '));
+  screen.setCursor(16, 3);
+  const std::string name = readPromptLine(screen, "Enter Name for room: ");
+  const std::string kept = keepUnsavedChanges(editor);
+  resetBoard(editor.board, Program::Editor);
+  editor.board.boardName = name;
+  limitBoardName(editor.board);
+  editor.display.fileName.clear();
+  editor.boardFile.clear();
+  editor.display.cursorX = 39;
+  editor.display.cursorY = 7;
+  redrawFrameAndBoard(editor);
+  startAfresh(editor);
+  editor.note = kept;
 }
 
 }  // namespace tarn

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editor_state.h"
+#include "script_check.h"
 
 namespace tarn {
 
@@ -12,9 +14,10 @@ namespace tarn {
 // After a save the scripts of the file are checked, and their problems listed.
 bool saveCommand(EditorState& editor);
 
-// What a save says on the panel's note row, with the number of script problems the check found
-// after it; a successful save clears the change flag.
-void reportSave(EditorState& editor, const std::string& name, bool saved, size_t problems);
+// What a save says on the panel's note row, with the numbers of script problems and of key or
+// door problems the check found after it; a successful save clears the change flag.
+void reportSave(EditorState& editor, const std::string& name, bool saved,
+                const std::vector<ScriptProblem>& problems);
 
 // "o". A picked name without an extension gets ".tbk"; one with another extension loads
 // nothing; an empty one (the picker was left) loads nothing. The screen is redrawn in every case.
@@ -22,6 +25,10 @@ void reportSave(EditorState& editor, const std::string& name, bool saved, size_t
 void openCommand(EditorState& editor);
 // Open's load of a name, as if the picker had returned it.
 void openBoardFile(EditorState& editor, const std::string& name);
+
+// "n": asks for a room name and starts a new, empty board under it, with a new undo history and
+// no file yet; a board with unsaved changes is kept in the recovery file first, as Open keeps it.
+void newBoardCommand(EditorState& editor);
 
 // The file name a typed save name is written to.
 std::string saveFileName(const std::string& typed);

@@ -1,13 +1,16 @@
 #include "script_check.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string_view>
 
+#include "key_colours.h"
 #include "scripts/script_language.h"
 #include "scripts/script_lines.h"
 #include "shell/board_opening.h"
 #include "world/board_file.h"
+#include "world/object_name.h"
 
 namespace tarn {
 
@@ -30,8 +33,8 @@ struct LineCheck {
   std::string lowered;
 
   void report(std::string what) const {
-    const std::string object(trimBlanks(script.board.objects[slot].name));
-    script.problems.push_back({slot, object, n, std::string(written), std::move(what)});
+    const std::string object = shownObjectName(script.board, slot);
+    script.problems.push_back({slot, object, n, std::string(written), std::move(what), ""});
   }
 };
 
@@ -230,11 +233,85 @@ std::vector<ScriptProblem> checkScripts(const Board& board, const fs::path& fold
   return problems;
 }
 
+namespace {
+
+ScriptProblem itemProblem(const Item& item, std::string what) {
+  ScriptProblem problem;
+  problem.place = std::string(item.kind == ItemKind::Key ? "key" : "door") + " at " +
+                  std::to_string(item.x) + ", " + std::to_string(item.y);
+  problem.what = std::move(what);
+  return problem;
+}
+
+struct KeysAndDoors {
+  std::array<int, keyColourCount + 1> keys{};
+  std::array<std::vector<const Item*>, keyColourCount + 1> doors{};
+};
+
+KeysAndDoors keysAndDoorsOf(const Board& board) {
+  KeysAndDoors found;
+  for (int slot = 1; slot <= std::clamp<int>(board.itemCount, 0, maxItems); ++slot) {
+    const Item& item = board.items[slot];
+    const int colour = keySlotOfColour(item.foreground);
+    if (colour == 0) continue;
+    if (item.kind == ItemKind::Key) ++found.keys[colour];
+    if (item.kind == ItemKind::Door) found.doors[colour].push_back(&item);
+  }
+  for (int colour = 1; colour <= keyColourCount; ++colour) {
+    if (board.player.keys[colour] != flagFalse) ++found.keys[colour];
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<ScriptProblem> checkKeysAndDoors(const Board& board) {
+  std::vector<ScriptProblem> problems;
+  for (int slot = 1; slot <= std::clamp<int>(board.itemCount, 0, maxItems); ++slot) {
+    const Item& item = board.items[slot];
+    if (!isKeyOrDoor(item.kind)) continue;
+    std::string what = keyColourProblem(item.foreground);
+    if (!what.empty()) problems.push_back(itemProblem(item, std::move(what)));
+  }
+  return problems;
+}
+
+std::vector<ScriptProblem> checkDoorKeys(const Board& board) {
+  const KeysAndDoors found = keysAndDoorsOf(board);
+  std::vector<ScriptProblem> problems;
+  for (int colour = 1; colour <= keyColourCount; ++colour) {
+    const std::vector<const Item*>& doors = found.doors[colour];
+    const int keys = found.keys[colour];
+    if (static_cast<int>(doors.size()) <= keys) continue;
+    const std::string name(keyColourName(colour));
+    if (keys == 0) {
+      for (const Item* door : doors) {
+        problems.push_back(itemProblem(*door, "no " + name + " key on this board to open it"));
+      }
+      continue;
+    }
+    problems.push_back(itemProblem(*doors.back(), std::to_string(doors.size()) + " " + name +
+                                                      " doors but " + std::to_string(keys) + " " +
+                                                      name + (keys == 1 ? " key" : " keys") +
+                                                      " on this board: a key opens one door"));
+  }
+  return problems;
+}
+
+std::string problemLine(const ScriptProblem& problem) {
+  if (!problem.place.empty()) return problem.place + ": " + problem.what;
+  const std::string object = problem.object.empty() ? "Object" : problem.object;
+  return object + " (" + std::to_string(problem.slot) + "), line " + std::to_string(problem.line) +
+         " \"" + problem.text + "\": " + problem.what;
+}
+
 std::vector<ScriptProblem> checkBoardFile(const fs::path& path) {
   auto board = std::make_unique<Board>();
   resetBoard(*board, Program::Game);
   loadBoard(*board, path.string(), Program::Game);
-  return checkScripts(*board, path.parent_path());
+  std::vector<ScriptProblem> problems = checkScripts(*board, path.parent_path());
+  for (ScriptProblem& problem : checkKeysAndDoors(*board)) problems.push_back(std::move(problem));
+  return problems;
 }
 
 }  // namespace tarn

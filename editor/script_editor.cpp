@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "screen/key_table.h"
+#include "shell/help_viewer.h"
 #include "view/frame.h"
 #include "view/renderer.h"
 
@@ -15,6 +17,11 @@ constexpr int windowRows = 15;
 constexpr int textColumn = 12;
 constexpr int lastTextColumn = textColumn + scriptLineLength - 1;
 constexpr int maxCursorColumn = scriptLineLength - 1;
+// The help topic of the script commands, which F1 opens from here.
+constexpr std::string_view scriptsTopic = "Scripts";
+// The keys the editor adds to the ones the box always had, on the panel's free row below it.
+constexpr std::string_view scriptKeysHint =
+    "F1) Script commands   Home, End   Del) Delete the line   Esc) Done";
 
 struct ScriptWindow {
   // Lines past the script can be shown and typed on (the line after the last one is reached
@@ -26,6 +33,7 @@ struct ScriptWindow {
   bool cursorDue = false;
 
   std::string& currentLine() { return lines[top + 1]; }
+  int currentLength() { return static_cast<int>(currentLine().size()); }
 };
 
 void showText(TextScreen& screen, const ScriptWindow& window) {
@@ -71,6 +79,12 @@ void moveDown(TextScreen& screen, ScriptWindow& window) {
   window.cursorDue = true;
 }
 
+// On another line the cursor stands no further right than that line's end, so that Backspace
+// and typing act where it is shown.
+void keepCursorInLine(ScriptWindow& window) {
+  window.cursorColumn = std::min(window.cursorColumn, window.currentLength());
+}
+
 // Redraws with the current line where it is: one line down and back up.
 void stayAndShow(TextScreen& screen, ScriptWindow& window) {
   ++window.top;
@@ -104,33 +118,94 @@ void insertCharacter(TextScreen& screen, ScriptWindow& window, char character) {
   if (static_cast<int>(line.size()) >= scriptLineLength) return;
   const size_t at = std::min<size_t>(window.cursorColumn, line.size());
   line.insert(at, 1, character);
-  ++window.cursorColumn;
+  // Right can take the cursor past a short line's end; the character goes to the end, and the
+  // cursor follows it there.
+  window.cursorColumn = static_cast<int>(at) + 1;
   stayAndShow(screen, window);
 }
 
-void handleArrow(TextScreen& screen, ScriptWindow& window, char letter) {
-  switch (letter) {
-    case 'h':
+// The line goes and the ones below it move up; the line past the last one is only emptied.
+void deleteLine(TextScreen& screen, ScriptWindow& window) {
+  const int line = window.top + 1;
+  if (line <= window.count) {
+    for (int n = line; n < window.count; ++n) window.lines[n] = window.lines[n + 1];
+    window.lines[window.count].clear();
+    --window.count;
+    window.top = std::min(window.top, window.count);
+  } else {
+    window.currentLine().clear();
+  }
+  keepCursorInLine(window);
+  stayAndShow(screen, window);
+}
+
+void moveToLineEnd(ScriptWindow& window, bool end) {
+  window.cursorColumn = end ? std::min(window.currentLength(), maxCursorColumn) : 0;
+  window.cursorDue = true;
+}
+
+void handleArrow(TextScreen& screen, ScriptWindow& window, EditingKey arrow) {
+  switch (arrow) {
+    case EditingKey::Up:
       moveUp(screen, window);
+      keepCursorInLine(window);
       break;
-    case 'm':
+    case EditingKey::Right:
       window.cursorColumn = std::min(window.cursorColumn + 1, maxCursorColumn);
       window.cursorDue = true;
       break;
-    case 'k':
+    case EditingKey::Left:
       window.cursorColumn = std::max(window.cursorColumn - 1, 0);
       window.cursorDue = true;
       break;
-    case 'p':
+    case EditingKey::Down:
       moveDown(screen, window);
+      keepCursorInLine(window);
+      break;
+    default:
       break;
   }
 }
 
+void drawScriptWindow(TextScreen& screen, ScriptWindow& window) {
+  screen.setColour(15, 1);
+  screen.setBackground(1);
+  drawBox(screen, 15);
+  screen.setColour(14, 1);
+  screen.setCursor(22, 3);
+  screen.writeText(scriptKeysHint);
+  showText(screen, window);
+  window.cursorDue = true;
+}
+
+// The help of the script commands in the same box; the script comes back at the same line.
+void showScriptHelp(TextScreen& screen, ScriptWindow& window, const std::string& helpFile) {
+  std::string topic(scriptsTopic);
+  while (!topic.empty()) topic = showHelp(screen, topic, helpFile);
+  drawScriptWindow(screen, window);
+}
+
+// The extended keys the box adds: Home, End, Delete and F1.
+bool handleAddedKey(TextScreen& screen, ScriptWindow& window, const std::string& key,
+                    const std::string& helpFile) {
+  if (key == keys::Home || key == keys::End) {
+    moveToLineEnd(window, key == keys::End);
+  } else if (key == keys::Delete) {
+    deleteLine(screen, window);
+  } else if (key == keys::F1) {
+    showScriptHelp(screen, window, helpFile);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Returns false when the key closes the editor.
-bool handleKey(TextScreen& screen, ScriptWindow& window, const std::string& key) {
-  if (key.size() == 2) {
-    handleArrow(screen, window, lowerKey(key)[1]);
+bool handleKey(TextScreen& screen, ScriptWindow& window, const std::string& key,
+               const std::string& helpFile) {
+  if (handleAddedKey(screen, window, key, helpFile)) return true;
+  if (const std::optional<EditingKey> arrow = arrowOfKey(key)) {
+    handleArrow(screen, window, *arrow);
   } else if (key == "\r") {
     openLine(screen, window);
   } else if (key == "\x1b") {
@@ -143,6 +218,11 @@ bool handleKey(TextScreen& screen, ScriptWindow& window, const std::string& key)
   return true;
 }
 
+// What was typed on the line past the last one is kept as a line of the script, as it was seen.
+void keepLinePastTheLast(ScriptWindow& window) {
+  if (window.count < maxScriptLines && !window.lines[window.count + 1].empty()) ++window.count;
+}
+
 }  // namespace
 
 void editScript(EditorState& editor) {
@@ -152,15 +232,15 @@ void editScript(EditorState& editor) {
   ScriptWindow window;
   window.count = std::clamp<int>(editor.brush.lineCount, 0, maxScriptLines);
   for (int line = 1; line <= window.count; ++line) window.lines[line] = editor.lineBuffer[line];
-  screen.setBackground(1);
-  drawBox(screen, 15);
-  screen.setForeground(14);
+  drawScriptWindow(screen, window);
 
+  const std::string helpFile = editor.files.help();
   std::string key = keys::Up;  // shows the text at once
-  while (handleKey(screen, window, key)) {
+  while (handleKey(screen, window, key, helpFile)) {
     if (window.cursorDue) drawCharacterCursor(screen, window);
     key = screen.waitForKey();
   }
+  keepLinePastTheLast(window);
 
   editor.brush.lineCount = static_cast<int16_t>(window.count);
   for (int line = 1; line <= window.count; ++line) editor.lineBuffer[line] = window.lines[line];

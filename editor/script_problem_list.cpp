@@ -25,6 +25,10 @@ std::string whereRow(const ScriptProblem& problem) {
 std::vector<std::string> problemRows(const std::vector<ScriptProblem>& problems) {
   std::vector<std::string> rows;
   for (const ScriptProblem& problem : problems) {
+    if (!problem.place.empty()) {
+      rows.push_back(cut(problem.place + ": " + problem.what));
+      continue;
+    }
     rows.push_back(whereRow(problem));
     rows.push_back(cut("  " + problem.what));
   }

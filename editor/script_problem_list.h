@@ -9,8 +9,9 @@
 
 namespace tarn {
 
-// Two rows for each problem: "<object> (<slot>), line <n>: <line>", then the problem indented;
-// each row cut to the window's width.
+// Two rows for each problem of a script: "<object> (<slot>), line <n>: <line>", then the problem
+// indented; one for a key or door: "key at 12, 5: colour 9 is not a key colour". Each row is
+// cut to the window's width.
 std::vector<std::string> problemRows(const std::vector<ScriptProblem>& problems);
 
 // The list until Esc or Enter closes it.

@@ -12,6 +12,7 @@ void requireInRange(const Settings& settings) {
   require(settings.gameSpeed >= 0 && settings.gameSpeed <= maxGameSpeed, "game speed");
   require(settings.displayMode == 0 || settings.displayMode == 1, "display mode");
   require(settings.redrawType == 0 || settings.redrawType == 1, "redraw type");
+  require(settings.colourLetters == 0 || settings.colourLetters == 1, "colour letters");
 }
 
 void typeOnTheSettingsScreen(Settings& settings, std::string_view keys) {
@@ -31,11 +32,9 @@ void runInput(std::string_view input) {
   requireInRange(settings);
   if (!parts.keys.empty()) typeOnTheSettingsScreen(settings, parts.keys);
   require(writeConfig(settings), "Config.dat was not written");
-  Settings again{-1, -1, -1};
+  Settings again{-1, -1, -1, 0};
   readConfig(again);
-  require(again.gameSpeed == settings.gameSpeed && again.displayMode == settings.displayMode &&
-              again.redrawType == settings.redrawType,
-          "Config.dat reads back otherwise");
+  require(again == settings, "Config.dat reads back otherwise");
 }
 
 }  // namespace tarn::fuzz

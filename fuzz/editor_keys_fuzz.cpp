@@ -1,6 +1,6 @@
-// The editor's key stream: the input's keys, room name first, into a running editor; then a
-// save, which must read back into the same board, apart from what the file format itself trims
-// (blanks around texts, names padded to 15).
+// The editor's key stream: the input's keys and pointer events, room name first, into a running
+// editor; then a save, which must read back into the same board, apart from what the file format
+// itself trims (blanks around texts, names padded to 15).
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -40,16 +40,18 @@ std::unique_ptr<Board> asReadBack(const Board& board) {
   return expected;
 }
 
-std::vector<std::string> keysToEdit(std::string_view given) {
-  std::vector<std::string> keys = keysOf(given);
+// The keys, the pointer's presses, drags and releases among them.
+std::vector<InputEvent> inputsToEdit(std::string_view given) {
+  std::vector<InputEvent> inputs = inputsOf(given);
   // A "/" in a save name could write outside the scratch folder.
-  std::replace(keys.begin(), keys.end(), std::string("/"), std::string("x"));
-  return keys;
+  std::replace(inputs.begin(), inputs.end(), InputEvent::ofCharacter('/'),
+               InputEvent::ofCharacter('x'));
+  return inputs;
 }
 
 void runEditorOn(EditorState& editor, MemoryScreen& screen, std::string_view bytes) {
   Micros at = 0;
-  for (const std::string& key : keysToEdit(bytes)) screen.pressKeyAt(++at, key);
+  for (const InputEvent& input : inputsToEdit(bytes)) screen.pressAt(++at, input);
   untilKeysRunOut([&] { runEditorProgram(editor); });
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "screen/key_table.h"
 #include "screen/text_screen.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/hostile_files.h"
@@ -55,22 +56,35 @@ void enterEmptyScratchFolder() {
   }
 }
 
-const std::array<std::string, 16> extendedKeys = {
-    keys::Up,     keys::Down,   keys::Left,    keys::Right, keys::F1,     keys::F2,
-    keys::F3,     keys::F4,     keys::Home,    keys::End,   keys::PageUp, keys::PageDown,
-    keys::Insert, keys::Delete, keys::altF(1), keys::Up};
+// The keys of one control byte, by the byte's value modulo their number.
+constexpr std::string_view oneByteKeys[] = {
+    "up",   "down", "left",   "right",    "f1",     "f2",     "f3",     "f4",
+    "home", "end",  "pageup", "pagedown", "insert", "delete", "alt-f1", "up"};
 
-std::string keyOf(unsigned char byte) {
+InputEvent oneByteKey(unsigned char byte) {
   switch (byte) {
     case '\r':
     case '\x1b':
     case '\b':
     case '\t':
-      return std::string(1, static_cast<char>(byte));
+      return InputEvent::ofCharacter(byte);
     default:
-      if (byte >= 32) return std::string(1, static_cast<char>(byte));
-      return extendedKeys[byte % extendedKeys.size()];
+      if (byte >= 32) return InputEvent::ofCharacter(byte);
+      return *keyOfName(oneByteKeys[byte % std::size(oneByteKeys)]);
   }
+}
+
+// What follows a NUL: a key of the table, or a pointer event; `used` says how many bytes it took.
+InputEvent afterNul(std::string_view rest, size_t& used) {
+  const auto pick = static_cast<unsigned char>(rest[0]);
+  used = 1;
+  if (pick < 128) return namedKeys()[pick % namedKeys().size()].key;
+  const auto byteAt = [&](size_t i) {
+    return i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0;
+  };
+  used = std::min<size_t>(3, rest.size());
+  const auto action = static_cast<MouseAction>(pick % 4 + 1);
+  return InputEvent::ofPointer({action, byteAt(1) % screenRows + 1, byteAt(2) % screenColumns + 1});
 }
 
 }  // namespace
@@ -87,9 +101,25 @@ FileAndKeys splitFileAndKeys(std::string_view input) {
   return {input.substr(0, mark), input.substr(mark + keysMark.size())};
 }
 
+std::vector<InputEvent> inputsOf(std::string_view bytes) {
+  std::vector<InputEvent> inputs;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] != '\0') {
+      inputs.push_back(oneByteKey(static_cast<unsigned char>(bytes[at])));
+    } else if (at + 1 < bytes.size()) {
+      size_t used = 0;
+      inputs.push_back(afterNul(bytes.substr(at + 1), used));
+      at += used;
+    }
+  }
+  return inputs;
+}
+
 std::vector<std::string> keysOf(std::string_view bytes) {
   std::vector<std::string> keys;
-  for (char byte : bytes) keys.push_back(keyOf(static_cast<unsigned char>(byte)));
+  for (const InputEvent& input : inputsOf(bytes)) {
+    if (!input.isPointer()) keys.push_back(keyForm(input));
+  }
   return keys;
 }
 

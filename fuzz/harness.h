@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_menu.h"
+#include "screen/input_event.h"
 #include "tests/support/memory_screen.h"
 
 // Defined once, in harness.cpp: it sets up one input and hands it to the harness's runInput.
@@ -44,9 +45,13 @@ struct FileAndKeys {
 };
 FileAndKeys splitFileAndKeys(std::string_view input);
 
-// One key per byte, as a front end delivers them: printable characters, Enter, Esc, Backspace
-// and Tab as themselves, the other control bytes as arrows and function keys, and the bytes
-// from 127 up as typed code-page-437 characters.
+// Keys and pointer events as a front end delivers them, mostly one a byte: printable characters,
+// Enter, Esc, Backspace and Tab as themselves, the bytes from 127 up as typed code-page-437
+// characters, and the control bytes from 1 up as the arrows and function keys most used. NUL
+// and a byte below 128 is any key of the table (screen/key_table.h); NUL and a byte from 128 up
+// is a pointer event, the byte's low two bits the action, on the cell the next two bytes give.
+std::vector<InputEvent> inputsOf(std::string_view bytes);
+// The keys alone, in pollKey's forms.
 std::vector<std::string> keysOf(std::string_view bytes);
 
 // Keys pressed one per `apart` microseconds of the virtual clock, after every key pressed before:

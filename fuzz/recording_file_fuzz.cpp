@@ -1,5 +1,6 @@
 // A recording read through and, when its lines and boards hold, played back as --check plays it,
-// beside the adventure's first two boards. Whatever the file holds, the reading ends with one
+// beside the adventure's first two boards. Every key read has a name and a form of its own that
+// read back as it. Whatever the file holds, the reading ends with one
 // line or the end, and the replay with the final state or where it went out of step.
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "harness.h"
 #include "persistence/game_replay.h"
 #include "persistence/game_session.h"
+#include "screen/key_table.h"
 #include "scripts/object_scripts.h"
 
 namespace tarn::fuzz {
@@ -28,7 +30,12 @@ void readThrough(const std::string& path) {
   }
   RecordedEvent event;
   bool ended = false;
-  while (reader.next(event)) ended = event.kind == RecordedEvent::Kind::End;
+  while (reader.next(event)) {
+    ended = event.kind == RecordedEvent::Kind::End;
+    if (event.kind != RecordedEvent::Kind::Key) continue;
+    require(keyOfName(keyName(event.key)) == event.key, "a key whose name reads as another");
+    require(keyOfForm(keyForm(event.key)) == event.key, "a key without a form of its own");
+  }
   require(ended != !reader.error().empty(), "a reading that ended neither at its end nor refused");
 }
 

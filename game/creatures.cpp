@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adventure.h"
 #include "tunes.h"
 #include "view/renderer.h"
 #include "world/saturate.h"
@@ -38,7 +39,7 @@ void attackPlayer(GameState& game, Creature& c) {
   c.alive = 0;
   game.screen.playTune(tunes::creatureHitsPlayer);
   addSaturated(player.health, -10);
-  addSaturated(player.score, 100);
+  beatCreature(game);
   refreshScreen(game.display);
 }
 

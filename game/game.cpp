@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "adventure.h"
 #include "creatures.h"
 #include "game_menu.h"
 #include "game_over.h"
@@ -15,6 +16,7 @@
 #include "shell/help_viewer.h"
 #include "shell/settings.h"
 #include "shots.h"
+#include "surroundings.h"
 #include "tunes.h"
 #include "view/frame.h"
 #include "view/renderer.h"
@@ -41,6 +43,7 @@ void openFromMenu(GameState& game) {
     opened = *replayed;
     openBoardFile(game.display, game.settings, opened.file, &game.boardFolder, opened.refused);
   }
+  if (!opened.file.empty()) noteOpened(game);
   if (game.tape) game.tape->boardOpened(game, opened);
 }
 
@@ -56,11 +59,15 @@ void runDisplayModeKey(GameState& game) {
   if (game.tape) game.tape->settingsChanged(game);
 }
 
+void showHelp(GameState& game) {
+  onF1(game.display, game.files.help());
+}
+
 // The screen tells the tape of every function key it serves, and serves none during a tick's
 // steps but within a window.
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { onF1(game.display, game.files.help()); });
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { showHelp(game); });
   screen.setFunctionKeyHandler(FunctionKey::F2, [&game] { runMenu(game); });
   screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
   screen.setFunctionKeyHandler(FunctionKey::F4, [&game] { runDisplayModeKey(game); });
@@ -161,11 +168,11 @@ void restartScheduleAfterLag(GameState& game) {
 // the next tick can). A key waiting is for the next tick.
 int64_t ticksUntilSomethingHappens(const GameState& game, int64_t limit) {
   limit = std::min(limit, maxLookAhead);
-  // Nothing reads keys in a game over: only function keys, which the wait serves.
+  // A game over reads a key for Enter; function keys the wait serves.
+  if (game.screen.keyQueued()) return 1;
   if (game.repeatingGameOver) {
     return gameOverSettled(game) ? std::min(limit, gameOverRepetitionsPerWake) : 1;
   }
-  if (game.screen.keyQueued()) return 1;
   const Board& board = game.board;
   if (game.messagePending || board.player.health <= 0 || shotsAround(board)) return 1;
   int64_t ahead = ticksUntilCreaturesAct(board, limit);
@@ -186,8 +193,11 @@ void writeHeldMessage(GameState& game) {
 
 // The wait before a tick: until its deadline, serving function keys, or, when nothing can
 // happen on it, over it and the ticks after it up to the next one on which something can, or
-// until a key comes. Returns true for a tick the loop slept over: it finds no key. A replay,
-// which may bring keys and function keys of its own on any tick, has every tick waited for.
+// until a key comes. Returns true for a tick the loop slept over: it finds no key. A key that
+// ends such a rest is answered at once: the tick that reads it, the same tick by count as
+// ever, runs when the key comes rather than at its deadline (but not before the deadline of the
+// tick before it), and the ticks after it keep theirs, so the pace is the same. A replay, which may
+// bring keys and function keys of its own on any tick, has every tick waited for.
 bool waitForTick(GameState& game, int64_t lookAhead) {
   if (wakesForEveryTick(game)) {
     waitForEveryTick(game);
@@ -208,13 +218,18 @@ bool waitForTick(GameState& game, int64_t lookAhead) {
     game.quietTicks = ahead - 1;
     if (ahead <= 1) {
       const Micros next = dueOfTick(game, 1);
-      game.screen.sleepUntil(next);
+      const bool answerNow = game.restEndedEarly && game.screen.keyQueued();
+      game.restEndedEarly = false;
+      // Never before the deadline of the tick before it, which may itself have come early.
+      game.screen.sleepUntil(answerNow ? game.tickDueAt : next);
       passIdlePasses(game);
       keepSchedule(game, next);
       return false;
     }
-    game.screen.waitForInputUntil(dueOfTick(game, ahead));
+    const Micros restEnd = dueOfTick(game, ahead);
+    game.screen.waitForInputUntil(restEnd);
     game.awakeAt = game.screen.now();
+    game.restEndedEarly = game.awakeAt < restEnd;
   }
 }
 
@@ -224,12 +239,23 @@ void updateTickDelay(GameState& game) {
   game.tickDelay = saturate16(inFlight <= 0 ? speed : speed / inFlight);
 }
 
-// One key per tick: space fires, arrows move, L shows what people said, everything else is
-// ignored.
+// The tick's key, as the keyboard or the tape gives it. The help key is F1's, as the tape sees
+// it too: it opens the help, and the tick has no key.
+std::string tickKey(GameState& game) {
+  const std::string key = game.screen.pollKey();
+  if (key == helpKey) {
+    showHelp(game);
+    return "";
+  }
+  return game.tape ? game.tape->tickKey(game, key) : key;
+}
+
+// One key per tick: space fires, arrows and w a s d move, L shows what people said, X what lies
+// around, Esc ends a board tried from the editor, everything else is ignored.
 void handleKey(GameState& game) {
-  std::string key = game.screen.pollKey();
-  if (game.tape) key = game.tape->tickKey(game, key);
+  std::string key = tickKey(game);
   if (key.empty()) return;
+  if (key == keys::Esc && game.endsOnEsc) throw ProgramEnd{};
   key = lowerKey(key);
   if (key == " ") {
     fireShot(game);
@@ -239,7 +265,11 @@ void handleKey(GameState& game) {
     showMessageLog(game);
     return;
   }
-  const int16_t d = arrowDirection(key);
+  if (key == describeKey) {
+    showSurroundings(game);
+    return;
+  }
+  const int16_t d = key.size() == 1 ? letterDirection(key) : arrowDirection(key);
   if (d != Direction::None) movePlayer(game, d);
 }
 
@@ -306,6 +336,8 @@ bool runTickSteps(GameState& game, bool sleptOver) {
   game.spinCount = 0;
   if (game.board.player.health <= 0) {
     runGameOverStep(game);
+    // Enter starts the board again as the player came onto it; every other key is dropped.
+    if (!sleptOver && tickKey(game) == keys::Enter) startBoardAgain(game);
     return false;
   }
   if (!sleptOver) handleKey(game);
@@ -318,19 +350,25 @@ bool runTickSteps(GameState& game, bool sleptOver) {
 
 }  // namespace
 
+bool isLetterCommandKey(const std::string& key) {
+  const std::string lower = lowerKey(key);
+  return lower == describeKey || (lower.size() == 1 && letterDirection(lower) != Direction::None);
+}
+
 void initialiseGame(GameState& game) {
   removeHandOverFile(game.files);
   game.screen.playTune(tunes::startUp);
   const std::string refused = readConfig(game.settings, game.files.config());
   if (!refused.empty()) postMessage(game, refused);
   setDisplayMode(game.screen, game.settings);
+  applyDrawingSettings(game.display, game.settings);
   resetBoard(game.board, Program::Game);
 }
 
 // The failure rule needs nothing installed: operations report failure through their results and
 // leave their values as they were, so the program goes on with its next step.
 void startGame(GameState& game) {
-  game.files = programFilesHere();
+  game.files.folder = programFilesHere().folder;
   registerFunctionKeys(game);
   seedFromTimeOfDay(game);
   game.board.formatVersion = 1.71f;
@@ -357,7 +395,9 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     for (TickObserver* observer : game.tickObservers) observer->beforeTick(game, sleptOver);
     {
       const TickSteps steps(game);
-      game.repeatingGameOver = !runTickSteps(game, sleptOver);
+      const bool over = !runTickSteps(game, sleptOver);
+      countTick(game, over);
+      game.repeatingGameOver = over;
     }
     ++game.tickCount;
     for (TickObserver* observer : game.tickObservers) observer->afterTick(game);

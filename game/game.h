@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game_state.h"
 
@@ -25,6 +26,12 @@ constexpr int repetitionsPerWait = 50;
 
 // The key that shows the message log.
 inline constexpr const char* messageLogKey = "l";
+// The key that describes in words what lies around the player.
+inline constexpr const char* describeKey = "x";
+
+// The letters that act besides the message log's: w a s d walk as the arrows do and x describes,
+// in either case. A game before them did nothing with these keys.
+bool isLetterCommandKey(const std::string& key);
 
 // Start-up from the temp.dat removal to the empty board: the hand-over file, the start-up tune,
 // the settings, the display mode and the board reset.

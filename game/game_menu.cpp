@@ -67,9 +67,11 @@ void createHandOverFile(const ProgramFiles& files) {
   writeFileAtomically(files.handOver(), "");
 }
 
-void changeSettings(TextScreen& screen, Settings& settings, const ProgramFiles& files) {
+void changeSettings(Display& display, Settings& settings, const ProgramFiles& files) {
+  TextScreen& screen = display.screen;
   screen.enableFunctionKeys(allFunctionKeys, false);
   showSettings(screen, settings, files.config());
+  applyDrawingSettings(display, settings);
   screen.enableFunctionKeys(allFunctionKeys, true);
 }
 
@@ -89,7 +91,7 @@ bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
     throw ProgramEnd{};
   }
   if (key == "s") {
-    changeSettings(display.screen, settings, files);
+    changeSettings(display, settings, files);
     return true;
   }
   if (key == "x") exitGame(display.screen, settings, files);
@@ -168,6 +170,10 @@ void onF3(Display& display) {
 void onF4(Display& display, Settings& settings) {
   settings.displayMode = settings.displayMode == 0 ? 1 : 0;
   applyDisplayMode(display, settings);
+}
+
+void applyDrawingSettings(Display& display, const Settings& settings) {
+  display.colourLetters = settings.colourLetters != 0;
 }
 
 void applyDisplayMode(Display& display, const Settings& settings) {

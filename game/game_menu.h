@@ -34,5 +34,7 @@ void openBoardFile(Display& display, const Settings& settings, const std::filesy
                    BoardFolder* opened, bool refused = false);
 // The display mode of the settings, with the frame and the board drawn again (F4's last steps).
 void applyDisplayMode(Display& display, const Settings& settings);
+// The settings' choices of how the board is drawn, for the next drawing.
+void applyDrawingSettings(Display& display, const Settings& settings);
 
 }  // namespace tarn

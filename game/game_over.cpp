@@ -9,9 +9,14 @@ namespace tarn {
 // thing said, that is all a posting does, and a game over repeats tens of thousands of times a
 // second.
 void runGameOverStep(GameState& game) {
-  if (game.messageText == gameOverMessage &&
-      saidLast(game.messageLog, gameSpeaker, gameOverMessage)) {
+  const bool arrived = !game.arrival.board.empty();
+  const bool said = arrived
+                        ? saidLast(game.messageLog, gameSpeaker, {gameOverMessage, startAgainLine})
+                        : saidLast(game.messageLog, gameSpeaker, {gameOverMessage});
+  if (game.messageText == gameOverMessage && said) {
     game.messagePending = true;
+  } else if (arrived) {
+    postMessage(game, gameOverMessage, {gameOverMessage, startAgainLine});
   } else {
     postMessage(game, gameOverMessage);
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game_tape.h"
 #include "object_scheduler.h"
@@ -52,6 +53,9 @@ struct GameState : PersistentState {
   // which had nothing for them.
   Micros awakeAt = 0;
   int64_t quietTicks = 0;
+  // The last rest ended before its end, for a key (which the next look finds) or another
+  // reason: a key's tick then runs at once.
+  bool restEndedEarly = false;
   // The colour of the last game-over message write that a run of quiet repetitions held back
   // (only the last one shows), or -1.
   int16_t heldMessageColour = -1;
@@ -59,6 +63,9 @@ struct GameState : PersistentState {
   int repetitionsSinceWait = 0;
   // Ticks run since start-up, game-over repetitions included.
   int64_t tickCount = 0;
+  // The day the adventure's end keeps its score under, yyyy-mm-dd; empty for today by the
+  // system's calendar. Tests fix it.
+  std::string scoreDate;
 
   // While a text window waits: the game as it stood when the window opened, which is what a
   // game closed meanwhile keeps.
@@ -72,6 +79,8 @@ struct GameState : PersistentState {
   // (the screen holds it), so that a board opened from the menu always takes over between two
   // ticks, and a recording knows where it came.
   bool inTickSteps = false;
+  // A board tried from the editor: Esc ends the game as the menu's Exit does.
+  bool endsOnEsc = false;
 };
 
 // The tape of the game, told of the menu's and the scripts' events and of every tick.

@@ -1,26 +1,54 @@
 #include "items.h"
 
 #include <algorithm>
+#include <string>
 
 #include "tunes.h"
 #include "world/saturate.h"
+#include "world/thing_names.h"
 
 namespace tarn {
 
 namespace {
 
+// The counts as the status panel shows them, which cuts ammunition and torches back.
+constexpr int16_t mostCounted = 10000;
+
 bool keyHeld(const PlayerState& player, int slot) {
   return slot > 0 && player.keys[slot] != flagFalse;
 }
 
+// The player's own line in the message log; the status line stays as it is.
+void logForPlayer(GameState& game, const std::string& line) {
+  logLine(game.messageLog, playerSpeaker, line);
+}
+
+std::string inAll(int count) {
+  return std::to_string(count) + " in all.";
+}
+
+// "the yellow key", "the yellow door": the item's name with the article of the one in question.
+std::string theItem(const Item& item) {
+  return "the" + itemName(item).substr(1);
+}
+
+std::string capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text;
+}
+
 void takeAmmo(GameState& game) {
   game.screen.playTune(tunes::ammoTaken);
-  addSaturated(game.board.player.ammo, 5);
+  int16_t& ammo = game.board.player.ammo;
+  addSaturated(ammo, 5);
+  logForPlayer(game, "Took ammunition, five rounds: " + inAll(std::min(ammo, mostCounted)));
 }
 
 void takeTorch(GameState& game) {
   game.screen.playTune(tunes::torchTaken);
-  addSaturated(game.board.player.torches, 1);
+  int16_t& torches = game.board.player.torches;
+  addSaturated(torches, 1);
+  logForPlayer(game, "Took a torch: " + inAll(std::min(torches, mostCounted)));
 }
 
 void takeGem(GameState& game) {
@@ -30,6 +58,24 @@ void takeGem(GameState& game) {
   addSaturated(player.health, 1);
   addSaturated(player.maxHealth, 1);
   addSaturated(player.gems, 1);
+  logForPlayer(game, "Took a gem: " + inAll(player.gems));
+}
+
+// Why a key stays where it is: one of its colour is held, or no key of its colour can be held.
+void logKeyLeft(GameState& game, const Item& item, int slot) {
+  const std::string key = capitalised(itemName(item));
+  logForPlayer(game, slot > 0 ? key + ": you hold one already." : key + ": it cannot be taken.");
+}
+
+// Why a door stays shut: its key is not held, or no key opens a door of its colour.
+void logDoorShut(GameState& game, const Item& item, int slot) {
+  const std::string door = capitalised(itemName(item));
+  if (slot == 0) {
+    logForPlayer(game, door + ": no key opens it.");
+  } else {
+    logForPlayer(game,
+                 door + ": you have no " + std::string(colourName(item.foreground)) + " key.");
+  }
 }
 
 // A key whose colour is already held is refused. The tune follows the probe's flag, not this
@@ -41,12 +87,14 @@ bool takeKey(GameState& game, const Item& item, bool taken, ProbeResult& result)
   if (slot > 0 && !keyHeld(player, slot)) {
     player.keys[slot] = flagTrue;
     taken = true;
+    logForPlayer(game, "Took " + theItem(item) + ".");
   }
   if (taken) {
     game.screen.playTune(tunes::keyTaken);
   } else {
     result = ProbeResult::Blocked;
     game.screen.playTune(tunes::keyRefused);
+    logKeyLeft(game, item, slot);
   }
   return taken;
 }
@@ -58,12 +106,15 @@ bool openDoor(GameState& game, const Item& item, bool taken, ProbeResult& result
   if (keyHeld(player, slot)) {
     player.keys[slot] = flagFalse;
     taken = true;
+    const std::string colour(colourName(item.foreground));
+    logForPlayer(game, "Opened " + theItem(item) + " with the " + colour + " key.");
   }
   if (taken) {
     game.screen.playTune(tunes::doorOpened);
   } else {
     result = ProbeResult::Blocked;
     game.screen.playTune(tunes::doorLocked);
+    logDoorShut(game, item, slot);
   }
   return taken;
 }

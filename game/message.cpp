@@ -3,21 +3,38 @@
 #include <algorithm>
 
 #include "screen/traps_off.h"
+#include "view/frame.h"
 #include "view/reading_window.h"
 
 namespace tarn {
 
 namespace {
-constexpr int messageRow = 23;
-constexpr int messageColumn = 3;
+
 constexpr int colourSteps = 16;
 constexpr int roundsShown = 80;
+
+// For a screen reader the message is written as it stays: in white, to the end of the line, so
+// that nothing of a longer one before is left. Its colour steps and its last write in black
+// (which would have it said again at every one of them) change nothing on the screen.
+void writeSteadyMessage(TextScreen& screen, const std::string& text, int colour) {
+  if (colour == 0) return;
+  std::string line = text.substr(0, statusLineWidth);
+  line.resize(statusLineWidth, ' ');
+  screen.setForeground(15);
+  screen.setCursor(statusLineRow, statusLineColumn);
+  screen.writeText(line);
+}
+
 }  // namespace
 
 void postMessage(GameState& game, const std::string& text) {
+  postMessage(game, text, {text});
+}
+
+void postMessage(GameState& game, const std::string& text, const std::vector<std::string>& logged) {
   game.messageText = text;
   game.messagePending = true;
-  logText(game.messageLog, speakerName(game.board, game.speakingSlot), {text});
+  logText(game.messageLog, speakerName(game.board, game.speakingSlot), logged);
 }
 
 // As a text window: no help or menu over it while it waits for Enter (F3 and F4 still redraw).
@@ -57,9 +74,13 @@ void showMessage(GameState& game, const std::string& text) {
 
 void writeMessage(GameState& game, const std::string& text, int colour) {
   TextScreen& screen = game.screen;
-  screen.setForeground(colour);
-  screen.setCursor(messageRow, messageColumn);
-  screen.writeLine(text);
+  if (game.display.plain) {
+    writeSteadyMessage(screen, text, colour);
+  } else {
+    screen.setForeground(colour);
+    screen.setCursor(statusLineRow, statusLineColumn);
+    screen.writeLine(text);
+  }
   screen.setForeground(15);
 }
 

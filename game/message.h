@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game_state.h"
 
@@ -10,6 +11,8 @@ namespace tarn {
 // Replaces the text of the one message slot; the loop shows it from the next tick on. The text is
 // kept in the message log under the name of the object speaking, if any.
 void postMessage(GameState& game, const std::string& text);
+// The same, with the lines the message log keeps for it.
+void postMessage(GameState& game, const std::string& text, const std::vector<std::string>& logged);
 
 // Draws the message once in its next colour; after 80 colour rounds writes it in colour 0 and
 // retires it.

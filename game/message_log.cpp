@@ -1,5 +1,9 @@
 #include "message_log.h"
 
+#include <algorithm>
+
+#include "world/object_name.h"
+
 namespace tarn {
 
 namespace {
@@ -28,10 +32,26 @@ void logText(MessageLog& log, const std::string& speaker, const std::vector<std:
   if (log.count < messageLogSize) ++log.count;
 }
 
-bool saidLast(const MessageLog& log, std::string_view speaker, std::string_view line) {
+bool saidLast(const MessageLog& log, std::string_view speaker,
+              std::initializer_list<std::string_view> lines) {
   if (log.count == 0) return false;
   const LoggedText& newest = entryAge(log, 0);
-  return newest.speaker == speaker && newest.lines.size() == 1 && newest.lines[0] == line;
+  return newest.speaker == speaker &&
+         std::equal(newest.lines.begin(), newest.lines.end(), lines.begin(), lines.end());
+}
+
+void logLine(MessageLog& log, const std::string& speaker, const std::string& line) {
+  if (log.count == 0 || log.entries[log.newest].speaker != speaker) {
+    logText(log, speaker, {line});
+    return;
+  }
+  std::vector<std::string>& lines = log.entries[log.newest].lines;
+  if (!lines.empty() && lines.back() == line) return;
+  if (static_cast<int>(lines.size()) >= playerLinesPerText) {
+    logText(log, speaker, {line});
+    return;
+  }
+  lines.push_back(line);
 }
 
 std::vector<std::string> messageLogLines(const MessageLog& log) {
@@ -46,10 +66,8 @@ std::vector<std::string> messageLogLines(const MessageLog& log) {
 
 std::string speakerName(const Board& board, int slot) {
   if (slot < 1 || slot > maxObjects) return gameSpeaker;
-  const std::string& name = board.objects[slot].name;
-  const size_t end = name.find_last_not_of(' ');
-  if (end == std::string::npos) return "Someone";
-  return name.substr(0, end + 1);
+  const std::string name = shownObjectName(board, slot);
+  return name.empty() ? "Someone" : name;
 }
 
 }  // namespace tarn

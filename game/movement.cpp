@@ -1,22 +1,35 @@
 #include "movement.h"
 
 #include "probe.h"
+#include "screen/key_table.h"
 #include "view/renderer.h"
 
 namespace tarn {
 
 namespace {
 
+struct ArrowDirection {
+  EditingKey arrow;
+  int16_t direction;
+};
+
+constexpr ArrowDirection arrowDirections[] = {
+    {EditingKey::Up, Direction::Up},
+    {EditingKey::Right, Direction::Right},
+    {EditingKey::Down, Direction::Down},
+    {EditingKey::Left, Direction::Left},
+};
+
 struct ArrowLetter {
   char letter;
   int16_t direction;
 };
 
-constexpr ArrowLetter arrowLetters[] = {
-    {'h', Direction::Up},
-    {'m', Direction::Right},
-    {'p', Direction::Down},
-    {'k', Direction::Left},
+constexpr ArrowLetter walkingLetters[] = {
+    {'w', Direction::Up},
+    {'d', Direction::Right},
+    {'s', Direction::Down},
+    {'a', Direction::Left},
 };
 
 // The cell one step toward d, and whether that step stays on the board.
@@ -43,10 +56,17 @@ Step stepToward(const PlayerState& player, int16_t d) {
 }  // namespace
 
 int16_t arrowDirection(const std::string& key) {
-  if (key.size() < 2) return Direction::None;
-  const std::string rest = key.substr(1);
-  for (const ArrowLetter& arrow : arrowLetters) {
-    if (rest.find(arrow.letter) != std::string::npos) return arrow.direction;
+  const std::optional<EditingKey> arrow = arrowOfKey(key);
+  for (const ArrowDirection& entry : arrowDirections) {
+    if (arrow == entry.arrow) return entry.direction;
+  }
+  return Direction::None;
+}
+
+int16_t letterDirection(const std::string& key) {
+  if (key.size() != 1) return Direction::None;
+  for (const ArrowLetter& walking : walkingLetters) {
+    if (key[0] == walking.letter) return walking.direction;
   }
   return Direction::None;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adventure.h"
 #include "items.h"
 #include "message.h"
 #include "tunes.h"
@@ -78,7 +79,7 @@ ProbeResult probeObjects(GameState& game, int x, int y, ProbeMode mode, ProbeRes
 
 void runIntoCreature(GameState& game, Creature& creature) {
   PlayerState& player = game.board.player;
-  addSaturated(player.score, 100);
+  beatCreature(game);
   addSaturated(player.health, -10);
   creature.alive = 0;
   game.screen.playTune(tunes::playerHitsCreature);

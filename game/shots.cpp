@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adventure.h"
 #include "message.h"
 #include "probe.h"
 #include "tunes.h"
@@ -73,7 +74,7 @@ bool hitCreatures(GameState& game, int row, int column) {
     --c.alive;
     if (c.alive <= 0) {
       game.screen.playTune(tunes::creatureShot);
-      addSaturated(board.player.score, 100);
+      beatCreature(game);
       refreshScreen(game.display);
     }
   }

@@ -2,6 +2,10 @@
 
 #include "game_state.h"
 
+#include <optional>
+
+#include "screen/key_table.h"
+
 namespace tarn {
 
 namespace {
@@ -38,6 +42,12 @@ void TapedScreen::raiseHeldClose() {
   const int signal = heldClose_;
   heldClose_ = 0;
   throw ScreenClosed{signal};
+}
+
+InputEvent TapedScreen::waitForEvent() {
+  for (;;) {
+    if (const std::optional<InputEvent> key = keyOfForm(read(true))) return *key;
+  }
 }
 
 void TapedScreen::showFor(Micros length) {

@@ -65,6 +65,9 @@ class TapedScreen final : public TextScreen {
 
   std::string pollKey() override;
   std::string waitForKey() override { return read(true); }
+  // The game reads no pointer: a read of events is a read of keys, whose pointer events the
+  // device gives as none.
+  InputEvent waitForEvent() override;
   void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) override;
   void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) override {
     device_.enableFunctionKeys(keys, on);

@@ -3,6 +3,7 @@
 #include "game/game_over.h"
 #include "game/game_state.h"
 #include "saved_game.h"
+#include "screen/key_table.h"
 #include "world/board_file.h"
 
 namespace tarn {
@@ -92,9 +93,12 @@ int64_t GameRecorder::repetitionsPassable(const GameState&, int64_t limit) const
 std::string GameRecorder::readKey(GameState& game, TextScreen& device, const KeyRead& read) {
   const Micros began = device.now();
   std::string key = GameTape::readKey(game, device, read);
-  if (key.empty()) return key;
+  const std::optional<InputEvent> taken = keyOfForm(key);
+  if (!taken) return key;
+  // A key read in a game over may end it (Enter starts the board again).
+  inGameOver_ = false;
   RecordedEvent event = recordedEvent(RecordedEvent::Kind::Key);
-  event.key = key;
+  event.key = *taken;
   event.read = read.number;
   event.waited = read.waits ? device.now() - began : 0;
   add(game, std::move(event));

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "game/adventure.h"
+#include "game/game.h"
 #include "game/game_menu.h"
 #include "game/game_over.h"
 #include "game/game_state.h"
 #include "game/message.h"
 #include "saved_game.h"
+#include "screen/key_table.h"
 #include "screen/printable.h"
 #include "shell/file_picker.h"
 #include "view/renderer.h"
@@ -42,6 +45,12 @@ bool isChecksumField(const StateField& field) {
 std::string difference(const StateField& here, const StateField& recorded) {
   if (isChecksumField(recorded)) return "the " + here.name + " differ";
   return here.name + " is " + here.value + ", the recording has " + recorded.value;
+}
+
+// What a recording keeps of the settings.
+bool sameRecordedSettings(const Settings& a, const Settings& b) {
+  return a.gameSpeed == b.gameSpeed && a.displayMode == b.displayMode &&
+         a.redrawType == b.redrawType;
 }
 
 // A recorded Open or #board that names a file to check: not one that loaded nothing, nor one that
@@ -131,10 +140,10 @@ void GameReplay::start(GameState& game) {
   game.files.writable = false;
   game.random = start_.random;
   const bool newMode = game.settings.displayMode != start_.settings.displayMode;
-  game.settings = start_.settings;
+  takeRecordedSettings(game.settings, start_.settings);
   game.unpaced = mode_.fast;
   if (newMode) applyDisplayMode(game.display, game.settings);
-  if (!firstVersion()) applyStartOpens(game);
+  if (!tickKeysOnly()) applyStartOpens(game);
   if (!mode_.endsGame) postMessage(game, replayingMessage);
 }
 
@@ -168,13 +177,15 @@ void GameReplay::applyStartOpens(GameState& game) {
 void GameReplay::apply(GameState& game, const RecordedEvent& event) {
   if (event.kind == Kind::Changed) {
     const bool newMode = game.settings.displayMode != event.settings.displayMode;
-    game.settings = event.settings;
+    takeRecordedSettings(game.settings, event.settings);
     if (newMode) applyDisplayMode(game.display, game.settings);
     return;
   }
   if (event.path.empty()) return;
+  const int64_t opens = game.boardFolder.opens;
   openBoardFile(game.display, game.settings, boardFile(event.path), &game.boardFolder,
                 event.refused);
+  if (game.boardFolder.opens != opens) noteOpened(game);
   game.screen.copyPage(terrainPage, workPage);
   refreshScreen(game.display);
 }
@@ -192,7 +203,7 @@ void GameReplay::beforeTick(GameState& game, bool) {
       reachEnd(game, end);
       break;
     }
-    if (!firstVersion() || (event->kind != Kind::Open && event->kind != Kind::Changed)) break;
+    if (!tickKeysOnly() || (event->kind != Kind::Open && event->kind != Kind::Changed)) break;
     const RecordedEvent taken = *event;
     next_.reset();
     apply(game, taken);
@@ -300,7 +311,7 @@ void GameReplay::handOver(GameState& game, const std::string& why) {
 
 std::string GameReplay::readKey(GameState& game, TextScreen& device, const KeyRead& read) {
   ensureStarted(game);
-  if (playing_ && !firstVersion()) return playedKey(game, device, read);
+  if (playing_ && !tickKeysOnly()) return playedKey(game, device, read);
   return GameTape::readKey(game, device, read);
 }
 
@@ -316,9 +327,10 @@ std::string GameReplay::playedKey(GameState& game, TextScreen& device, const Key
       next->read == read.number) {
     const RecordedEvent key = *next;
     next_.reset();
-    if (mode_.fast || key.waited == 0) return key.key;
+    inGameOver_ = false;
+    if (mode_.fast || key.waited == 0) return keyForm(key.key);
     const std::optional<std::string> real = waitOut(game, device, key.waited);
-    return real ? *real : key.key;
+    return real ? *real : keyForm(key.key);
   }
   if (!read.waits) {
     std::string real = device.pollKey();
@@ -369,7 +381,7 @@ void GameReplay::serveFunctionKey(GameState& game, FunctionKey key) {
 
 void GameReplay::waitPoint(GameState& game) {
   ensureStarted(game);
-  if (playing_ && !firstVersion()) serveFunctionKeys(game, 0, false);
+  if (playing_ && !tickKeysOnly()) serveFunctionKeys(game, 0, false);
 }
 
 void GameReplay::functionKey(GameState& game, FunctionKey, int, bool) {
@@ -379,7 +391,7 @@ void GameReplay::functionKey(GameState& game, FunctionKey, int, bool) {
 // The picker's keys at their pace, on the picker's list of the current folder, then the board the
 // recording's Open holds, whatever the folder lists today.
 std::optional<OpenedBoard> GameReplay::replayedOpen(GameState& game) {
-  if (!playing_ || firstVersion()) return std::nullopt;
+  if (!playing_ || tickKeysOnly()) return std::nullopt;
   showPicker(game.screen);
   while (playing_ && nextIs(game, Kind::Key)) game.screen.waitForKey();
   game.screen.clearScreen();
@@ -408,30 +420,34 @@ void GameReplay::boardSent(GameState& game, const fs::path& file) {
 // The settings the menu or F4 left; from the second version they come from the recorded keys,
 // and the line only confirms them.
 void GameReplay::settingsChanged(GameState& game) {
-  if (!playing_ || firstVersion()) return;
+  if (!playing_ || tickKeysOnly()) return;
   const std::optional<RecordedEvent> changed = take(game, Kind::Changed);
   if (!changed) {
     noteDrift("new settings on tick " + std::to_string(game.tickCount) +
               " that the recording does not have");
-  } else if (changed->settings != game.settings) {
+  } else if (!sameRecordedSettings(changed->settings, game.settings)) {
     noteDrift("settings on tick " + std::to_string(game.tickCount) + " other than the recording's");
   }
 }
 
 std::string GameReplay::tickKey(GameState& game, const std::string& key) {
-  if (!playing_ || !firstVersion()) return key;
+  if (!playing_ || !tickKeysOnly()) return key;
   if (!key.empty()) {
     handOver(game, takenOverMessage);
     return key;
   }
   const std::optional<RecordedEvent> recorded = take(game, Kind::Key);
-  return recorded ? recorded->key : "";
+  if (!recorded) return "";
+  const std::string played = keyForm(recorded->key);
+  // The game that made an older recording did nothing with these letters.
+  if (start_.version < lettersRecordingVersion && isLetterCommandKey(played)) return "";
+  return played;
 }
 
 // A window the recording does not have is closed all the same, so that the replay reaches its
 // next state line.
 bool GameReplay::closesWindow(GameState& game) {
-  if (!playing_ || !firstVersion()) return false;
+  if (!playing_ || !tickKeysOnly()) return false;
   const std::optional<RecordedEvent> window = take(game, Kind::Window);
   if (!window) {
     noteDrift("a text window on tick " + std::to_string(game.tickCount) +

@@ -51,7 +51,8 @@ class GameReplay : public GameTape {
  private:
   std::filesystem::path boardFile(const std::string& recorded) const;
   std::string checkBoard(const RecordedEvent& event) const;
-  bool firstVersion() const { return start_.version == 1; }
+  // Recordings before the third version hold the ticks' own keys alone.
+  bool tickKeysOnly() const { return start_.version < readsRecordingVersion; }
   const RecordedEvent* peek();
   // The next event if it is of that kind on the current tick; taken from the recording.
   std::optional<RecordedEvent> take(const GameState& game, RecordedEvent::Kind kind);

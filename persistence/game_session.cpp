@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "game/adventure.h"
 #include "game/game.h"
 #include "game/game_menu.h"
 #include "game/message.h"
@@ -28,10 +29,10 @@ void followOptions(GameState& game, const StartOptions& options) {
   if (options.board) {
     const int64_t opens = game.boardFolder.opens;
     openBoardOnStart(game.display, game.settings, *options.board, game.boardFolder);
+    if (game.boardFolder.opens == opens) return;
+    noteOpened(game);
     // A recording holds the start board as an Open before the first tick.
-    if (game.tape && game.boardFolder.opens != opens) {
-      game.tape->boardOpened(game, {game.boardFolder.file});
-    }
+    if (game.tape) game.tape->boardOpened(game, {game.boardFolder.file});
   }
 }
 

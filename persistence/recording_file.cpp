@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "saved_game.h"
+#include "screen/hex_bytes.h"
+#include "screen/key_table.h"
 #include "screen/printable.h"
-#include "screen/text_screen.h"
 #include "state_description.h"
 
 namespace tarn {
@@ -31,65 +32,12 @@ constexpr int64_t maxTick = int64_t{1} << 50;
 constexpr Micros maxWindowLength = Micros{86'400} * 1'000'000;
 constexpr size_t blockSize = 64 * 1024;
 
-struct KeyName {
-  const char* name;
-  const std::string& key;
-};
-const KeyName keyNames[] = {
-    {"up", keys::Up},       {"down", keys::Down},   {"left", keys::Left}, {"right", keys::Right},
-    {"space", keys::Space}, {"enter", keys::Enter}, {"esc", keys::Esc},
-};
-
 constexpr std::string_view eventWords[] = {"open",  "board", "key",  "window", "changed",
                                            "state", "end",   "fkey", "over"};
 constexpr std::string_view waitWord = "wait";
 constexpr std::string_view readWord = "read";
 constexpr std::string_view refusedWord = "refused";
 constexpr std::string_view noneWord = "none";
-
-constexpr char hexDigits[] = "0123456789abcdef";
-
-std::string hexBytes(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    text += hexDigits[static_cast<unsigned char>(c) >> 4];
-    text += hexDigits[static_cast<unsigned char>(c) & 15];
-  }
-  return text;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-std::optional<std::string> bytesOfHex(std::string_view text) {
-  if (text.empty() || text.size() % 2 != 0) return std::nullopt;
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const int high = hexValue(text[i]);
-    const int low = hexValue(text[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes += static_cast<char>(high * 16 + low);
-  }
-  return bytes;
-}
-
-std::string keyText(const std::string& key) {
-  for (const KeyName& name : keyNames) {
-    if (name.key == key) return name.name;
-  }
-  return "x" + hexBytes(key);
-}
-
-std::optional<std::string> keyOfText(std::string_view text) {
-  for (const KeyName& name : keyNames) {
-    if (text == name.name) return name.key;
-  }
-  if (text.size() < 3 || text.size() > 9 || text[0] != 'x') return std::nullopt;
-  return bytesOfHex(text.substr(1));
-}
 
 bool isPlainPathByte(unsigned char c) {
   return c > ' ' && c != '%' && c != 0x7f;
@@ -220,9 +168,9 @@ std::string recordedEventLine(const RecordedEvent& e, int version) {
     case RecordedEvent::Kind::Board:
       return head + " " + e.checksum + " " + escapePath(e.path) + "\n";
     case RecordedEvent::Kind::Key:
-      if (version == 1) return head + " " + keyText(e.key) + "\n";
+      if (version < readsRecordingVersion) return head + " " + keyName(e.key) + "\n";
       return head + " " + std::to_string(e.read) + " " + std::to_string(e.waited) + " " +
-             keyText(e.key) + "\n";
+             keyName(e.key) + "\n";
     case RecordedEvent::Kind::FunctionKey:
       return head + " " + std::to_string(e.read) + " " +
              std::string(e.inRead ? readWord : waitWord) + " " + std::to_string(e.functionKey) +
@@ -342,9 +290,9 @@ bool RecordingReader::readStart(RecordingStart& start) {
       !readNumberWord(first[2], version)) {
     return fail("is not a recording of this game");
   }
-  if (version < 1 || version > recordingVersion) {
+  if (version < oldestRecordingVersion || version > recordingVersion) {
     return fail("is a recording of version " + std::to_string(version) + "; this game reads " +
-                std::to_string(recordingVersion) + " and older");
+                std::to_string(oldestRecordingVersion) + " to " + std::to_string(recordingVersion));
   }
   version_ = start.version = version;
   if (!readLine(line)) return fail("ends before its settings");
@@ -361,7 +309,7 @@ bool RecordingReader::readStart(RecordingStart& start) {
     return fail("the settings' line is broken");
   }
   start.saved.clear();
-  if (version_ == 1 || !readLine(line)) return error_.empty();
+  if (version_ < readsRecordingVersion || !readLine(line)) return error_.empty();
   if (!line.starts_with("saved ")) {
     pending_ = std::move(line);
     return true;
@@ -410,14 +358,14 @@ bool RecordingReader::next(RecordedEvent& event) {
 
 // The recorder writes a state line at every hundredth tick before anything else of that tick,
 // so a replay never runs far without one, except through a game over in which nothing changes:
-// an over line begins it (in place of a state line) and the first function key ends it, after
-// which the state lines go on at the next hundredth tick. The replay passes such a game over at
-// once, so its length is still bounded by the file's size.
+// an over line begins it (in place of a state line) and the first function key or key ends it,
+// after which the state lines go on at the next hundredth tick. The replay passes such a game over
+// at once, so its length is still bounded by the file's size.
 bool RecordingReader::keepsStateLines(const RecordedEvent& event) {
   using Kind = RecordedEvent::Kind;
   if (inGameOver_) {
     if (event.kind == Kind::Over) return fail("a game over within a game over");
-    if (event.kind == Kind::FunctionKey || event.kind == Kind::State) {
+    if (event.kind == Kind::FunctionKey || event.kind == Kind::Key || event.kind == Kind::State) {
       inGameOver_ = false;
       nextStateTick_ = (event.tick / ticksPerStateLine + 1) * ticksPerStateLine;
     }
@@ -455,27 +403,27 @@ bool RecordingReader::parseEvent(const std::string& line, RecordedEvent& event) 
   lastTick_ = event.tick;
   bool ok = false;
   using Kind = RecordedEvent::Kind;
-  const bool firstVersion = version_ == 1;
+  const bool tickKeysOnly = version_ < readsRecordingVersion;
   switch (event.kind) {
     case Kind::Open:
     case Kind::Board:
-      ok = parseBoard(words, event, !firstVersion && event.kind == Kind::Open);
+      ok = parseBoard(words, event, !tickKeysOnly && event.kind == Kind::Open);
       break;
     case Kind::Key:
       ok = parseKey(words, event);
       break;
     case Kind::Window:
-      ok = firstVersion && words.size() == 3 && readNumberWord(words[2], event.length) &&
+      ok = tickKeysOnly && words.size() == 3 && readNumberWord(words[2], event.length) &&
            event.length >= 0 && event.length <= maxWindowLength;
       break;
     case Kind::Changed:
       ok = readSettingsWords(words, 2, event.settings);
       break;
     case Kind::FunctionKey:
-      ok = !firstVersion && parseFunctionKey(words, event);
+      ok = !tickKeysOnly && parseFunctionKey(words, event);
       break;
     case Kind::Over:
-      ok = !firstVersion && readStateWords(words, event.state);
+      ok = !tickKeysOnly && readStateWords(words, event.state);
       break;
     default:
       ok = readStateWords(words, event.state);
@@ -498,14 +446,15 @@ bool RecordingReader::parseBoard(const std::vector<std::string_view>& words, Rec
 
 bool RecordingReader::parseKey(const std::vector<std::string_view>& words,
                                RecordedEvent& event) const {
-  const size_t keyWord = version_ == 1 ? 2 : 4;
+  const size_t keyWord = version_ < readsRecordingVersion ? 2 : 4;
   if (words.size() != keyWord + 1) return false;
-  if (version_ != 1 && (!readNumberWord(words[2], event.read) || event.read < 1 ||
-                        event.read > maxReads || !readNumberWord(words[3], event.waited) ||
-                        event.waited < 0 || event.waited > maxWindowLength)) {
+  if (version_ >= readsRecordingVersion &&
+      (!readNumberWord(words[2], event.read) || event.read < 1 || event.read > maxReads ||
+       !readNumberWord(words[3], event.waited) || event.waited < 0 ||
+       event.waited > maxWindowLength)) {
     return false;
   }
-  const std::optional<std::string> key = keyOfText(words[keyWord]);
+  const std::optional<InputEvent> key = keyOfName(words[keyWord]);
   if (key) event.key = *key;
   return key.has_value();
 }

@@ -1,14 +1,15 @@
 // The recording file: versioned text, one line each for the start and for every event, written
 // by the game's recorder and read back one line at a time by the replay.
 //
-//   tarnwick recording 2
+//   tarnwick recording 3
 //   random <state> <increment>          the generator as the first tick found it (hex)
 //   settings <speed> <mode> <redraw>
 //   saved <lines>                        a game taken up from its save: the save, whole, in the
 //   <the save's lines>                   lines that follow; the recording starts from it
 //   key <tick> <read> <micros> <key>     read number <read> of the tick took this key, after
-//                                        waiting <micros>: up, down, left, right, space, enter,
-//                                        esc, or x and the key's bytes in hex
+//                                        waiting <micros>; the key by its name
+//                                        (screen/key_table.h): up, f5, alt-f1, enter, ..., x and
+//                                        a character's code in hex
 //   fkey <tick> <reads> wait|read <n>    function key Fn was served in the wait before the tick,
 //                                        after <reads> reads, or while read number <reads> waited
 //   open <tick> <checksum> <path>        the menu's Open loaded this board
@@ -19,15 +20,17 @@
 //   state <tick> name=value ...          every 100 ticks
 //   over <tick> name=value ...           from here the game over changes nothing but the
 //                                        message's colour: no state lines until a function key
+//                                        or a key
 //   end <tick> name=value ...            the last line
 //
 // Ticks count the ticks run before the event; reads are counted from the wait before the tick
 // (the tick's own key is one of them, so are the keys of every window). Paths are relative to the
 // folder the game started in, with "%", blanks and control bytes written as %XX.
 //
-// Version 1 is still read: there a key line is "key <tick> <key>", the tick's own key, a text
-// window is "window <tick> <micros>", how long it stood, and the other windows' keys, function
-// keys, Opens that loaded nothing, game overs and saves are not recorded.
+// Versions 1 and 2 are still read: there a key line is "key <tick> <key>", the tick's own key (the
+// first recordings wrote x and the bytes of NUL and the scan code for every extended key but the
+// arrows), a text window is "window <tick> <micros>", how long it stood, and the other windows'
+// keys, function keys, Opens that loaded nothing, game overs and saves are not recorded.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,7 @@
 #include <vector>
 
 #include "game/game_random.h"
+#include "screen/input_event.h"
 #include "shell/settings.h"
 #include "sound/micros.h"
 #include "state_summary.h"
@@ -44,7 +48,13 @@
 
 namespace tarn {
 
-constexpr int recordingVersion = 2;
+// Version 2: the letters w a s d walk and x describes what lies around; in recordings of
+// version 1 they did nothing. Version 3: every key read and function key served, windows and
+// menus included, game overs and saves. All are read.
+constexpr int recordingVersion = 3;
+constexpr int oldestRecordingVersion = 1;
+constexpr int lettersRecordingVersion = 2;
+constexpr int readsRecordingVersion = 3;
 // A state line every this many ticks.
 constexpr int64_t ticksPerStateLine = 100;
 
@@ -61,8 +71,8 @@ struct RecordedEvent {
   enum class Kind { Open, Board, Key, Window, Changed, State, End, FunctionKey, Over };
   Kind kind = Kind::Key;
   int64_t tick = 0;
-  std::string key;                // Key
-  int read = 0;                   // Key (from version 2), FunctionKey: the read's number
+  InputEvent key;                 // Key
+  int read = 0;                   // Key (from version 3), FunctionKey: the read's number
   Micros waited = 0;              // Key: how long the read waited
   bool inRead = false;            // FunctionKey: served while the read waited
   int functionKey = 0;            // FunctionKey: 1..4

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "game/adventure.h"
 #include "random_state.h"
 #include "state_description.h"
 #include "view/frame.h"
@@ -91,7 +92,6 @@ class SaveLayout {
   void unusedSlot(const Value&, Checked) {}
   template <typename Visit>
   void pastTheCount(std::string_view name, int inUse, int all, Visit visit) {
-    if (!static_cast<Archive&>(*this).keepsPastTheCount()) return;
     static_cast<Archive&>(*this).record(name, [&] {
       for (int i = inUse + 1; i <= all; ++i) visit(i);
     });
@@ -103,15 +103,13 @@ class SaveWriter : public SaveLayout<SaveWriter> {
  public:
   static constexpr bool reading = false;
 
-  bool keepsPastTheCount() const { return true; }
-
   template <typename Visit>
   void record(std::string_view name, Visit visit) {
     out_ += name;
     visit();
     out_ += '\n';
   }
-  void number(int16_t value, Checked, Range) {
+  void number(int64_t value, Checked, Range) {
     out_ += ' ';
     out_ += std::to_string(value);
   }
@@ -130,6 +128,10 @@ class SaveWriter : public SaveLayout<SaveWriter> {
     record(name, [&] { number(value, checked, {}); });
     return value;
   }
+  template <typename Visit>
+  void since(int, Visit visit) {
+    visit();
+  }
 
   const std::string& content() const { return out_; }
 
@@ -144,6 +146,20 @@ class SaveWriter : public SaveLayout<SaveWriter> {
   std::string out_ = std::string(magic) + ' ' + std::to_string(savedGameVersion) + '\n';
 };
 
+// The version on the first line, or 0 for a line that is no save's.
+long versionOf(std::string_view header) {
+  if (!header.starts_with(magic) || header.size() <= magic.size() + 1 ||
+      header[magic.size()] != ' ') {
+    return 0;
+  }
+  const std::string_view digits = header.substr(magic.size() + 1);
+  long version = 0;
+  const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<long>::max();
+  if (error != std::errc() || last != digits.data() + digits.size() || version < 1) return 0;
+  return version;
+}
+
 // Reads the records in the order they were written; the first fault stops it, and every later
 // call does nothing, so the description runs to its end over a broken file without harm.
 class SaveReader : public SaveLayout<SaveReader> {
@@ -152,18 +168,16 @@ class SaveReader : public SaveLayout<SaveReader> {
 
   explicit SaveReader(std::string_view text) : text_(text) {}
 
-  void takeVersion(long version) { version_ = version; }
-  bool keepsPastTheCount() const { return version_ >= 2; }
-
   template <typename Visit>
   void record(std::string_view name, Visit visit) {
     if (!recordOf(name, rest_)) return;
     visit();
     if (!rest_.empty()) fail();
   }
-  void number(int16_t& value, Checked, Range range) {
+  template <typename Int>
+  void number(Int& value, Checked, Range range) {
     long read = 0;
-    if (takeNumber(range, read)) value = static_cast<int16_t>(read);
+    if (takeNumber(range, read)) value = static_cast<Int>(read);
   }
   void flag(bool& value, Checked) {
     long read = 0;
@@ -190,7 +204,17 @@ class SaveReader : public SaveLayout<SaveReader> {
     return failed() ? 0 : read;
   }
 
-  std::string header() { return std::string(nextLine()); }
+  // What a file of an older version does not hold keeps its value.
+  template <typename Visit>
+  void since(long version, Visit visit) {
+    if (version_ >= version) visit();
+  }
+
+  // The first line, and the format's version it names (0 for a line that is no save's).
+  long readHeader() {
+    version_ = versionOf(nextLine());
+    return version_;
+  }
   bool atLastLine() {
     if (failed()) return false;
     if (nextLine() != lastLine) {
@@ -260,28 +284,14 @@ class SaveReader : public SaveLayout<SaveReader> {
   }
 
   std::string_view text_;
-  long version_ = savedGameVersion;
   std::string_view rest_;
+  long version_ = 0;
   size_t next_ = 0;
   int lineNumber_ = 0;
   int faultLine_ = 0;
   int randomLine_ = 0;
   bool ranOut_ = false;
 };
-
-// The version on the first line, or 0 for a line that is no save's.
-long versionOf(std::string_view header) {
-  if (!header.starts_with(magic) || header.size() <= magic.size() + 1 ||
-      header[magic.size()] != ' ') {
-    return 0;
-  }
-  const std::string_view digits = header.substr(magic.size() + 1);
-  long version = 0;
-  const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
-  if (error == std::errc::result_out_of_range) return std::numeric_limits<long>::max();
-  if (error != std::errc() || last != digits.data() + digits.size() || version < 1) return 0;
-  return version;
-}
 
 SaveReading refused(std::string reason) {
   return {nullptr, std::move(reason)};
@@ -311,18 +321,6 @@ void showRetiredMessage(GameState& game) {
   screen.setForeground(15);
 }
 
-bool readWholeFile(int fd, std::string& text) {
-  char block[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    text.append(block, static_cast<size_t>(got));
-    if (text.size() > maxSavedGameSize) return true;
-  }
-}
-
 }  // namespace
 
 std::string savedGameText(const PersistentState& state) {
@@ -334,13 +332,14 @@ std::string savedGameText(const PersistentState& state) {
 SaveReading readSavedGame(std::string_view text) {
   if (text.empty()) return refused("the file is empty");
   SaveReader reader(text);
-  const long version = versionOf(reader.header());
+  const long version = reader.readHeader();
   if (version == 0) return refused("not a saved game");
   if (version > savedGameVersion) return refused("saved by a newer version of the game");
   auto saved = std::make_unique<PersistentState>();
   resetBoard(saved->board, Program::Game);
-  reader.takeVersion(version);
   describeState(reader, *saved);
+  // Kept before arrivals were: the player arrived with what they hold, on a board not known.
+  if (version < 2) saved->arrival = arrivalOf(saved->board.player, "");
   if (!reader.atLastLine()) {
     if (reader.ranOut()) return refused("the file is cut short");
     return refused("the file is damaged at line " + std::to_string(reader.faultLine()));
@@ -352,18 +351,19 @@ SaveReading readSavedGame(std::string_view text) {
 }
 
 SaveReading readSaveFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return {nullptr, "there is no saved game", true};
-  if (fd < 0) return refused("the file cannot be read");
-  struct stat status {};
-  std::string text;
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  const bool read = regular && readWholeFile(fd, text);
-  ::close(fd);
-  if (!regular) return refused("it is not a file");
-  if (!read) return refused("the file cannot be read");
-  if (text.size() > maxSavedGameSize) return refused("the file is too large");
-  return readSavedGame(text);
+  FileRefusal refusal;
+  const std::optional<std::string> text = readRegularFile(path, maxSavedGameSize, &refusal);
+  if (text) return readSavedGame(*text);
+  switch (refusal.reason) {
+    case FileRefusal::Reason::Missing:
+      return {nullptr, "there is no saved game", true};
+    case FileRefusal::Reason::NotRegular:
+      return refused("it is not a file");
+    case FileRefusal::Reason::TooLarge:
+      return refused("the file is too large");
+    default:
+      return refused("the file cannot be read");
+  }
 }
 
 // A name that is taken is never replaced: an earlier refused save stays as it was.
@@ -395,13 +395,17 @@ void continueSavedGame(GameState& game, const PersistentState& saved) {
 
 bool keepGame(GameState& game) {
   const PersistentState& kept = game.keptAtWindow ? *game.keptAtWindow : game;
-  if (kept.boardFolder.path.empty()) return true;
+  if (!game.files.keepsGame || kept.boardFolder.path.empty()) return true;
+  std::error_code ignored;
   if (kept.board.player.health <= 0) {
-    std::error_code ignored;
     std::filesystem::remove(game.files.save(), ignored);
     return true;
   }
-  return writeFileAtomically(game.files.save(), savedGameText(kept));
+  if (!kept.adventure.finished) return writeFileAtomically(game.files.save(), savedGameText(kept));
+  // The save of the game in progress goes only once the finished game is kept.
+  if (!writeFileAtomically(game.files.finishedSave(), savedGameText(kept))) return false;
+  std::filesystem::remove(game.files.save(), ignored);
+  return true;
 }
 
 }  // namespace tarn

@@ -13,8 +13,9 @@
 
 namespace tarn {
 
-// Version 2 keeps the creatures' slots past the count; version 1 is still read.
-inline constexpr int savedGameVersion = 2;
+// Version 2 added what the player arrived with and the adventure's counts, version 3 the
+// creatures' slots past their count; every version is still read.
+inline constexpr int savedGameVersion = 3;
 // The reader takes no file larger than this: ten objects of 150 lines of 256 characters each,
 // every character written in its longest form, fit in it.
 inline constexpr size_t maxSavedGameSize = 8 * 1024 * 1024;
@@ -48,8 +49,9 @@ void continueSavedGame(GameState& game, const PersistentState& saved);
 
 // As the game ends: a game on a board is kept in the save file of the game folder (as it stood
 // when a text window that still waits opened); a game that is over keeps none (an older save is
-// removed). A game that never opened a board leaves the file alone. Returns false when a save
-// that was due could not be written.
+// removed). A game whose adventure is finished (#win) is kept in finished.tws instead, and its
+// save removed, so that the next game starts afresh. A game that never opened a board leaves the
+// files alone. Returns false when a save that was due could not be written.
 bool keepGame(GameState& game);
 
 }  // namespace tarn

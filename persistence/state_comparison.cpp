@@ -72,6 +72,10 @@ class EveryValue {
     }
     self().enterSlot(0);
   }
+  template <typename Visit>
+  void since(int, Visit visit) {
+    visit();
+  }
   void unusedSlot(int16_t value, Checked) { self().take(value); }
   void unusedSlot(const std::string& value, Checked) { self().takeText(value); }
 

@@ -14,11 +14,13 @@
 //   slots(inUse, all, visit)     visit(i) for the table's slots: 1..inUse are kept, 1..all
 //                                checked
 //   pastTheCount(name, inUse, all, visit)   visit(i) for the slots inUse+1..all, on one line: what
-//                                of them a save keeps apart (from its second version on); the
-//                                other archives have visited them among the slots
+//                                of them a save keeps apart; the other archives have visited
+//                                them among the slots
 //   grid(name, visit)            visit(x, y) for every cell of the board, a line a row
 //   unusedSlot(value, checked)   slot 0 of a table: never used and never kept, but the
 //                                recording's checksums have always held it
+//   since(version, visit)        what saves keep from that version of their format on: a
+//                                reader of an older file passes it over
 #pragma once
 
 #include <cstdint>
@@ -83,6 +85,8 @@ constexpr Range shotColumn{0, boardWidth + 2};
 constexpr Range direction{0, 8};
 constexpr Range messageColour{0, 15};
 constexpr Range messageRounds{0, 80};
+constexpr Range counted{0, std::numeric_limits<int16_t>::max()};
+constexpr Range ticksPlayed{0, std::numeric_limits<int32_t>::max()};
 // Lines of files are kept to maxValueLength (a cut script line two characters more), and a
 // message adds a few words to one at most (the name of a board not found), so no text the game
 // holds is longer than this. The writer keeps no more of a longer one.
@@ -148,8 +152,10 @@ void describeCreaturesAndItems(Archive& a, State& board) {
   });
   // A board's reset leaves a creature's alive as it was, so the slots past the count may hold
   // it from an earlier board: never played, but summed by the recording's checksums.
-  a.pastTheCount("creatures-past", creatures, maxCreatures,
-                 [&](int i) { a.number(board.creatures[i].alive, Checked::Creatures, {}); });
+  a.since(3, [&] {
+    a.pastTheCount("creatures-past", creatures, maxCreatures,
+                   [&](int i) { a.number(board.creatures[i].alive, Checked::Creatures, {}); });
+  });
   const int items = a.count("items", board.itemCount, maxItems, Checked::Items);
   a.slots(items, maxItems, [&](int i) {
     auto& item = board.items[i];
@@ -222,6 +228,35 @@ void describeSaid(Archive& a, Log& log) {
   }
 }
 
+// What the player brought onto the board, for a start again after a fall.
+template <typename Archive, typename Arrival>
+void describeArrival(Archive& a, Arrival& arrival) {
+  a.text("arrival", arrival.board, Checked::Unchecked);
+  a.record("arrival-values", [&] {
+    for (auto* value : {&arrival.score, &arrival.health, &arrival.maxHealth, &arrival.ammo,
+                        &arrival.gems, &arrival.torches}) {
+      a.number(*value, Checked::Unchecked, {});
+    }
+    for (int slot = 1; slot <= keyColourCount; ++slot) {
+      a.number(arrival.keys[slot], Checked::Unchecked, {});
+    }
+  });
+}
+
+// The counts the adventure's ending sums up, and the boards visited.
+template <typename Archive, typename Counts>
+void describeAdventure(Archive& a, Counts& c) {
+  a.record("adventure", [&] {
+    a.number(c.creaturesBeaten, Checked::Unchecked, keptLimits::counted);
+    a.number(c.deaths, Checked::Unchecked, keptLimits::counted);
+    a.number(c.ticksPlayed, Checked::Unchecked, keptLimits::ticksPlayed);
+    a.flag(c.finished, Checked::Unchecked);
+  });
+  const int visited = a.count("visited", c.boardsVisited, maxVisitedBoards, Checked::Unchecked);
+  a.slots(visited, maxVisitedBoards,
+          [&](int i) { a.text("visited-board", c.visitedBoards[i], Checked::Unchecked); });
+}
+
 }  // namespace description
 
 // The state, field by field, in the order of the save file. State is PersistentState, or a
@@ -251,6 +286,10 @@ void describeState(Archive& a, State& s) {
   a.slots(maxObjects, maxObjects, [&](int slot) { describeObject(a, s.board, slot); });
   describeShots(a, s.board);
   describeSaid(a, s.messageLog);
+  a.since(2, [&] {
+    describeArrival(a, s.arrival);
+    describeAdventure(a, s.adventure);
+  });
 }
 
 }  // namespace tarn

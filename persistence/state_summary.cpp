@@ -67,6 +67,10 @@ class StateSummer {
       for (int y = 1; y <= boardHeight; ++y) visit(x, y);
     }
   }
+  template <typename Visit>
+  void since(int, Visit visit) {
+    visit();
+  }
   void unusedSlot(int16_t value, Checked field) { add(field, value); }
   void unusedSlot(const std::string& value, Checked field) { text({}, value, field); }
 

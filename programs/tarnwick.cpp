@@ -14,6 +14,7 @@
 #include "programs/game_options/replay_check.h"
 #include "screen/printable.h"
 #include "scripts/object_scripts.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -27,8 +28,11 @@ struct Ending {
 // a termination signal, a closed terminal): the game then unwinds, so the screen is given back,
 // and a recording is written in either case.
 Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* recorder,
-            const tarn::StartOptions& start) {
+            const tarn::StartOptions& start, const tarn::GameOptions& chosen) {
   tarn::GameState game(screen);
+  game.files.keepsGame = !chosen.noKeep && !chosen.tried;
+  game.endsOnEsc = chosen.tried;
+  game.display.plain = chosen.plain;
   tarn::installObjectScheduler(game);
   if (tape) tarn::useTape(game, *tape);
   Ending ending;
@@ -42,6 +46,12 @@ Ending play(tarn::TextScreen& screen, tarn::GameTape* tape, tarn::GameRecorder* 
     ending.status = ending.status == 0 ? 1 : ending.status;
   }
   return ending;
+}
+
+// With --plain the terminal's cursor rests on the status line, where a screen reader reads.
+tarn::FrontEndChoices frontEndChoices(const tarn::GameOptions& chosen) {
+  if (!chosen.plain) return {};
+  return {.restRow = tarn::statusLineRow, .restColumn = tarn::statusLineColumn};
 }
 
 // The recording is written when the game ends: a folder it cannot be written in is said before
@@ -102,9 +112,9 @@ int main(int argc, char** argv) {
                                     : nullptr;
   Ending ending;
   {
-    auto screen = tarn::openFrontEnd();
+    auto screen = tarn::openFrontEnd(frontEndChoices(chosen));
     if (!screen) return 1;
-    ending = play(*screen, tape, recorder ? &*recorder : nullptr, start);
+    ending = play(*screen, tape, recorder ? &*recorder : nullptr, start, chosen);
   }
   if (!ending.line.empty()) std::fprintf(stderr, "%s\n", ending.line.c_str());
   return ending.status;

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "programs/launcher/file_access.h"
 #include "programs/launcher/game_folder.h"
+#include "programs/launcher/game_folder_lock.h"
 #include "programs/launcher/game_folder_place.h"
 #include "programs/launcher/hand_over.h"
 #include "programs/launcher/launch_options.h"
 #include "programs/launcher/page_export.h"
+#include "programs/launcher/printable_path.h"
 #include "programs/launcher/program_runner.h"
 #include "programs/launcher/recordings.h"
 #include "world/program_file_names.h"
@@ -49,7 +50,7 @@ class LaunchedPrograms : public Programs {
   int playGame() override {
     if (const int signal = runner_.closeRequested()) return 128 + signal;
     const int status = runner_.run(folder_ / "tarnwick", gameArguments(options_, gameFolder_));
-    if (options_.replay.empty()) keepNewRecording(".");
+    if (options_.keeps && options_.replay.empty()) keepNewRecording(".");
     return status;
   }
   int editBoards() override {
@@ -86,6 +87,65 @@ int startEditorAlone(const fs::path& folder) {
   return failed == ENOENT ? 127 : 126;
 }
 
+// Another launcher's game runs in the folder: the player may play without keeping the game
+// (its save stays the other game's), or start nothing. Asked only of a player at a terminal.
+bool playsWithoutKeeping() {
+  std::fputs("Tarnwick is already running in this game folder.\n", stderr);
+  if (!isatty(STDIN_FILENO)) return false;
+  std::fputs("Play without keeping this game (y), or start nothing (Enter)? ", stderr);
+  char answer[16] = "";
+  if (std::fgets(answer, sizeof answer, stdin) == nullptr) return false;
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+// The last game finished the adventure: the player may start it afresh (Enter) or go back to
+// where it ended (b). Without a terminal it starts afresh; the finished game stays kept.
+bool goesBackToTheFinishedGame() {
+  std::fputs("You brought this adventure to its end last time.\n", stderr);
+  if (!isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "It starts afresh; %s keeps where it ended.\n",
+                 finishedGameFileName.c_str());
+    return false;
+  }
+  std::fputs("Start it afresh (Enter), or go back to where it ended (b)? ", stderr);
+  char answer[16] = "";
+  if (std::fgets(answer, sizeof answer, stdin) == nullptr) return false;
+  return answer[0] == 'b' || answer[0] == 'B';
+}
+
+void prepareFolder(const fs::path& data, const fs::path& gameFolder) {
+  for (const std::string& note : prepareGameFolder(data, gameFolder)) {
+    std::fprintf(stderr, "tarnwick-play: %s\n", note.c_str());
+  }
+}
+
+int editAlone(const fs::path& data, const fs::path& gameFolder, const fs::path& folder) {
+  prepareFolder(data, gameFolder);
+  if (!enterGameFolder(gameFolder)) return 1;
+  return startEditorAlone(folder);
+}
+
+// The games, and the editor they hand over to, with the game folder locked for as long.
+int playInGameFolder(LaunchOptions options, const fs::path& data, const fs::path& gameFolder,
+                     const fs::path& folder) {
+  const GameFolderLock lock(gameFolder);
+  if (lock.state() == GameFolderLock::State::HeldByAnother) {
+    if (!playsWithoutKeeping()) return 1;
+    options.keeps = false;
+  }
+  if (options.keeps) prepareFolder(data, gameFolder);
+  if (!enterGameFolder(gameFolder)) return 1;
+  const bool setsAside = options.fresh && options.keeps;
+  if (const std::error_code failed = setsAside ? setSavedGameAside(".") : std::error_code{}) {
+    std::fprintf(stderr, "tarnwick-play: cannot set %s aside: %s\n", savedGameFileName.c_str(),
+                 failed.message().c_str());
+    return 1;
+  }
+  if (finishedGameWaits(options, ".")) options.backToFinished = goesBackToTheFinishedGame();
+  LaunchedPrograms programs(folder, options, gameFolder);
+  return playWithHandOver(programs, handOverFileName);
+}
+
 // The page the install holds beside the shipped data, unless --page names another.
 PageExport pageExportOf(const LaunchOptions& options, const fs::path& folder) {
   return {options.page.value_or((folder / TARNWICK_PAGE_FROM_LAUNCHER).lexically_normal()),
@@ -108,17 +168,6 @@ int main(int argc, char** argv) {
   if (const EarlyEnd* end = std::get_if<EarlyEnd>(&place)) return endEarly(*end);
   const fs::path& gameFolder = std::get<fs::path>(place);
   if (const auto end = makeGameFolder(gameFolder, data)) return endEarly(*end);
-  for (const std::string& note : prepareGameFolder(data, gameFolder)) {
-    std::fprintf(stderr, "tarnwick-play: %s\n", note.c_str());
-  }
-  if (!enterGameFolder(gameFolder)) return 1;
-
-  if (options.first == FirstProgram::Editor) return startEditorAlone(folder);
-  if (const std::error_code failed = options.fresh ? setSavedGameAside(".") : std::error_code{}) {
-    std::fprintf(stderr, "tarnwick-play: cannot set %s aside: %s\n", savedGameFileName.c_str(),
-                 failed.message().c_str());
-    return 1;
-  }
-  LaunchedPrograms programs(folder, options, gameFolder);
-  return playWithHandOver(programs, handOverFileName);
+  if (options.first == FirstProgram::Editor) return editAlone(data, gameFolder, folder);
+  return playInGameFolder(options, data, gameFolder, folder);
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "key_forms.h"
-
 namespace tarn {
 
 Micros steadyClockNow() {
@@ -26,11 +24,11 @@ std::string_view fitToRow(const TextScreen& screen, std::string_view text) {
 
 namespace {
 
-// The function key an extended key stands for, or 0.
-int functionKeyOf(const std::string& key) {
-  if (key.size() != 2 || key[0] != '\0') return 0;
-  const int scan = static_cast<unsigned char>(key[1]);
-  return scan >= 59 && scan <= 62 ? scan - 58 : 0;
+// The trapped function key an event is (F1..F4 without Alt), or 0.
+int functionKeyOf(const InputEvent& event) {
+  const bool trappable = event.kind == InputEvent::Kind::Function && !event.alt &&
+                         event.function <= static_cast<int>(FunctionKey::F4);
+  return trappable ? event.function : 0;
 }
 
 }  // namespace
@@ -157,30 +155,39 @@ void PagedScreen::checkpoint() {
   while (runTrappedKey()) fetchInput();
 }
 
-// The speaker opens its device once the first picture is shown, so that the wait for it never
-// holds the first frame.
-void PagedScreen::presentAndWarmUp() {
+// The speaker opens its device when the program first rests, with its first picture out, so
+// that the wait for the device never holds the first frame.
+void PagedScreen::rest(Micros deadline) {
+  if (!warmedUp_) {
+    warmedUp_ = true;
+    speaker_->warmUp();
+  }
+  waitForInput(deadline);
+}
+
+std::optional<InputEvent> PagedScreen::pollEvent() {
+  checkpoint();
   present();
-  if (warmedUp_) return;
-  warmedUp_ = true;
-  speaker_->warmUp();
+  if (keyQueue_.empty()) return std::nullopt;
+  const InputEvent event = keyQueue_.front();
+  keyQueue_.pop_front();
+  return event;
 }
 
 std::string PagedScreen::pollKey() {
-  checkpoint();
-  presentAndWarmUp();
-  if (keyQueue_.empty()) return "";
-  std::string key = std::move(keyQueue_.front());
-  keyQueue_.pop_front();
-  return key;
+  const std::optional<InputEvent> event = pollEvent();
+  return event ? keyForm(*event) : "";
+}
+
+InputEvent PagedScreen::waitForEvent() {
+  for (;;) {
+    if (const std::optional<InputEvent> event = pollEvent()) return *event;
+    rest(forever);
+  }
 }
 
 std::string PagedScreen::waitForKey() {
-  for (;;) {
-    std::string key = pollKey();
-    if (!key.empty()) return key;
-    waitForInput(forever);
-  }
+  return keyForm(waitForEvent());
 }
 
 void PagedScreen::reportMouse(bool on) {
@@ -189,9 +196,9 @@ void PagedScreen::reportMouse(bool on) {
   followMouseReporting(on);
 }
 
-void PagedScreen::queueKey(std::string key) {
-  if (!mouseOn_ && mouseEventOf(key)) return;
-  keyQueue_.push_back(std::move(key));
+void PagedScreen::queueEvent(const InputEvent& event) {
+  if (!mouseOn_ && event.isPointer()) return;
+  keyQueue_.push_back(event);
 }
 
 void PagedScreen::setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) {
@@ -205,9 +212,9 @@ void PagedScreen::enableFunctionKeys(std::initializer_list<FunctionKey> keys, bo
 void PagedScreen::sleepUntil(Micros deadline) {
   for (;;) {
     checkpoint();
-    presentAndWarmUp();
+    present();
     if (now() >= deadline) return;
-    waitForInput(deadline);
+    rest(deadline);
   }
 }
 
@@ -222,8 +229,8 @@ void PagedScreen::showFor(Micros length) {
 }
 
 void PagedScreen::waitForInputUntil(Micros deadline) {
-  presentAndWarmUp();
-  if (now() < deadline) waitForInput(deadline);
+  present();
+  if (now() < deadline) rest(deadline);
 }
 
 void PagedScreen::waitFor(Micros length) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "sound/speaker.h"
 #include "text_screen.h"
@@ -55,6 +56,9 @@ class PagedScreen : public TextScreen {
 
   std::string pollKey() override;
   std::string waitForKey() override;
+  InputEvent waitForEvent() override;
+  // The next key or pointer event, or none; never waits.
+  std::optional<InputEvent> pollEvent();
   void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) override;
   void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) override;
   void reportMouse(bool on) override;
@@ -78,7 +82,8 @@ class PagedScreen : public TextScreen {
   bool trapOn(FunctionKey key) const { return traps_[index(key)].on; }
 
  protected:
-  // Moves keys the device has delivered into the queue with queueKey; never waits.
+  // Moves keys and pointer events the device has delivered into the queue with queueEvent; never
+  // waits.
   virtual void fetchInput() = 0;
   // Waits until the device may have new input or the deadline passes.
   virtual void waitForInput(Micros deadline) = 0;
@@ -89,7 +94,7 @@ class PagedScreen : public TextScreen {
   // Asks the device for pointer events, or stops them.
   virtual void followMouseReporting(bool) {}
 
-  void queueKey(std::string key);
+  void queueEvent(const InputEvent& event);
   Speaker& speaker() { return *speaker_; }
 
  private:
@@ -103,7 +108,7 @@ class PagedScreen : public TextScreen {
   void putCharacter(uint8_t character);
   bool runTrappedKey();
   void waitFor(Micros length);
-  void presentAndWarmUp();
+  void rest(Micros deadline);
 
   std::array<Page, pageCount> pages_{};
   std::array<uint64_t, pageCount> changes_{};
@@ -117,7 +122,7 @@ class PagedScreen : public TextScreen {
   bool mouseOn_ = false;
   bool warmedUp_ = false;
   int scanLines_ = 400;
-  std::deque<std::string> keyQueue_;
+  std::deque<InputEvent> keyQueue_;
   std::array<Trap, 5> traps_{};
   std::unique_ptr<Speaker> speaker_;
 };

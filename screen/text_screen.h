@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "input_event.h"
+#include "key_table.h"
 #include "sound/micros.h"
 
 namespace tarn {
@@ -23,39 +25,6 @@ constexpr int sparePage = 2;
 constexpr int terrainPage = 3;
 
 enum class FunctionKey { F1 = 1, F2 = 2, F3 = 3, F4 = 4 };
-
-// Keys as pollKey gives them: one character, or NUL and a scan code.
-namespace keys {
-inline std::string extended(int scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
-inline const std::string Up = extended(72);
-inline const std::string Down = extended(80);
-inline const std::string Left = extended(75);
-inline const std::string Right = extended(77);
-inline const std::string Home = extended(71);
-inline const std::string End = extended(79);
-inline const std::string PageUp = extended(73);
-inline const std::string PageDown = extended(81);
-inline const std::string Insert = extended(82);
-inline const std::string Delete = extended(83);
-inline const std::string F1 = extended(59);
-inline const std::string F2 = extended(60);
-inline const std::string F3 = extended(61);
-inline const std::string F4 = extended(62);
-inline std::string altF(int n) {
-  return extended(103 + n);
-}  // Alt+F1 is 104
-inline const std::string Enter = "\r";
-inline const std::string Esc = "\x1b";
-inline const std::string Backspace = "\b";
-inline const std::string Tab = "\t";
-inline const std::string Space = " ";
-
-inline std::string functionKey(FunctionKey key) {
-  return extended(58 + static_cast<int>(key));
-}
-}  // namespace keys
 
 // Thrown from a checkpoint or a wait when the user ends the program from outside (Ctrl-C, a
 // termination signal, a closed terminal): the program unwinds and ends, and the front end gives
@@ -109,14 +78,18 @@ class TextScreen {
   // typed meanwhile wait in the queue; no function key is served.
   virtual void showFor(Micros length) = 0;
 
-  // Keyboard. pollKey never waits; waitForKey returns the next key, serving trapped function
-  // keys meanwhile, without spinning.
+  // Keyboard. pollKey never waits: the next key in its form (key_table.h), or "" when none has
+  // come. waitForKey returns the next key, serving trapped function keys meanwhile, without
+  // spinning. waitForEvent does the same and gives the pointer's events as they are; the key
+  // reads give one as "", a key that no loop reading keys has a use for, so that a click closes a
+  // menu that waits for one of its letters as any other key does.
   virtual std::string pollKey() = 0;
   virtual std::string waitForKey() = 0;
+  virtual InputEvent waitForEvent() = 0;
   virtual void setFunctionKeyHandler(FunctionKey key, std::function<void()> handler) = 0;
   virtual void enableFunctionKeys(std::initializer_list<FunctionKey> keys, bool on) = 0;
-  // While on, the pointer's presses, drags and releases come as keys (key_forms.h); off at
-  // first, so that a program that has no use for them never sees one.
+  // While on, the pointer's presses, drags and releases come among the keys (waitForEvent); off
+  // at first, so that a program that has no use for them never sees one.
   virtual void reportMouse(bool on) = 0;
   // Runs the handlers of trapped function keys pressed so far.
   virtual void checkpoint() = 0;

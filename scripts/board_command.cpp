@@ -4,7 +4,6 @@
 
 #include "game/message.h"
 #include "script_language.h"
-#include "shell/board_opening.h"
 #include "shell/file_picker.h"
 #include "view/renderer.h"
 
@@ -25,19 +24,17 @@ void carryPlayerValues(const PlayerState& left, PlayerState& arrived) {
 
 void runBoard(GameState& game, std::string_view line) {
   const std::string name(readBoardOrder(line).name);
-  const std::filesystem::path& folder = game.boardFolder.path;
-  // Opened once, and loaded from what was opened: nothing can be swapped in between.
-  ReadableFile file = openBoardInFolder(folder, name);
-  if (!file.isOpen()) {
+  const PlayerState left = game.board.player;
+  if (!loadBoardOfFolder(game, name)) {
     postMessage(game, std::string(boardNotFoundMessage) + name);
     return;
   }
-  const PlayerState left = game.board.player;
-  loadBoardAsOpened(game.display, game.settings, name, std::move(file));
   carryPlayerValues(left, game.board.player);
+  const std::string file = *boardFileToLoad(name);
+  noteArrival(game, file);
   redrawBoard(game.display);
   ++game.boardsSent;
-  if (game.tape) game.tape->boardSent(game, folder / *boardFileToLoad(name));
+  if (game.tape) game.tape->boardSent(game, game.boardFolder.path / file);
 }
 
 }  // namespace tarn

@@ -3,16 +3,15 @@
 
 #include <string_view>
 
-#include "game/game_state.h"
+#include "game/adventure.h"
 
 namespace tarn {
 
-inline constexpr std::string_view boardNotFoundMessage = "Board not found: ";
-
 // Loads the board that the line, as written, names in the folder the board in play came from,
 // as the menu's Open loads it, and counts it in boardsSent. The player's score, health, health
-// limit and ammunition come along; the keys are the new board's. A name with a folder part, or one
-// that names no board file there, changes nothing but the status message.
+// limit and ammunition come along; the keys are the new board's. What they arrive with is noted
+// for a start again after a fall. A name with a folder part, or one that names no board file
+// there, changes nothing but the status message.
 void runBoard(GameState& game, std::string_view line);
 
 }  // namespace tarn

@@ -13,6 +13,7 @@
 #include "script_lines.h"
 #include "text_window.h"
 #include "view/renderer.h"
+#include "win_command.h"
 #include "world/saturate.h"
 
 namespace tarn {
@@ -99,12 +100,16 @@ void openTextWindow(Step& step) {
   runTextWindow(step.game, step.slot);
 }
 
+void win(Step& step) {
+  runWin(step.game);
+}
+
 struct Action {
   ScriptCommand command;
   void (*run)(Step&);
 };
 
-constexpr std::array<Action, 12> actions{{
+constexpr std::array<Action, 13> actions{{
     {ScriptCommand::EventLabel, doNothing},
     {ScriptCommand::ZapTouch, zapTouch},
     {ScriptCommand::Put, put},
@@ -115,6 +120,7 @@ constexpr std::array<Action, 12> actions{{
     {ScriptCommand::Pause, pause},
     {ScriptCommand::End, stayOnLine},
     {ScriptCommand::Die, die},
+    {ScriptCommand::Win, win},
     {ScriptCommand::TextLine, openTextWindow},
     {ScriptCommand::Other, doNothing},
 }};

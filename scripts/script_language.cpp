@@ -11,7 +11,7 @@ namespace {
 
 using C = ScriptCommand;
 
-constexpr std::array<CommandForm, 21> commandForms{{
+constexpr std::array<CommandForm, 22> commandForms{{
     {Match::Is, ";touch", C::EventLabel},
     {Match::Is, ":touch", C::EventLabel},
     {Match::Is, ";shot", C::EventLabel},
@@ -32,6 +32,7 @@ constexpr std::array<CommandForm, 21> commandForms{{
     {Match::Is, "/i", C::Pause},
     {Match::Is, "#end", C::End},
     {Match::Is, "#die", C::Die},
+    {Match::Is, "#win", C::Win},
     {Match::StartsWith, "$", C::TextLine, false},
 }};
 

@@ -23,6 +23,7 @@ enum class ScriptCommand {
   Pause,
   End,
   Die,
+  Win,
   TextLine,
   Other,  // any other line, the empty one included: it does nothing
 };

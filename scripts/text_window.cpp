@@ -74,7 +74,8 @@ void runTextWindow(GameState& game, int slot) {
   screen.setColour(textColour, 0);
   drawBox(screen, boxColour);
   screen.setForeground(textColour);
-  const ListWindow window{shown, textColumn, textWindowWidth, {}, {}, true};
+  const ListWindow window{shown, textColumn, textWindowWidth,           {},
+                          {},    true,       readingRowOf(game.display)};
   showList(screen, window);
   if (!game.tape || !game.tape->closesWindow(game)) {
     scrollList(screen, window, [](const std::string& key, int) { return key == keys::Enter; });

@@ -1,9 +1,5 @@
 #include "board_opening.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <system_error>
 
@@ -22,14 +18,9 @@ bool isPlainFileName(const std::string& name) {
          name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
-// Opened without blocking, so a named pipe or a device is refused rather than waited on.
+// As the board will be opened: a named pipe, a device or a board too large is refused.
 bool isReadableRegularFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  ::close(fd);
-  return regular;
+  return openRegularFile(path.string(), largestBoardFile).isOpen();
 }
 
 // Whether the opened file, wherever its links led, is a file within the folder: its real path

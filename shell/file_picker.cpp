@@ -106,6 +106,15 @@ std::vector<PickerEntry> listDirectory(const fs::path& folder) {
   return entries;
 }
 
+std::vector<std::string> boardFilesIn(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const PickerEntry& entry : readFolder(folder)) {
+    if (!entry.directory) files.push_back(entry.name);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 std::string pickFile(TextScreen& screen) {
   for (;;) {
     const std::vector<PickerEntry> entries = listDirectory(".");

@@ -27,6 +27,9 @@ bool matchesBoardMask(const std::string& name);
 // the files that sort last are dropped, so that the way into and out of folders stays open.
 std::vector<PickerEntry> listDirectory(const std::filesystem::path& folder = ".");
 
+// Every board file (regular files only) of the folder, without the list's limit, sorted by name.
+std::vector<std::string> boardFilesIn(const std::filesystem::path& folder);
+
 // The picker: Enter on a file returns its name, Enter on a folder makes it the program's current
 // folder and lists it, Esc returns "" (the caller then loads nothing). The screen is cleared
 // before it returns.

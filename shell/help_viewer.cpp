@@ -2,6 +2,7 @@
 
 #include "view/frame.h"
 #include "view/list_window.h"
+#include "view/reading_window.h"
 #include "view/renderer.h"
 #include "world/text_values.h"
 
@@ -71,7 +72,8 @@ std::vector<HelpLine> readHelpTopic(const std::string& topic, const std::string&
   return lines;
 }
 
-std::string showHelp(TextScreen& screen, const std::string& topic, const std::string& path) {
+std::string showHelp(TextScreen& screen, const std::string& topic, const std::string& path,
+                     int readingRow) {
   FileRefusal refusal;
   std::vector<HelpLine> help = readHelpTopic(topic, path, &refusal);
   if (!refusal.why.empty() && refusal.why != missingFile) {
@@ -89,6 +91,7 @@ std::string showHelp(TextScreen& screen, const std::string& topic, const std::st
       .drawLine = [&help](TextScreen& s, int n) { drawHelpLine(s, help[n - 1]); },
       .beforeScrollRedraw = [](TextScreen& s) { s.setForeground(textColour); },
       .clearFirstDrawing = false,
+      .readingRow = readingRow,
   };
   scrollList(screen, window, [&](const std::string& key, int top) {
     if (key == keys::Esc) return true;
@@ -106,7 +109,7 @@ void onF1(Display& display, const std::string& path) {
   screen.copyPage(gamePage, sparePage);
   screen.setPage(gamePage);
   std::string topic = helpIndexTopic;
-  while (!topic.empty()) topic = showHelp(screen, topic, path);
+  while (!topic.empty()) topic = showHelp(screen, topic, path, readingRowOf(display));
   refreshScreen(display);
   switchHelpKeys(display, true);
   if (display.program == Program::Game) screen.setForeground(15);

@@ -28,10 +28,14 @@ std::vector<HelpLine> readHelpTopic(const std::string& topic,
 // One value of help.dat as a display line.
 HelpLine helpLine(const std::string& value);
 
-// Shows one topic; returns the link target the user followed, or "" after Esc.
+// Shows one topic; returns the link target the user followed, or "" after Esc. With a reading
+// row, the line on the top row is written there as well (ListWindow).
 std::string showHelp(TextScreen& screen, const std::string& topic,
-                     const std::string& path = helpFileName);
+                     const std::string& path = helpFileName, int readingRow = 0);
 // F1 in either program (the display says which): "Index", then every link followed.
 void onF1(Display& display, const std::string& path = helpFileName);
+// Opens the help as F1 does in either program's main loop, where keys have no other meaning:
+// some terminals keep F1 for themselves.
+inline constexpr const char* helpKey = "?";
 
 }  // namespace tarn

@@ -35,11 +35,17 @@ void writeLabel(TextScreen& screen, int row, std::string_view letter, std::strin
   screen.writeText(rest);
 }
 
+std::string colourLettersLabel(const Settings& settings) {
+  return std::string("olour letters on keys and doors: ") +
+         (settings.colourLetters != 0 ? "on " : "off");
+}
+
 void drawSettings(TextScreen& screen, const Settings& settings) {
   drawBox(screen, 15);
   writeAt(screen, 5, 11, " ");
   writeLabel(screen, 7, "S", "peed:" + numberText(settings.gameSpeed));
   writeLabel(screen, 8, "R", "edraw Type: " + numberText(settings.redrawType));
+  writeLabel(screen, 9, "C", colourLettersLabel(settings));
   screen.setForeground(15);
   writeAt(screen, 10, 13, "<ENTER> Saves settings and returns to Tarnwick.");
 }
@@ -81,19 +87,29 @@ void askRedrawType(TextScreen& screen, Settings& settings) {
   }
 }
 
+// Switched at once; the two rows below say what the letters are until the next key.
+void switchColourLetters(TextScreen& screen, Settings& settings) {
+  settings.colourLetters = settings.colourLetters != 0 ? 0 : 1;
+  writeLabel(screen, 9, "C", colourLettersLabel(settings));
+  writeHelpRows(screen, "Keys show their colour's first letter, doors its capital: ",
+                "b B blue, g G green, y Y yellow, w W white, m M magenta. ");
+}
+
 }  // namespace
 
 void limitSettings(Settings& settings) {
   settings.gameSpeed = limitSpeed(settings.gameSpeed);
   settings.displayMode = limitSwitch(settings.displayMode);
   settings.redrawType = limitSwitch(settings.redrawType);
+  settings.colourLetters = limitSwitch(settings.colourLetters);
 }
 
 std::string readConfig(Settings& settings, const std::string& path) {
   FileRefusal refusal;
   ValueReader in = ValueReader::fromFile(path, largestConfigFile, &refusal);
   // An empty field is no value: a file cut short keeps what it lacks.
-  for (int16_t* setting : {&settings.gameSpeed, &settings.displayMode, &settings.redrawType}) {
+  for (int16_t* setting : {&settings.gameSpeed, &settings.displayMode, &settings.redrawType,
+                           &settings.colourLetters}) {
     in.readGivenNumber(*setting);
   }
   limitSettings(settings);
@@ -104,6 +120,7 @@ std::string readConfig(Settings& settings, const std::string& path) {
 bool writeConfig(const Settings& settings, const std::string& path) {
   ValueWriter out;
   out.writeNumbers({settings.gameSpeed, settings.displayMode, settings.redrawType});
+  if (settings.colourLetters != 0) out.writeNumber(settings.colourLetters);
   return writeFileAtomically(path, out.content());
 }
 
@@ -115,12 +132,17 @@ void showSettings(TextScreen& screen, Settings& settings, const std::string& pat
       writeConfig(settings, path);
       return;
     }
+    if (key == "c") {
+      switchColourLetters(screen, settings);
+      continue;
+    }
+    if (key != "s" && key != "r") continue;
+    // The colour letters' rows may still stand there, and are longer than these.
+    clearHelpRows(screen);
     if (key == "s") {
       askSpeed(screen, settings);
-    } else if (key == "r") {
-      askRedrawType(screen, settings);
     } else {
-      continue;
+      askRedrawType(screen, settings);
     }
     clearHelpRows(screen);
   }
@@ -128,6 +150,12 @@ void showSettings(TextScreen& screen, Settings& settings, const std::string& pat
 
 void setDisplayMode(TextScreen& screen, const Settings& settings) {
   screen.setScanLines(settings.displayMode == 0 ? 350 : 400);
+}
+
+void takeRecordedSettings(Settings& settings, const Settings& recorded) {
+  const int16_t letters = settings.colourLetters;
+  settings = recorded;
+  settings.colourLetters = letters;
 }
 
 }  // namespace tarn

@@ -15,8 +15,8 @@ class Speaker {
   virtual Micros playTune(std::string_view music) = 0;
   virtual Micros sound(int hertz, int ticks) = 0;
   virtual Micros beep() = 0;
-  // The first picture is out: a speaker that still has a device to open may do so now, when the
-  // wait no longer holds the first frame.
+  // The program rests for the first time, its first picture out: a speaker that still has a
+  // device to open may do so now, when the wait no longer holds the first frame.
   virtual void warmUp() {}
 };
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "screen/text_screen.h"
 #include "world/board.h"
@@ -17,6 +18,34 @@ struct DrawnTerrain {
   bool valid = false;
 };
 
+// An actor as a redraw drew it on the work page.
+struct DrawnActor {
+  int16_t x = 0;
+  int16_t y = 0;
+  uint8_t glyph = ' ';
+  int16_t foreground = 0;
+  int16_t background = 0;
+  bool shown = false;
+  bool operator==(const DrawnActor&) const = default;
+};
+// Every actor's slot in the order a redraw draws them: creatures, items, objects.
+constexpr int actorSlots = maxCreatures + maxItems + maxObjects;
+using DrawnActors = std::array<DrawnActor, actorSlots>;
+
+// The work page as the last redraw composed it (the terrain, the actors, the panel), and its
+// change count just after: while the page is untouched and the terrain unchanged, a redraw
+// composes again only the cells that actors left or entered, and draws the panel only when a
+// value on it changed.
+struct ComposedWork {
+  uint64_t pageChanges = 0;
+  PlayerState panel{};  // the values the panel shows
+  DrawnActors actors{};
+  bool valid = false;
+  // The terrain page, copied from the work page before its panel was drawn, shows the panel
+  // before this one around the board.
+  bool terrainPanelBehind = false;
+};
+
 struct Display {
   TextScreen& screen;
   Board& board;
@@ -26,9 +55,19 @@ struct Display {
   // Editor: the cursor on the board, 1..78 and 1..13.
   int16_t cursorX = 1;
   int16_t cursorY = 1;
+  // Editor: the board's file, shown beside the title; empty before the first save or open.
+  std::string fileName{};
   // Game: redraws draw the terrain only where it changed (false: all of it, every time).
   bool drawChangesOnly = true;
+  // Game: keys and doors of the key colours, and the key marks of the status panel, are drawn
+  // as their colour's first letter (the setting of that name).
+  bool colourLetters = false;
+  // Game: drawn for a screen reader that reads where the terminal's cursor rests, on the status
+  // line: a message stays there, in one colour, until something else takes its place, and a
+  // window writes its top line there too.
+  bool plain = false;
   DrawnTerrain drawnTerrain{};
+  ComposedWork composedWork{};
 };
 
 }  // namespace tarn

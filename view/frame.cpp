@@ -3,6 +3,7 @@
 #include <string>
 
 #include "box_lines.h"
+#include "world/thing_names.h"
 
 namespace tarn {
 
@@ -25,6 +26,7 @@ void drawBorders(TextScreen& screen) {
   }
 }
 
+// "?" opens the help too, where a terminal keeps F1 for itself: said after F1's own hint.
 void drawKeyHints(TextScreen& screen, Program program) {
   if (program == Program::Game) {
     for (auto [row, key, label] :
@@ -34,23 +36,49 @@ void drawKeyHints(TextScreen& screen, Program program) {
       screen.setColour(15, 1);
       screen.writeText(label);
     }
+    writeAt(screen, 19, 11, " or ");
+    screen.setColour(14, 1);
+    screen.writeText("?");
     return;
   }
   screen.setColour(14, 1);
   writeAt(screen, 19, 3, "F1         ESC");
+  writeAt(screen, 19, 34, "?");
   screen.setColour(15, 1);
   writeAt(screen, 19, 6, ") Help");
   writeAt(screen, 19, 18, ") Quit Editor");
+  writeAt(screen, 19, 35, " ) Help");
+}
+
+// The editor's file name stands at the right of the title's row, cut to the room the title
+// leaves.
+void drawFileName(TextScreen& screen, const std::string& fileName, size_t titleLength) {
+  constexpr int lastColumn = 78;
+  const int room = lastColumn - (3 + static_cast<int>(titleLength) + 1) - 2;
+  if (fileName.empty() || room < 6) return;
+  std::string shown = fileName;
+  if (static_cast<int>(shown.size()) > room) shown = shown.substr(0, room - 3) + "...";
+  writeAt(screen, 18, lastColumn - static_cast<int>(shown.size()) - 1, " " + shown + " ");
 }
 
 void drawTitle(Display& display) {
   std::string& name = display.board.boardName;
   name = titleAsDrawn(name);
   display.screen.setColour(15, 1);
-  writeAt(display.screen, 18, 3, "<<< " + name + " >>>");
+  const std::string title = "<<< " + name + " >>>";
+  writeAt(display.screen, 18, 3, title);
+  if (display.program == Program::Editor) {
+    drawFileName(display.screen, display.fileName, title.size());
+  }
 }
 
-void drawKeyMarks(TextScreen& screen, const PlayerState& player) {
+// The mark of a held key: its glyph, or with colour letters its colour's letter.
+std::string keyMark(int slot, bool colourLetters) {
+  if (!colourLetters) return "\xFB";
+  return std::string(1, keyColourLetter(ItemKind::Key, keyColourOfSlot(slot)));
+}
+
+void drawKeyMarks(TextScreen& screen, const PlayerState& player, bool colourLetters) {
   struct Mark {
     int foreground, background;  // -1 keeps the background
   };
@@ -59,7 +87,7 @@ void drawKeyMarks(TextScreen& screen, const PlayerState& player) {
   for (int slot = 1; slot <= keyColourCount; ++slot) {
     screen.setForeground(marks[slot].foreground);
     if (marks[slot].background >= 0) screen.setBackground(marks[slot].background);
-    if (player.keys[slot] != flagFalse) screen.writeText("\xFB");
+    if (player.keys[slot] != flagFalse) screen.writeText(keyMark(slot, colourLetters));
   }
 }
 
@@ -118,7 +146,7 @@ void drawStatus(Display& display) {
   putGlyph(screen, 18, 70, boxGlyph::teeUp);
   writeAt(screen, 16, 70, "\xB3 KEYS:");
   writeAt(screen, 17, 70, "\xB3 ");
-  drawKeyMarks(screen, p);
+  drawKeyMarks(screen, p, display.colourLetters);
   screen.setColour(15, 1);
 }
 

@@ -9,6 +9,12 @@
 
 namespace tarn {
 
+// The status line: the game's messages stand over the bottom border from this cell on, at most
+// this wide (up to the border's last line cell).
+inline constexpr int statusLineRow = 23;
+inline constexpr int statusLineColumn = 3;
+inline constexpr int statusLineWidth = 76;
+
 void fillPanels(TextScreen& screen);
 // In the game also the status panel. Cuts a title over 60 characters and names an empty one
 // "Untitled", in the board itself.

@@ -1,6 +1,10 @@
 #include "list_window.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "frame.h"
+#include "screen/key_table.h"
 
 namespace tarn {
 
@@ -8,6 +12,17 @@ namespace {
 
 constexpr int firstRow = 5;
 constexpr int visibleRows = 15;
+
+// The reading row's text: the top line, or blanks when the list has scrolled past its end (or
+// the window closed).
+void writeReadingRow(TextScreen& screen, const ListWindow& window, int top) {
+  if (window.readingRow == 0) return;
+  const int count = static_cast<int>(window.lines.size());
+  std::string text = top < count ? window.lines[top] : "";
+  text.resize(statusLineWidth, ' ');
+  screen.setCursor(window.readingRow, statusLineColumn);
+  screen.writeText(text);
+}
 
 void drawList(TextScreen& screen, const ListWindow& window, int top, bool clear) {
   const int count = static_cast<int>(window.lines.size());
@@ -28,6 +43,7 @@ void drawList(TextScreen& screen, const ListWindow& window, int top, bool clear)
       screen.writeLine(window.lines[line - 1]);
     }
   }
+  writeReadingRow(screen, window, top);
 }
 
 }  // namespace
@@ -42,12 +58,13 @@ int scrollList(TextScreen& screen, const ListWindow& window, const ListKeyHandle
   showList(screen, window);
   for (;;) {
     const std::string key = lowerKey(screen.waitForKey());
-    const bool scroll = key.size() > 1 && (key[1] == 'h' || key[1] == 'p');
-    if (!scroll) {
-      if (onKey(key, top)) return top;
-      continue;
+    const std::optional<EditingKey> arrow = arrowOfKey(key);
+    if (arrow != EditingKey::Up && arrow != EditingKey::Down) {
+      if (!onKey(key, top)) continue;
+      writeReadingRow(screen, window, count);
+      return top;
     }
-    top = key[1] == 'h' ? std::max(top - 1, 0) : std::min(top + 1, count);
+    top = arrow == EditingKey::Up ? std::max(top - 1, 0) : std::min(top + 1, count);
     if (window.beforeScrollRedraw) window.beforeScrollRedraw(screen);
     drawList(screen, window, top, true);
   }

@@ -20,6 +20,10 @@ struct ListWindow {
   std::function<void(TextScreen&)> beforeScrollRedraw;
   // The first drawing blanks the rows first unless this is false.
   bool clearFirstDrawing = true;
+  // When not 0, the line on the top row (the one Enter acts on) is written on this row of the
+  // screen as well, from the status line's column, for a screen reader that reads there; the
+  // row is blanked when the window closes.
+  int readingRow = 0;
 };
 
 // Gets every non-empty key that is not Up or Down, lower-cased, with the current top; returns

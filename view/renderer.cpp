@@ -1,9 +1,14 @@
 #include "renderer.h"
 
+#include <array>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "frame.h"
 #include "line_joining.h"
+#include "world/thing_names.h"
 
 namespace tarn {
 
@@ -93,6 +98,14 @@ void drawTerrain(Display& display) {
   }
 }
 
+using Terrain = std::array<std::array<Cell, boardHeight + 1>, boardWidth + 1>;
+
+// Compared at every redraw, so as bytes: a cell has no padding that could differ.
+bool sameTerrain(const Terrain& a, const Terrain& b) {
+  static_assert(std::has_unique_object_representations_v<Cell>);
+  return std::memcmp(&a, &b, sizeof(Terrain)) == 0;
+}
+
 // A cell's glyph depends on itself and, for lines, on its four neighbours.
 void markWithNeighbours(std::array<std::array<bool, boardHeight + 2>, boardWidth + 2>& marks, int x,
                         int y) {
@@ -110,7 +123,7 @@ bool drawChangedTerrain(Display& display) {
     return false;
   }
   screen.copyBlock(terrainPage, workPage, 2, 2, boardHeight + 1, boardWidth + 1);
-  if (drawn.cells == display.board.cells) return true;
+  if (sameTerrain(drawn.cells, display.board.cells)) return true;
   std::array<std::array<bool, boardHeight + 2>, boardWidth + 2> marks{};
   for (int x = 1; x <= boardWidth; ++x) {
     for (int y = 1; y <= boardHeight; ++y) {
@@ -139,6 +152,12 @@ struct Where {
   bool covers(int atX, int atY) const { return everywhere || (atX == x && atY == y); }
 };
 
+// A key or door of a key colour shows its colour's letter when the setting asks for it.
+uint8_t shownItemGlyph(const Display& display, const Item& item) {
+  const char letter = display.colourLetters ? keyColourLetter(item.kind, item.foreground) : 0;
+  return letter != 0 ? static_cast<uint8_t>(letter) : itemGlyph(item.kind);
+}
+
 void drawCreaturesAndItems(Display& display, Where where = {}) {
   const Board& board = display.board;
   for (int i = 1; i <= std::min<int>(board.creatureCount, maxCreatures); ++i) {
@@ -151,8 +170,8 @@ void drawCreaturesAndItems(Display& display, Where where = {}) {
   for (int i = 1; i <= std::min<int>(board.itemCount, maxItems); ++i) {
     const Item& item = board.items[i];
     if (item.kind > 0 && where.covers(item.x, item.y)) {
-      drawAtBoardCell(display.screen, item.x, item.y, itemGlyph(item.kind), item.foreground,
-                      item.background);
+      drawAtBoardCell(display.screen, item.x, item.y, shownItemGlyph(display, item),
+                      item.foreground, item.background);
     }
   }
 }
@@ -174,8 +193,157 @@ void drawPlayer(Display& display) {
   drawAtBoardCell(display.screen, player.x, player.y, 2, 15, 1);
 }
 
+// The background under the actors; for a screen reader the status line keeps what it says
+// rather than being drawn over by the border at every step.
+void copyBackground(Display& display) {
+  TextScreen& screen = display.screen;
+  if (!display.plain) {
+    screen.copyPage(terrainPage, gamePage);
+    return;
+  }
+  screen.copyBlock(terrainPage, gamePage, 1, 1, statusLineRow - 1, screenColumns);
+  screen.copyBlock(terrainPage, gamePage, statusLineRow + 1, 1, screenRows, screenColumns);
+}
+
 int minActiveDrawn(const Display& display) {
   return display.program == Program::Editor ? 0 : 1;
+}
+
+// The panel's values are kept within their limits whenever it is drawn, and so before it is
+// found unchanged.
+bool panelShowsTheValues(Display& display) {
+  limitPlayerValues(display.board.player);
+  return display.composedWork.panel == display.board.player;
+}
+
+DrawnActors actorsAsDrawn(const Display& display) {
+  DrawnActors actors{};
+  const Board& board = display.board;
+  for (int i = 1; i <= std::min<int>(board.creatureCount, maxCreatures); ++i) {
+    const Creature& c = board.creatures[i];
+    const uint8_t glyph = creatureGlyph(c.kind);
+    if (glyph != ' ') actors[i - 1] = {c.x, c.y, glyph, c.foreground, c.background, true};
+  }
+  for (int i = 1; i <= std::min<int>(board.itemCount, maxItems); ++i) {
+    const Item& item = board.items[i];
+    if (item.kind > 0) {
+      actors[maxCreatures + i - 1] = {item.x,          item.y,          itemGlyph(item.kind),
+                                      item.foreground, item.background, true};
+    }
+  }
+  for (int i = 1; i <= std::min<int>(board.objectCount, maxObjects); ++i) {
+    const BoardObject& object = board.objects[i];
+    if (object.active >= 1 && objectSlotInUse(object)) {
+      actors[maxCreatures + maxItems + i - 1] = {
+          object.x,          object.y,          static_cast<uint8_t>(object.glyph),
+          object.foreground, object.background, true};
+    }
+  }
+  return actors;
+}
+
+bool workPageUntouched(const Display& display) {
+  const ComposedWork& composed = display.composedWork;
+  return display.program == Program::Game && display.drawChangesOnly && composed.valid &&
+         display.screen.pageChanges(workPage) == composed.pageChanges;
+}
+
+void rememberComposedWork(Display& display) {
+  ComposedWork& composed = display.composedWork;
+  composed.pageChanges = display.screen.pageChanges(workPage);
+  composed.panel = display.board.player;
+  composed.actors = actorsAsDrawn(display);
+  composed.valid = display.program == Program::Game;
+}
+
+// A full redraw copies the work page onto the terrain page before it draws the panel: around
+// the board the terrain page then shows the panel the work page showed.
+void catchUpTerrainPanel(Display& display) {
+  if (!display.composedWork.terrainPanelBehind) return;
+  TextScreen& screen = display.screen;
+  const int lastBoardRow = boardHeight + 1;
+  screen.copyBlock(workPage, terrainPage, 1, 1, 1, screenColumns);
+  screen.copyBlock(workPage, terrainPage, lastBoardRow + 1, 1, screenRows, screenColumns);
+  screen.copyBlock(workPage, terrainPage, 2, 1, lastBoardRow, 1);
+  screen.copyBlock(workPage, terrainPage, 2, screenColumns, lastBoardRow, screenColumns);
+  display.drawnTerrain.pageChanges = screen.pageChanges(terrainPage);
+  display.composedWork.terrainPanelBehind = false;
+}
+
+// A cell of the work page as a whole compose draws it: the terrain page's cell, then the
+// creatures, items and objects that stand there.
+void composeCell(Display& display, int x, int y) {
+  const int row = y + 1;
+  const int column = x + 1;
+  display.screen.copyBlock(terrainPage, workPage, row, column, row, column);
+  const Where only{false, x, y};
+  drawCreaturesAndItems(display, only);
+  drawObjects(display, 1, only);
+}
+
+// Board cells, each once: every actor's old and new place at most.
+struct CellList {
+  std::array<std::pair<int16_t, int16_t>, 2 * actorSlots> cells{};
+  int count = 0;
+};
+
+// The cells that actors left or entered since the last compose; false when one of them is off
+// the board, where an actor may stand over the frame.
+bool cellsActorsChanged(const Display& display, CellList& list) {
+  const DrawnActors now = actorsAsDrawn(display);
+  const DrawnActors& before = display.composedWork.actors;
+  std::array<std::array<bool, boardHeight + 1>, boardWidth + 1> marked{};
+  for (int i = 0; i < actorSlots; ++i) {
+    if (now[i] == before[i]) continue;
+    for (const DrawnActor* actor : {&before[i], &now[i]}) {
+      if (!actor->shown) continue;
+      if (!onBoard(actor->x, actor->y)) return false;
+      if (!marked[actor->x][actor->y]) list.cells[list.count++] = {actor->x, actor->y};
+      marked[actor->x][actor->y] = true;
+    }
+  }
+  return true;
+}
+
+// The work page composed again where actors changed, when nothing else did; false when it must
+// be composed whole.
+bool composeChangedCells(Display& display) {
+  const DrawnTerrain& drawn = display.drawnTerrain;
+  if (!workPageUntouched(display) || !drawn.valid ||
+      display.screen.pageChanges(terrainPage) != drawn.pageChanges ||
+      !sameTerrain(drawn.cells, display.board.cells)) {
+    return false;
+  }
+  CellList changed;
+  if (!cellsActorsChanged(display, changed)) return false;
+  display.screen.setPages(workPage, terrainPage);
+  catchUpTerrainPanel(display);
+  for (int i = 0; i < changed.count; ++i) {
+    composeCell(display, changed.cells[i].first, changed.cells[i].second);
+  }
+  return true;
+}
+
+// The terrain, then the creatures and items, then the objects.
+void composeWhole(Display& display) {
+  TextScreen& screen = display.screen;
+  screen.setPages(workPage, terrainPage);
+  if (!drawChangedTerrain(display)) drawTerrain(display);
+  screen.copyPage(workPage, terrainPage);
+  rememberTerrain(display);
+  drawCreaturesAndItems(display);
+  drawObjects(display, 1);
+}
+
+// The work page composed, its copies to the game and spare pages made, and the player on the
+// game page, as every redraw of the game ends.
+void showComposedWork(Display& display) {
+  TextScreen& screen = display.screen;
+  rememberComposedWork(display);
+  screen.copyPage(workPage, gamePage);
+  screen.copyPage(workPage, sparePage);
+  if (display.program == Program::Editor) screen.copyPage(workPage, terrainPage);
+  screen.setPage(gamePage);
 }
 
 }  // namespace
@@ -196,18 +364,13 @@ void drawBoardCell(Display& display, int x, int y) {
 }
 
 void redrawBoard(Display& display) {
-  TextScreen& screen = display.screen;
-  screen.setPages(workPage, terrainPage);
-  if (!drawChangedTerrain(display)) drawTerrain(display);
-  screen.copyPage(workPage, terrainPage);
-  rememberTerrain(display);
-  drawCreaturesAndItems(display);
-  drawObjects(display, 1);
-  if (display.program == Program::Game) drawStatus(display);
-  screen.copyPage(workPage, gamePage);
-  screen.copyPage(workPage, sparePage);
-  if (display.program == Program::Editor) screen.copyPage(workPage, terrainPage);
-  screen.setPage(gamePage);
+  // Before anything is composed, which changes the work page.
+  const bool panelShown = workPageUntouched(display) && panelShowsTheValues(display);
+  if (!composeChangedCells(display)) composeWhole(display);
+  const bool drawsPanel = display.program == Program::Game && !panelShown;
+  if (drawsPanel) drawStatus(display);
+  showComposedWork(display);
+  display.composedWork.terrainPanelBehind = drawsPanel;
   if (display.program == Program::Editor) {
     refreshScreen(display);
   } else {
@@ -219,7 +382,7 @@ void redrawBoard(Display& display) {
 
 void refreshScreen(Display& display) {
   TextScreen& screen = display.screen;
-  screen.copyPage(terrainPage, gamePage);
+  copyBackground(display);
   drawActors(display);
   drawPlayer(display);
   if (display.program == Program::Editor) {

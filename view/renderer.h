@@ -12,7 +12,8 @@ uint8_t terrainGlyph(int kind, Program program = Program::Game);
 uint8_t creatureGlyph(int kind);
 uint8_t itemGlyph(int kind);
 
-// Full redraw: composes the background and the actors on the work page and copies it out.
+// Full redraw: composes the background and the actors on the work page and copies it out. The
+// pages end the same when it composes only what changed since the last one.
 void redrawBoard(Display& display);
 // Per-move refresh of the game page: the stored background, the actors, the player (and in the
 // editor its cursor mark).

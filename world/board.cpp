@@ -78,6 +78,10 @@ int keySlotOfColour(int colour) {
   return 0;
 }
 
+int keyColourOfSlot(int slot) {
+  return slot >= 1 && slot <= keyColourCount ? keyColours[slot] : 0;
+}
+
 void resetBoard(Board& board, Program program) {
   resetPlayer(board.player);
   board.boardName.clear();

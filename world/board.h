@@ -166,6 +166,8 @@ bool objectSlotInUse(const BoardObject& object);
 
 // The key slot 1..5 of a key or door colour, or 0 for a colour that has none.
 int keySlotOfColour(int colour);
+// The colour of key slot 1..5, or 0 for any other slot.
+int keyColourOfSlot(int slot);
 
 void resetBoard(Board& board, Program program);
 

@@ -178,8 +178,8 @@ std::string boardFileText(Board& board) {
   return out.content();
 }
 
-bool saveBoard(Board& board, const std::string& path) {
-  return writeFileAtomically(path, boardFileText(board));
+bool saveBoard(Board& board, const std::string& path, WrittenFile whose, WriteRefusal* refusal) {
+  return writeFileAtomically(path, boardFileText(board), whose, refusal);
 }
 
 }  // namespace tarn

@@ -31,8 +31,10 @@ void loadBoard(Board& board, ReadableFile file, Program program,
 // Writes the board as the editor saves it. The file is replaced only once the whole board has
 // been written, so a failed save (a full disk, a folder that cannot be written, a save killed
 // half way) leaves the previous file intact. Returns false on failure. The scratch file of a
-// killed save is removed by the next save in its folder.
-bool saveBoard(Board& board, const std::string& path);
+// killed save is removed by the next save in its folder. A board the designer named is written
+// as a file they chose (WrittenFile::Chosen: through a link, to the file it leads to).
+bool saveBoard(Board& board, const std::string& path, WrittenFile whose = WrittenFile::Own,
+               WriteRefusal* refusal = nullptr);
 
 // The file's bytes as saveBoard writes them (more than 20 creatures are cut to 20 first).
 std::string boardFileText(Board& board);

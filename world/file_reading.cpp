@@ -39,6 +39,16 @@ FileRefusal::Reason openReason(int error) {
   return error == ELOOP ? FileRefusal::Reason::NotRegular : FileRefusal::Reason::CannotOpen;
 }
 
+bool isSameInode(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The name, not followed, is the very file that was opened: no link stands there.
+bool isNamedItself(const struct stat& opened, const std::string& path) {
+  struct stat named {};
+  return lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) && isSameInode(opened, named);
+}
+
 ReadableFile refuse(FileRefusal* refusal, FileRefusal::Reason reason, std::string why) {
   if (refusal != nullptr) *refusal = FileRefusal{std::move(why), reason};
   return ReadableFile();
@@ -76,7 +86,8 @@ void ReadableFile::close() {
 
 // O_NONBLOCK: opening a FIFO then returns at once, and a device that would wait for a carrier or
 // a tape does not. O_NOCTTY: a terminal named as a file never becomes the program's own.
-ReadableFile openRegularFile(const std::string& path, off_t largest, FileRefusal* refusal) {
+ReadableFile openRegularFile(const std::string& path, off_t largest, FileRefusal* refusal,
+                             Links links) {
   ReadableFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.isOpen()) return refuse(refusal, openReason(errno), openFailure(errno));
   struct stat status {};
@@ -88,13 +99,16 @@ ReadableFile openRegularFile(const std::string& path, off_t largest, FileRefusal
   }
   // By its size alone: a sparse file of gigabytes takes no disk, but reading it would take long.
   if (status.st_size > largest) return refuse(refusal, FileRefusal::Reason::TooLarge, tooLargeFile);
+  if (links == Links::Refused && !isNamedItself(status, path)) {
+    return refuse(refusal, FileRefusal::Reason::NotRegular, "is a link, not a file");
+  }
   if (refusal != nullptr) *refusal = FileRefusal{};
   return file;
 }
 
 std::optional<std::string> readRegularFile(const std::string& path, off_t largest,
-                                           FileRefusal* refusal) {
-  ReadableFile file = openRegularFile(path, largest, refusal);
+                                           FileRefusal* refusal, Links links) {
+  ReadableFile file = openRegularFile(path, largest, refusal, links);
   if (!file.isOpen()) return std::nullopt;
   std::string bytes;
   // One byte past the limit: a file that grew since it was looked at is still refused.
@@ -122,8 +136,7 @@ bool isSameFile(const ReadableFile& file, const std::string& path) {
   struct stat opened {};
   struct stat named {};
   return file.isOpen() && fstat(file.descriptor(), &opened) == 0 &&
-         stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
+         stat(path.c_str(), &named) == 0 && isSameInode(opened, named);
 }
 
 }  // namespace tarn

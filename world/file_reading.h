@@ -53,15 +53,20 @@ struct FileRefusal {
 inline const std::string missingFile = "is missing";
 inline const std::string tooLargeFile = "is too large";
 
-// The file at path, followed through links, or a closed file with the reason in `refusal`: one
-// that is missing, cannot be opened, is not a regular file (a folder, a FIFO, a device, a socket,
-// a link loop) or is larger than `largest`.
-ReadableFile openRegularFile(const std::string& path, off_t largest,
-                             FileRefusal* refusal = nullptr);
+// Whether a link under the name leads to the file, or is refused as no file at all (the name
+// is looked at again once the file is open, so a link swapped in meanwhile is found).
+enum class Links { Followed, Refused };
+
+// The file at path, or a closed file with the reason in `refusal`: one that is missing, cannot
+// be opened, is not a regular file (a folder, a FIFO, a device, a socket, a link loop) or is
+// larger than `largest`.
+ReadableFile openRegularFile(const std::string& path, off_t largest, FileRefusal* refusal = nullptr,
+                             Links links = Links::Followed);
 
 // The whole of such a file, or nullopt with the reason.
 std::optional<std::string> readRegularFile(const std::string& path, off_t largest,
-                                           FileRefusal* refusal = nullptr);
+                                           FileRefusal* refusal = nullptr,
+                                           Links links = Links::Followed);
 
 // Whether the opened file is the one the path names now (the same device and inode).
 bool isSameFile(const ReadableFile& file, const std::string& path);

@@ -15,6 +15,10 @@ inline const std::string recoveryFileName = "unsaved.tmk";
 inline const std::string savedGameFileName = "save.tws";
 // Where --new puts the saved game it sets aside.
 inline const std::string setAsideGameFileName = "save.bak";
+// Where the game keeps a game whose adventure is over, so that the next one starts afresh.
+inline const std::string finishedGameFileName = "finished.tws";
+// The best scores of the adventure played in the folder.
+inline const std::string bestScoresFileName = "scores.dat";
 // The board an adventure starts on.
 inline const std::string startBoardFileName = "start.tbk";
 

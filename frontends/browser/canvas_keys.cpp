@@ -3,20 +3,19 @@
 #include <charconv>
 
 #include "screen/cp437.h"
-#include "screen/key_forms.h"
-#include "screen/text_screen.h"
+#include "screen/key_table.h"
 
 namespace tarn {
 
 namespace {
 
-struct NamedKey {
+struct BrowserKeyName {
   std::string_view name;
   EditingKey key;
 };
 
 // The keypad without Num Lock gives these names too; its 5 is "Clear".
-constexpr NamedKey editingKeys[] = {
+constexpr BrowserKeyName editingKeys[] = {
     {"ArrowUp", EditingKey::Up},     {"ArrowDown", EditingKey::Down},
     {"ArrowLeft", EditingKey::Left}, {"ArrowRight", EditingKey::Right},
     {"Home", EditingKey::Home},      {"End", EditingKey::End},
@@ -33,15 +32,22 @@ int functionKeyNumber(std::string_view name) {
   return error == std::errc{} && end == name.data() + name.size() ? number : 0;
 }
 
-std::string controlKey(const BrowserKey& event) {
-  if (event.key == "Enter") return keys::Enter;
-  if (event.key == "Escape") return keys::Esc;
-  if (event.key == "Backspace") return keys::Backspace;
-  if (event.key == "Tab") return tabKeyForm(event.shift);
-  for (const NamedKey& entry : editingKeys) {
-    if (entry.name == event.key) return editingKeyForm(entry.key);
+std::optional<InputEvent> controlKey(const BrowserKey& event) {
+  if (event.key == "Enter") return enterKey;
+  if (event.key == "Escape") return escKey;
+  if (event.key == "Backspace") return backspaceKey;
+  if (event.key == "Tab") return event.shift ? InputEvent::ofEditing(EditingKey::ShiftTab) : tabKey;
+  for (const BrowserKeyName& entry : editingKeys) {
+    if (entry.name == event.key) return InputEvent::ofEditing(entry.key);
   }
-  return functionKeyForm(functionKeyNumber(event.key), event.alt);
+  return functionKeyEvent(functionKeyNumber(event.key), event.alt);
+}
+
+// The one character the key types, when the code page has it.
+std::optional<InputEvent> typedCharacter(const BrowserKey& event) {
+  const std::vector<InputEvent> typed = typedKeys(event.key);
+  if (typed.empty()) return std::nullopt;
+  return typed.front();
 }
 
 // One character, not a key name; with Ctrl it is a shortcut, but Ctrl with Alt is AltGr on some
@@ -53,15 +59,15 @@ bool typesACharacter(const BrowserKey& event) {
 
 }  // namespace
 
-std::string canvasKey(const BrowserKey& event) {
-  if (event.meta) return "";
-  return typesACharacter(event) ? typedKeys(event.key) : controlKey(event);
+std::optional<InputEvent> canvasKey(const BrowserKey& event) {
+  if (event.meta) return std::nullopt;
+  return typesACharacter(event) ? typedCharacter(event) : controlKey(event);
 }
 
 bool stopsBrowserAction(const BrowserKey& event) {
   const int number = functionKeyNumber(event.key);
   if (number == 5 || number == 11 || number == 12) return false;
-  return !canvasKey(event).empty();
+  return canvasKey(event).has_value();
 }
 
 }  // namespace tarn

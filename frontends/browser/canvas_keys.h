@@ -1,11 +1,13 @@
-// A browser's keydown events in the forms pollKey gives keys, the same as the window's: typed
-// characters as their code-page-437 codes, Enter 13, Esc 27, Backspace 8, Tab 9, and the arrows,
-// the editing keys, F1..F12 and Alt+F1..F10 as NUL and a scan code. Free of the browser, so that
-// it builds and is tested with the rest.
+// A browser's keydown events as the screen's keys, the same as the window's: typed characters as
+// their code-page-437 codes, Enter, Esc, Backspace, Tab and Shift+Tab, the arrows and the editing
+// keys, F1..F12 and Alt+F1..F10. Free of the browser, so that it builds and is tested with the
+// rest.
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
+
+#include "screen/input_event.h"
 
 namespace tarn {
 
@@ -18,9 +20,9 @@ struct BrowserKey {
   bool meta = false;
 };
 
-// "" for keys the programs have no use for, for characters typed with Ctrl and for every key held
-// with Meta: those shortcuts stay the browser's.
-std::string canvasKey(const BrowserKey& event);
+// None for keys the programs have no use for, for characters typed with Ctrl and for every key
+// held with Meta: those shortcuts stay the browser's.
+std::optional<InputEvent> canvasKey(const BrowserKey& event);
 
 // Whether the page stops the browser's own use of a key: of every key the programs get (F1..F4
 // above all), except F5, F11 and F12, which still reload the page, switch to the full screen and

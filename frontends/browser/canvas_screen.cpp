@@ -8,7 +8,7 @@
 
 #include "canvas_keys.h"
 #include "frontends/picture/raster.h"
-#include "screen/key_forms.h"
+#include "screen/key_table.h"
 #include "web_speaker.h"
 
 namespace tarn {
@@ -99,10 +99,9 @@ Micros CanvasScreen::now() const {
 int CanvasScreen::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* screen) {
   const BrowserKey key{event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0,
                        event->metaKey != 0};
-  std::string form = canvasKey(key);
-  if (!form.empty()) {
+  if (const std::optional<InputEvent> typed = canvasKey(key)) {
     auto* canvas = static_cast<CanvasScreen*>(screen);
-    canvas->queueKey(std::move(form));
+    canvas->queueEvent(*typed);
     canvas->lastKey_ = canvas->now();
     wakeProgram();
   }
@@ -134,7 +133,7 @@ void CanvasScreen::queuePointer(MouseAction action, int x, int y) {
   int row = 1, column = 1;
   const bool onPicture = cellAtPoint({0, 0, pictureWidth(), pictureHeight()}, x, y, row, column);
   if (!onPicture && action != MouseAction::Release) return;
-  queueKey(mouseKeyForm({action, row, column}));
+  queueEvent(InputEvent::ofPointer({action, row, column}));
   lastKey_ = now();
   wakeProgram();
 }

@@ -12,7 +12,7 @@
 
 #include "frontends/picture/page_picture.h"
 #include "frontends/picture/text_fonts.h"
-#include "screen/key_forms.h"
+#include "screen/input_event.h"
 #include "screen/paged_screen.h"
 
 struct EmscriptenKeyboardEvent;

@@ -113,6 +113,64 @@ PixelRect pictureRect(int windowWidth, int windowHeight) {
           static_cast<int>(width), static_cast<int>(height)};
 }
 
+namespace {
+
+// The frame's pixels that `length` pixels of the window show, one for each, the middle of each
+// window pixel taken in 16-bit fixed point.
+struct Sampling {
+  uint32_t step;
+  int sourceOf(int at) const {
+    return static_cast<int>((step / 2 + step * static_cast<uint32_t>(at)) >> 16);
+  }
+};
+Sampling samplingOf(int source, int length) {
+  return {
+      static_cast<uint32_t>((static_cast<uint64_t>(source) << 16) / static_cast<uint64_t>(length))};
+}
+
+// The window pixels [first, last) of a run of `length` whose source lies in [from, to).
+void windowRun(const Sampling& sampling, int length, int from, int to, int& first, int& last) {
+  first = 0;
+  while (first < length && sampling.sourceOf(first) < from) ++first;
+  last = first;
+  while (last < length && sampling.sourceOf(last) < to) ++last;
+}
+
+uint32_t* rowOf(const WindowPixels& window, int y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(window.pixels) +
+                                     static_cast<ptrdiff_t>(y) * window.pitch);
+}
+
+void paintBlack(const WindowPixels& window) {
+  for (int y = 0; y < window.height; ++y) std::fill_n(rowOf(window, y), window.width, 0u);
+}
+
+}  // namespace
+
+PixelRect scaleIntoWindow(const PixelFrame& frame, const PixelRect& part, WindowPixels window) {
+  const PixelRect place = pictureRect(window.width, window.height);
+  if (place.width <= 0 || place.height <= 0 || frame.width <= 0 || frame.height <= 0) return {};
+  const bool whole = part.x <= 0 && part.y <= 0 && part.x + part.width >= frame.width &&
+                     part.y + part.height >= frame.height;
+  if (whole) paintBlack(window);
+  const Sampling across = samplingOf(frame.width, place.width);
+  const Sampling down = samplingOf(frame.height, place.height);
+  int left = 0, right = 0, top = 0, bottom = 0;
+  windowRun(across, place.width, part.x, part.x + part.width, left, right);
+  windowRun(down, place.height, part.y, part.y + part.height, top, bottom);
+  std::vector<int> columns;
+  columns.reserve(static_cast<size_t>(std::max(right - left, 0)));
+  for (int x = left; x < right; ++x) columns.push_back(across.sourceOf(x));
+  for (int y = top; y < bottom; ++y) {
+    const uint32_t* source =
+        frame.pixels.data() + static_cast<ptrdiff_t>(down.sourceOf(y)) * frame.width;
+    uint32_t* target = rowOf(window, place.y + y) + place.x + left;
+    for (int column : columns) *target++ = source[column];
+  }
+  if (whole) return {0, 0, window.width, window.height};
+  return {place.x + left, place.y + top, right - left, bottom - top};
+}
+
 bool cellAtPoint(const PixelRect& place, int x, int y, int& row, int& column) {
   if (place.width <= 0 || place.height <= 0) return false;
   if (x < place.x || y < place.y || x >= place.x + place.width || y >= place.y + place.height) {

@@ -81,6 +81,19 @@ void rasterizeCells(const Page& page, const GlyphSet& glyphs, TextMode mode,
 // centred in it, the rest black.
 PixelRect pictureRect(int windowWidth, int windowHeight);
 
+// A window's own pixels: 0xRRGGBB in the low 24 bits, `pitch` bytes from one row to the next.
+struct WindowPixels {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+};
+
+// Puts a part of the frame (a rectangle of its pixels) into its place in the window, scaled by
+// the nearest pixel, and returns the rectangle of the window's pixels that it covered. The whole
+// frame is put with the black around it, and covers the whole window.
+PixelRect scaleIntoWindow(const PixelFrame& frame, const PixelRect& part, WindowPixels window);
+
 // The screen cell under a point of the window, whose picture stands at `place`; false for a
 // point in the black around it.
 bool cellAtPoint(const PixelRect& place, int x, int y, int& row, int& column);

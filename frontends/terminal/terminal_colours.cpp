@@ -15,7 +15,7 @@ int pairOf(int foreground, int background) {
   return 1 + foreground + 16 * background;
 }
 
-uint32_t cubeEntry(int index) {
+constexpr uint32_t cubeEntry(int index) {
   constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
   if (index >= 232) {
     const uint32_t grey = 8 + 10 * (index - 232);
@@ -25,7 +25,7 @@ uint32_t cubeEntry(int index) {
   return static_cast<uint32_t>(levels[i / 36] << 16 | levels[i / 6 % 6] << 8 | levels[i % 6]);
 }
 
-long distance(uint32_t a, uint32_t b) {
+constexpr long distance(uint32_t a, uint32_t b) {
   long sum = 0;
   for (int shift : {16, 8, 0}) {
     const long d = static_cast<long>((a >> shift) & 0xFF) - static_cast<long>((b >> shift) & 0xFF);
@@ -33,6 +33,21 @@ long distance(uint32_t a, uint32_t b) {
   }
   return sum;
 }
+
+constexpr int nearestEntry(uint32_t rgb) {
+  int best = 16;
+  for (int index = 17; index < 256; ++index) {
+    if (distance(cubeEntry(index), rgb) < distance(cubeEntry(best), rgb)) best = index;
+  }
+  return best;
+}
+
+// Worked out when the program is built: at start-up it took a fifth of the time to the first frame.
+constexpr std::array<int, 16> nearestOfTextColour = [] {
+  std::array<int, 16> nearest{};
+  for (int colour = 0; colour < 16; ++colour) nearest[colour] = nearestEntry(textModeRgb(colour));
+  return nearest;
+}();
 
 }  // namespace
 
@@ -62,11 +77,7 @@ int ansiColour(int textColour) {
 }
 
 int nearestCubeColour(uint32_t rgb) {
-  int best = 16;
-  for (int index = 17; index < 256; ++index) {
-    if (distance(cubeEntry(index), rgb) < distance(cubeEntry(best), rgb)) best = index;
-  }
-  return best;
+  return nearestEntry(rgb);
 }
 
 CellStyle cellStyle(int foreground, int background, ColourDepth depth) {
@@ -78,13 +89,19 @@ CellStyle cellStyle(int foreground, int background, ColourDepth depth) {
       return {pairOf(text, back), static_cast<int>(textModeRgb(text)),
               static_cast<int>(textModeRgb(back)), false, blink};
     case ColourDepth::Cube256:
-      return {pairOf(text, back), nearestCubeColour(textModeRgb(text)),
-              nearestCubeColour(textModeRgb(back)), false, blink};
+      return {pairOf(text, back), nearestOfTextColour[text], nearestOfTextColour[back], false,
+              blink};
     case ColourDepth::Sixteen:
       return {pairOf(text, back), ansiColour(text), ansiColour(back), false, blink};
     case ColourDepth::Eight: {
       const int fg = ansiColour(text) & 7;
       const int bg = ansiColour(back);
+      // A bright colour on its own dark hue shows only where bold brightens, which many
+      // terminals no longer do: there it is drawn in white (black on white) instead.
+      if (text >= 8 && fg == bg) {
+        const int readable = bg == 7 ? 0 : 7;
+        return {readable + 8 * bg, readable, bg, false, blink};
+      }
       return {fg + 8 * bg, fg, bg, text >= 8, blink};
     }
     case ColourDepth::Mono:

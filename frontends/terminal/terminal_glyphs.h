@@ -5,8 +5,8 @@
 
 namespace tarn {
 
-// Always a printable character; `reverse` draws it in reverse video (the ASCII stand-in for a
-// full block is a blank in the foreground colour).
+// Always a printable character; `reverse` draws it in reverse video (a full block is a blank in
+// the foreground colour, with Unicode or without).
 struct TerminalGlyph {
   char32_t character = U' ';
   bool reverse = false;

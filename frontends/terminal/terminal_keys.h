@@ -1,23 +1,31 @@
-// Keys from curses in the form pollKey gives them.
+// Which byte sequences a terminal sends for which keys: the sequences of the common terminal
+// families, whatever TERM says, and those of the TERM's own terminfo entry.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "screen/key_forms.h"
+#include "screen/input_event.h"
 
 namespace tarn {
 
-// A key from curses (a key code, or a character) in the form pollKey gives it; "" for keys the
-// programs have no use for.
-std::string decodeKey(bool isKeyCode, int code);
+// The bytes a key sends, and the key.
+struct KeySequence {
+  std::string bytes;
+  InputEvent key;
+  bool operator==(const KeySequence&) const = default;
+};
 
-// The buttons curses counts for the editor's pointer: the left button's press and release, a move
-// with a button held, the right button's press.
-unsigned long pointerEventMask();
-// A curses mouse event (its button state and 0-based cell) as a pointer event; `held` follows the
-// left button, so that a move counts as a drag only while it is down. None for events off the
-// 80 x 25 screen or of other buttons.
-std::optional<MouseEvent> decodeMouse(unsigned long buttons, int x, int y, bool& held);
+// xterm's and its relatives' sequences in both cursor-key modes, the VT220's and rxvt's, the Linux
+// console's, and what tmux and screen send whatever TERM their pane has; Alt+F1..F10 as xterm
+// reports them. A TERM that does not match the terminal loses no key of these.
+const std::vector<KeySequence>& commonKeySequences();
+
+// The keys of a terminfo entry: `capability` gives a capability's string by name ("" when the
+// entry has none). Only strings that start with Esc and stand apart from the mouse reports are
+// taken, so a terminal whose Left is Ctrl-H keeps its Backspace.
+std::vector<KeySequence> terminfoKeySequences(
+    const std::function<std::string(const char* name)>& capability);
 
 }  // namespace tarn

@@ -9,6 +9,14 @@ namespace tarn {
 TerminalOutput::TerminalOutput(TerminalStrings strings, int rows, int columns)
     : strings_(std::move(strings)), rows_(rows), columns_(columns) {}
 
+void TerminalOutput::resize(int rows, int columns, int top, int left) {
+  rows_ = rows;
+  columns_ = columns;
+  top_ = top;
+  left_ = left;
+  cursorKnown_ = false;
+}
+
 void TerminalOutput::clear() {
   resetPen();
   bytes_ += strings_.clear;
@@ -30,7 +38,7 @@ void TerminalOutput::forget() {
 
 void TerminalOutput::moveTo(int row, int column) {
   if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return;
-  bytes_ += strings_.moveTo(row, column);
+  bytes_ += strings_.moveTo(row + top_, column + left_);
   cursorKnown_ = true;
   cursorRow_ = row;
   cursorColumn_ = column;
@@ -76,7 +84,8 @@ void TerminalOutput::setColours(const Pen& wanted) {
 
 void TerminalOutput::drawCell(int row, int column, const CellStyle& style,
                               const TerminalGlyph& glyph) {
-  if (strings_.bottomRightScrolls && row == rows_ && column == columns_) return;
+  const bool lastColumn = column + left_ >= columns_;
+  if (strings_.bottomRightScrolls && row + top_ >= rows_ && lastColumn) return;
   moveTo(row, column);
   Pen wanted{true, style.bold, style.blink, glyph.reverse, style.foreground, style.background};
   if (glyph.character == U' ' && !glyph.reverse) wanted.foreground = -1;
@@ -84,7 +93,7 @@ void TerminalOutput::drawCell(int row, int column, const CellStyle& style,
   appendUtf8(bytes_, glyph.character);
   // After the last column the cursor waits at the margin or has wrapped, depending on the
   // terminal.
-  if (column < columns_) {
+  if (!lastColumn) {
     ++cursorColumn_;
   } else {
     cursorKnown_ = false;

@@ -28,9 +28,14 @@ struct TerminalStrings {
   std::function<std::string(int colour)> foreground, background;
 };
 
+// Cells are given in the picture's rows and columns, which start at the terminal's cell
+// (top + 1, left + 1).
 class TerminalOutput {
  public:
+  // The terminal's size.
   TerminalOutput(TerminalStrings strings, int rows, int columns);
+  // A new size of the terminal, and where the picture now stands on it.
+  void resize(int rows, int columns, int top, int left);
 
   // Blanks the whole terminal in its own colours.
   void clear();
@@ -62,6 +67,8 @@ class TerminalOutput {
   TerminalStrings strings_;
   int rows_;
   int columns_;
+  int top_ = 0;
+  int left_ = 0;
   std::string bytes_;
   Pen pen_;
   bool cursorKnown_ = false;

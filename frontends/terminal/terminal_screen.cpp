@@ -22,9 +22,9 @@
 #include <stdexcept>
 
 #include "screen/closing_signals.h"
-#include "screen/printable.h"
 #include "screen/quiet_stderr.h"
 #include "terminal_keys.h"
+#include "terminal_names.h"
 #include "terminal_signals.h"
 
 namespace tarn {
@@ -35,10 +35,17 @@ bool screenOpen = false;
 // Whether the terminal reports the pointer, which every way out must switch off again.
 bool mouseOn = false;
 
-// Button-event tracking: with a button held the terminal reports moves too, so a drag paints.
-// Switching off names every mode curses or we may have switched on.
-constexpr std::string_view mouseDragOn = "\033[?1002h";
+// Button-event tracking (with a button held the terminal reports moves too, so a drag paints),
+// in SGR's form, which has no limit on the column and says which button was let go. Switching
+// off names every mode that may be on.
+constexpr std::string_view mouseDragOn = "\033[?1002h\033[?1006h";
 constexpr std::string_view mouseAllOff = "\033[?1002l\033[?1006l\033[?1000l";
+
+// How long the start waits for the terminal's answers before the first picture; a late answer
+// is followed when it comes, and a terminal that never answers only costs this.
+constexpr Micros answerWait = 150'000;
+// Bytes read from the terminal at one look, so that a flood cannot hold the program there.
+constexpr int readsPerLook = 16;
 
 bool isString(const char* value) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
@@ -63,10 +70,16 @@ std::string capability(const char* name) {
   return withoutPadding(tigetstr(name));
 }
 
-std::string restoreSequence() {
-  std::string bytes;
-  for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) bytes += capability(name);
+// Everything the program may have switched on off again, and the picture cleared: a terminal
+// without an alternate screen would show the last frame under the shell's prompt.
+std::string leavingSequence() {
+  std::string bytes = mouseOn ? std::string(mouseAllOff) : "";
+  for (const char* name : {"rmkx", "sgr0", "op", "clear", "cnorm"}) bytes += capability(name);
   return bytes;
+}
+
+std::string restoreSequence() {
+  return leavingSequence() + capability("rmcup");
 }
 
 using ColourString = std::function<std::string(int)>;
@@ -117,12 +130,19 @@ void writeAll(std::string_view bytes) {
   }
 }
 
+// A terminal without an alternate screen keeps the cursor where endwin leaves it, at the bottom
+// of the cleared screen: the prompt goes back to the top.
+void clearWithoutAlternateScreen() {
+  if (capability("smcup").empty()) writeAll(capability("clear"));
+}
+
 // std::exit from anywhere in the program skips the screen's destructor, but not this.
 void restoreAtExit() {
   if (!screenOpen) return;
-  if (mouseOn) writeAll(mouseAllOff);
-  putp(capability("sgr0").c_str());
+  writeAll(leavingSequence());
+  mouseOn = false;
   endwin();
+  clearWithoutAlternateScreen();
   disarmRestore();
   if (stderrToRestore() >= 0) dup2(stderrToRestore(), STDERR_FILENO);
 }
@@ -136,9 +156,13 @@ std::terminate_handler previousTerminate = nullptr;
   std::abort();
 }
 
-std::string termName() {
+// The Linux console takes Esc ] for its palette and prints the rest; its background is black
+// unless set otherwise. Elsewhere the question ends in the string terminator, not BEL, so that a
+// terminal that knows no such command writes a few characters the first picture clears, and
+// does not ring.
+bool asksForBackground() {
   const char* term = std::getenv("TERM");
-  return printableText(term != nullptr ? term : "", 40);
+  return term == nullptr || std::strncmp(term, "linux", 5) != 0;
 }
 
 // A terminal hung up, or a pty whose other side was closed: whatever is written is lost.
@@ -147,11 +171,18 @@ bool terminalGone() {
   return poll(&watched, 1, 0) < 0 || (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// The character a byte above 127 stands for in a locale that is not UTF-8.
+char32_t localeCharacter(uint8_t byte) {
+  const wint_t wide = btowc(byte);
+  return wide == WEOF ? 0 : static_cast<char32_t>(wide);
+}
+
 }  // namespace
 
 // ---- The screen --------------------------------------------------------------------------
 
-TerminalScreen::TerminalScreen(std::unique_ptr<Speaker> speaker) : PagedScreen(std::move(speaker)) {
+TerminalScreen::TerminalScreen(std::unique_ptr<Speaker> speaker, ScreenReading reading)
+    : PagedScreen(std::move(speaker)), reading_(reading) {
   try {
     open();
   } catch (...) {
@@ -180,48 +211,40 @@ void TerminalScreen::open() {
   previousTerminate = std::set_terminate(restoreThenTerminate);
   // Only the character type: numbers in files and on screen keep the C locale's form.
   std::setlocale(LC_CTYPE, "");
-  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  termios& modes = modes_;
-  tcgetattr(STDIN_FILENO, &modes);
+  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  tcgetattr(STDIN_FILENO, &modes_);
   // Before curses starts, so that it leaves these signals to us.
   catchTerminalSignals();
   curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) {
-    throw std::runtime_error("cannot use this terminal (TERM=" + termName() + ")");
-  }
-  armRestore(restoreSequence(), modes);
+  if (curses_ == nullptr) throw std::runtime_error(unusableTerminalMessage("cannot use"));
+  armRestore(restoreSequence(), modes_);
   if (!isString(tigetstr("cup"))) {
-    throw std::runtime_error("this terminal cannot place the cursor (TERM=" + termName() + ")");
+    throw std::runtime_error(unusableTerminalMessage("cannot place the cursor on"));
   }
   setUpModes();
   setUpColours();
-  setUpGlyphs(unicode);
-  output_.emplace(terminfoStrings(depth_), screenRows, screenColumns);
-  tooSmall_ = LINES < screenRows || COLS < screenColumns;
+  setUpGlyphs();
+  setUpInput(unicode_);
+  output_.emplace(terminfoStrings(depth_), LINES, COLS);
   // What curses has to send first (the alternate screen, the hidden cursor) goes before the page.
   wnoutrefresh(stdscr);
   doupdate();
+  writeAll(capability("smkx"));
+  askTerminal();
+  placePicture();
   muteStderr();
 }
 
 void TerminalScreen::close() {
   if (!claimed_) return;
-  if (input_ != nullptr) delwin(input_);
-  input_ = nullptr;
-  if (curses_ != nullptr && mouseOn) {
-    mousemask(0, nullptr);
-    writeAll(mouseAllOff);
-    mouseOn = false;
-  }
   if (curses_ != nullptr) {
     // Nothing is sent to a terminal that has gone away.
     if (!terminalGone()) {
-      if (output_) {
-        output_->resetPen();
-        send();
-      }
+      writeAll(leavingSequence());
       endwin();
+      clearWithoutAlternateScreen();
     }
+    mouseOn = false;
     delscreen(curses_);
     curses_ = nullptr;
   }
@@ -239,12 +262,9 @@ void TerminalScreen::setUpModes() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  set_escdelay(25);
+  // Curses never reads the keyboard here, and must not hold back the size notice for keys.
+  typeahead(-1);
   curs_set(0);
-  input_ = newwin(1, 1, 0, 0);
-  if (input_ == nullptr) throw std::runtime_error("cannot read the keyboard");
-  keypad(input_, TRUE);
-  nodelay(input_, TRUE);
 }
 
 void TerminalScreen::setUpColours() {
@@ -264,7 +284,8 @@ void TerminalScreen::setUpColours() {
   }
 }
 
-void TerminalScreen::setUpGlyphs(bool unicode) {
+void TerminalScreen::setUpGlyphs() {
+  const bool unicode = unicode_ && !ambiguousWide_;
   for (int code = 0; code < 256; ++code) {
     TerminalGlyph glyph = terminalGlyph(static_cast<uint8_t>(code), unicode);
     // A glyph the locale would draw wider than one cell would push the rest of the row along.
@@ -272,6 +293,31 @@ void TerminalScreen::setUpGlyphs(bool unicode) {
       glyph = terminalGlyph(static_cast<uint8_t>(code), false);
     }
     glyphs_[code] = glyph;
+  }
+}
+
+void TerminalScreen::setUpInput(bool unicode) {
+  input_.emplace(terminfoKeySequences(capability), unicode, localeCharacter);
+}
+
+// Asks the terminal, in one go, how wide it draws a box line (written at the start of row 2, then
+// where is the cursor? On row 1 the answer would read as xterm's Alt+F3) and which background it
+// has of its own. Terminals answer in the order asked, so the cursor's answer comes last; one that
+// does not know the background question passes over it. Only terminals whose entry says they
+// answer the cursor question are asked.
+void TerminalScreen::askTerminal() {
+  const std::string whereIsTheCursor = capability("u7");
+  if (whereIsTheCursor.empty() || reading_.on()) return;
+  std::string questions;
+  if (unicode_) questions += withoutPadding(tiparm(tigetstr("cup"), 1, 0)) + "\u2500";
+  if (asksForBackground()) questions += "\033]11;?\033\\";
+  questions += whereIsTheCursor;
+  writeAll(questions);
+  answerAwaited_ = true;
+  const Micros until = now() + answerWait;
+  while (answerAwaited_ && now() < until && closeRequest() == 0) {
+    sleepOnInput(until);
+    readInput(true);
   }
 }
 
@@ -294,42 +340,82 @@ void TerminalScreen::fetchInput() {
   throwIfClosed();
   if (takeContinue()) followContinue();
   if (takeResize()) followResize();
-  if (tooSmall_) waitUntilLargeEnough();
-  readKeys(true);
+  if (!area_.fits) waitUntilLargeEnough();
+  readInput(true);
 }
 
-void TerminalScreen::readKeys(bool keep) {
-  // Bounded, so that a flood of input cannot hold the program here.
-  for (int count = 0; count < 1024; ++count) {
-    wint_t code = 0;
-    const int status = wget_wch(input_, &code);
-    if (status == ERR) return;
-    if (!keep) continue;
-    if (status == KEY_CODE_YES && code == KEY_MOUSE) {
-      readPointer();
-      continue;
+// Keys go to the queue only when kept; the terminal's answers are followed either way.
+void TerminalScreen::readInput(bool keep) {
+  readAvailableBytes();
+  while (const auto event = input_->next(now())) follow(*event, keep);
+}
+
+void TerminalScreen::readAvailableBytes() {
+  char bytes[4096];
+  for (int count = 0; count < readsPerLook; ++count) {
+    pollfd watched{STDIN_FILENO, POLLIN, 0};
+    if (poll(&watched, 1, 0) <= 0 || !(watched.revents & POLLIN)) return;
+    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      // The other side of the terminal has gone: nothing more can be read or shown.
+      if (got == 0 || errno == EIO) requestClose(SIGHUP);
+      return;
     }
-    std::string key = decodeKey(status == KEY_CODE_YES, static_cast<int>(code));
-    if (!key.empty()) queueKey(std::move(key));
+    input_->feed(std::string_view(bytes, static_cast<size_t>(got)), now());
   }
 }
 
-void TerminalScreen::readPointer() {
-  MEVENT event{};
-  if (getmouse(&event) != OK) return;
-  const auto pointer = decodeMouse(event.bstate, event.x, event.y, buttonHeld_);
-  if (pointer) queueKey(mouseKeyForm(*pointer));
+void TerminalScreen::follow(const TerminalEvent& event, bool keep) {
+  switch (event.kind) {
+    case TerminalEvent::Kind::Key:
+      if (keep) queueEvent(event.key);
+      return;
+    case TerminalEvent::Kind::Pointer:
+      if (const auto pointer = pointerEvent(event.pointer, buttonHeld_, area_.top, area_.left);
+          pointer && keep) {
+        queueEvent(InputEvent::ofPointer(*pointer));
+      }
+      return;
+    case TerminalEvent::Kind::CursorPosition:
+      followWidthAnswer(event);
+      return;
+    case TerminalEvent::Kind::Background:
+      followBackgroundAnswer(event);
+      return;
+  }
+}
+
+// The box line went at column 1: a cursor at column 3 or beyond has passed a wide glyph.
+void TerminalScreen::followWidthAnswer(const TerminalEvent& event) {
+  if (!answerAwaited_) return;
+  answerAwaited_ = false;
+  if (!unicode_ || event.column <= 2) return;
+  ambiguousWide_ = true;
+  setUpGlyphs();
+  forgetShown();
+}
+
+void TerminalScreen::followBackgroundAnswer(const TerminalEvent& event) {
+  const bool centred = !isBlack(event.rgb);
+  if (centred == centred_) return;
+  centred_ = centred;
+  placePicture();
+  forgetShown();
 }
 
 void TerminalScreen::followMouseReporting(bool on) {
   if (curses_ == nullptr) return;
-  mouseinterval(0);
-  mousemask(on ? static_cast<mmask_t>(pointerEventMask()) : 0, nullptr);
   writeAll(on ? mouseDragOn : mouseAllOff);
   mouseOn = on;
   buttonHeld_ = false;
-  // A signal that ends the program now switches the pointer off with the rest.
-  armRestore(restoreSequence() + (on ? std::string(mouseAllOff) : ""), modes_);
+  // A signal that ends or stops the program now switches the pointer off with the rest.
+  armRestore(restoreSequence(), modes_);
+}
+
+void TerminalScreen::placePicture() {
+  area_ = pictureArea(LINES, COLS, rowsNeeded_, centred_);
+  output_->resize(LINES, COLS, area_.top, area_.left);
 }
 
 void TerminalScreen::followResize() {
@@ -337,23 +423,20 @@ void TerminalScreen::followResize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
-  tooSmall_ = LINES < screenRows || COLS < screenColumns;
+  placePicture();
   // The terminal may have reflowed what it showed: paint everything anew.
   werase(stdscr);
   clearok(curscr, TRUE);
   shownValid_ = false;
 }
 
-// Back from a stop, curses has painted its own empty screen over the picture; the terminal may
-// also have changed size meanwhile, which only the shell was told.
+// Back from a stop, the terminal shows the shell's screen, in the shell's modes; it may also have
+// changed size meanwhile, which only the shell was told.
 void TerminalScreen::followContinue() {
+  writeAll(capability("smcup") + capability("smkx") +
+           (mouseOn ? std::string(mouseDragOn) : std::string()));
   followResize();
   forgetShown();
-  // Stopping gave the shell a terminal without the pointer; a program that asked has it again.
-  if (mouseOn) {
-    mousemask(0, nullptr);
-    followMouseReporting(true);
-  }
 }
 
 void TerminalScreen::forgetShown() {
@@ -362,13 +445,13 @@ void TerminalScreen::forgetShown() {
 }
 
 void TerminalScreen::waitUntilLargeEnough() {
-  while (tooSmall_) {
+  while (!area_.fits) {
     showSizeNotice();
     sleepOnInput(forever);
     throwIfClosed();
     if (takeResize()) followResize();
     // Keys typed at a notice would act unseen.
-    readKeys(false);
+    readInput(false);
   }
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -378,7 +461,7 @@ void TerminalScreen::waitUntilLargeEnough() {
 void TerminalScreen::showSizeNotice() {
   werase(stdscr);
   const std::string lines[] = {
-      "Tarnwick needs an 80 x 25 terminal",
+      "Tarnwick needs an 80 x " + std::to_string(rowsNeeded_) + " terminal",
       "(this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")"};
   const CellStyle& style = styles_[15 * 8];
   int pair = style.pair;
@@ -400,6 +483,7 @@ void TerminalScreen::showSizeNotice() {
 }
 
 void TerminalScreen::sleepOnInput(Micros until) {
+  if (const auto esc = input_->deadline()) until = std::min(until, *esc);
   pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
   timespec timeout{};
   timespec* limit = nullptr;
@@ -432,11 +516,23 @@ void TerminalScreen::send() {
 }
 
 void TerminalScreen::present() {
-  if (curses_ == nullptr || tooSmall_) return;
+  if (curses_ == nullptr) return;
   const Page& visible = page(visiblePage());
-  const bool cursorOn = cursorVisible();
-  const int row = std::clamp(cursorRow(), 1, screenRows);
-  const int column = std::clamp(cursorColumn(), 1, screenColumns);
+  const bool resting = !cursorVisible() && reading_.on();
+  const bool cursorOn = cursorVisible() || resting;
+  const int row = std::clamp(resting ? reading_.restRow : cursorRow(), 1, screenRows);
+  const int column = std::clamp(resting ? reading_.restColumn : cursorColumn(), 1, screenColumns);
+  // Something drawn below what a small terminal shows is never lost: the notice asks for room.
+  if (const int needed = rowsNeeded(visible, cursorOn, row); needed != rowsNeeded_) {
+    rowsNeeded_ = needed;
+    placePicture();
+    if (!area_.fits) {
+      // Curses knows nothing of the picture it clears away.
+      clearok(curscr, TRUE);
+      showSizeNotice();
+    }
+  }
+  if (!area_.fits) return;
   const bool cursorSame = cursorOn == cursorShown_ &&
                           (!cursorOn || (row == cursorRowShown_ && column == cursorColumnShown_));
   if (shownValid_ && cursorSame && visible == shown_) {
@@ -446,7 +542,7 @@ void TerminalScreen::present() {
   const Micros time = now();
   if (shownValid_ && pacing_.holdsBack(time)) return;
   if (!shownValid_) output_->clear();
-  for (int r = 1; r <= screenRows; ++r) {
+  for (int r = 1; r <= area_.rows; ++r) {
     for (int c = 1; c <= screenColumns; ++c) {
       if (!shownValid_ || visible[r][c] != shown_[r][c]) drawCell(r, c, visible[r][c]);
     }
@@ -461,9 +557,10 @@ void TerminalScreen::present() {
   pacing_.drawn(time);
 }
 
-std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker) {
+std::unique_ptr<PagedScreen> openTerminalScreen(std::unique_ptr<Speaker> speaker,
+                                                ScreenReading reading) {
   try {
-    return std::make_unique<TerminalScreen>(std::move(speaker));
+    return std::make_unique<TerminalScreen>(std::move(speaker), reading);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Tarnwick: %s\n", error.what());
     return nullptr;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "screen/closing_signals.h"
@@ -47,6 +48,40 @@ void onContinue(int) {
   wakeFrontEnd();
 }
 
+// Stops as the default action would, and returns once the program is continued.
+void stopAsByDefault(int signal) {
+  struct sigaction ours {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, &ours);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, signal);
+  sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+  raise(signal);
+  sigprocmask(SIG_BLOCK, &blocked, nullptr);
+  sigaction(signal, &ours, nullptr);
+}
+
+// Ctrl-Z: the shell gets the terminal as it was (no pointer, no keypad mode, the picture
+// cleared), and the program its own modes back when continued; the screen then repaints.
+void onStop(int signal) {
+  const int saved = errno;
+  const bool armed = restoreArmed != 0;
+  termios programModes{};
+  if (armed) {
+    tcgetattr(STDIN_FILENO, &programModes);
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, restoreBytes, restoreLength);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &restoreModes);
+  }
+  stopAsByDefault(signal);
+  if (armed) tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes);
+  continued = 1;
+  wakeFrontEnd();
+  errno = saved;
+}
+
 // The previous action (the default, or a sanitizer's report) takes the signal once this returns.
 void onCrash(int signal) {
   restoreTerminalNow();
@@ -63,6 +98,7 @@ void catchTerminalSignals() {
   for (int signal : crashSignals) catchSignal(signal, onCrash);
   catchSignal(SIGWINCH, onResize);
   catchSignal(SIGCONT, onContinue);
+  catchSignal(SIGTSTP, onStop);
 }
 
 void armRestore(std::string_view bytes, const termios& modes) {

@@ -1,5 +1,6 @@
 // The terminal's own signals, beside the closing ones: a crash gives the terminal back before it
-// goes on, and a resize or a continue after a stop is noted for the screen to follow. The bytes
+// goes on, a stop (Ctrl-Z) gives it back until the program is continued, and a resize or a
+// continue is noted for the screen to follow. The bytes
 // that give the terminal back are prepared while it is up, since a handler cannot ask curses.
 #pragma once
 
@@ -9,9 +10,11 @@
 
 namespace tarn {
 
-// The closing, crash, resize and continue signals; throws std::runtime_error when it cannot.
+// The closing, crash, stop, resize and continue signals; throws std::runtime_error when it
+// cannot.
 void catchTerminalSignals();
-// What a crash, or a second closing signal, writes and restores before the program ends.
+// What a crash, or a second closing signal, writes and restores before the program ends; a stop
+// writes and restores the same until the program continues.
 void armRestore(std::string_view bytes, const termios& modes);
 void disarmRestore();
 // The terminal's own stderr while the screen has muted it, or -1.

@@ -2,19 +2,18 @@
 
 #include <SDL_keyboard.h>
 
-#include "screen/key_forms.h"
-#include "screen/text_screen.h"
+#include "screen/key_table.h"
 
 namespace tarn {
 
 namespace {
 
-struct NamedKey {
+struct SdlKeyName {
   SDL_Keycode key;
   EditingKey name;
 };
 
-constexpr NamedKey editingKeys[] = {
+constexpr SdlKeyName editingKeys[] = {
     {SDLK_UP, EditingKey::Up},         {SDLK_DOWN, EditingKey::Down},
     {SDLK_LEFT, EditingKey::Left},     {SDLK_RIGHT, EditingKey::Right},
     {SDLK_HOME, EditingKey::Home},     {SDLK_END, EditingKey::End},
@@ -23,7 +22,7 @@ constexpr NamedKey editingKeys[] = {
 };
 
 // Without Num Lock the keypad is a second set of editing keys, as on the terminal.
-constexpr NamedKey keypadKeys[] = {
+constexpr SdlKeyName keypadKeys[] = {
     {SDLK_KP_8, EditingKey::Up},          {SDLK_KP_2, EditingKey::Down},
     {SDLK_KP_4, EditingKey::Left},        {SDLK_KP_6, EditingKey::Right},
     {SDLK_KP_7, EditingKey::Home},        {SDLK_KP_1, EditingKey::End},
@@ -33,39 +32,39 @@ constexpr NamedKey keypadKeys[] = {
 };
 
 // SDL's F1..F12 follow each other.
-std::string functionKey(SDL_Keycode key, uint16_t modifiers) {
-  if (key < SDLK_F1 || key > SDLK_F12) return "";
-  return functionKeyForm(key - SDLK_F1 + 1, (modifiers & KMOD_ALT) != 0);
+std::optional<InputEvent> functionKey(SDL_Keycode key, uint16_t modifiers) {
+  if (key < SDLK_F1 || key > SDLK_F12) return std::nullopt;
+  return functionKeyEvent(key - SDLK_F1 + 1, (modifiers & KMOD_ALT) != 0);
 }
 
 template <size_t N>
-std::string namedKey(const NamedKey (&table)[N], SDL_Keycode key) {
-  for (const NamedKey& entry : table) {
-    if (entry.key == key) return editingKeyForm(entry.name);
+std::optional<InputEvent> namedKey(const SdlKeyName (&table)[N], SDL_Keycode key) {
+  for (const SdlKeyName& entry : table) {
+    if (entry.key == key) return InputEvent::ofEditing(entry.name);
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string windowKey(int32_t keyCode, uint16_t modifiers) {
+std::optional<InputEvent> windowKey(int32_t keyCode, uint16_t modifiers) {
   switch (keyCode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return keys::Enter;
+      return enterKey;
     case SDLK_ESCAPE:
-      return keys::Esc;
+      return escKey;
     case SDLK_BACKSPACE:
-      return keys::Backspace;
+      return backspaceKey;
     case SDLK_TAB:
-      return tabKeyForm((modifiers & KMOD_SHIFT) != 0);
+      return (modifiers & KMOD_SHIFT) ? InputEvent::ofEditing(EditingKey::ShiftTab) : tabKey;
     default:
       break;
   }
-  if (std::string key = functionKey(keyCode, modifiers); !key.empty()) return key;
-  if (std::string key = namedKey(editingKeys, keyCode); !key.empty()) return key;
+  if (const auto key = functionKey(keyCode, modifiers)) return key;
+  if (const auto key = namedKey(editingKeys, keyCode)) return key;
   if (!(modifiers & KMOD_NUM)) return namedKey(keypadKeys, keyCode);
-  return "";
+  return std::nullopt;
 }
 
 bool isFullScreenToggle(int32_t keyCode, uint16_t modifiers) {

@@ -2,6 +2,8 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -11,15 +13,12 @@
 
 #include "screen/closing_signals.h"
 #include "screen/printable.h"
-#include "system_speaker.h"
 #include "window_keys.h"
 
 namespace tarn {
 
 namespace {
 
-// SDL's wait cannot watch for signals, so a closing signal is noticed within this.
-constexpr Micros signalCheckInterval = 200'000;
 // Keys are seen at most this late while the program is busy.
 constexpr Micros lookInterval = 5'000;
 // Room for the window's frame and title bar beside the picture.
@@ -52,6 +51,14 @@ bool showsNothing(const char* driver) {
     if (SDL_strcasecmp(driver, name) == 0) return true;
   }
   return false;
+}
+
+// The display's connection, where the window's events arrive; -1 where it is not X11's.
+int displayDescriptor(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
 }
 
 int waitMilliseconds(Micros length) {
@@ -97,25 +104,18 @@ void WindowScreen::open() {
                              size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open a window");
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) throw sdlFailure("cannot draw in the window");
-  createTexture();
+  painter_ = choosePainter(window_);
+  if (painter_ == nullptr) throw sdlFailure("cannot draw in the window");
+  display_ = displayDescriptor(window_);
+  if (display_ < 0) closingEvents_.emplace();
   SDL_StartTextInput();
 }
 
-void WindowScreen::createTexture() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = createFrameTexture(renderer_);
-  if (texture_ == nullptr) throw sdlFailure("cannot draw in the window");
-  picture_.invalidate();
-}
-
+// The watcher of the signals goes before their pipe, and before SDL that it sends events to.
 void WindowScreen::close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  closingEvents_.reset();
+  painter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   video_.reset();
   if (claimed_) releaseSignals();
@@ -146,12 +146,29 @@ void WindowScreen::fetchInput() {
 void WindowScreen::waitForInput(Micros deadline) {
   throwIfClosed();
   const Micros time = now();
-  const Micros until =
-      std::min({deadline, picture_.nextChange(*this, time), time + signalCheckInterval});
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, waitMilliseconds(until - time))) handle(event);
+  const Micros until = std::min(deadline, picture_.nextChange(*this, time));
+  const int timeout = until == forever ? -1 : waitMilliseconds(until - time);
+  if (display_ >= 0) {
+    waitOnDisplay(timeout);
+  } else {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) != 0) handle(event);
+  }
   lastLook_ = now();
   throwIfClosed();
+}
+
+// SDL's own wait on X11 ends itself by sending the window an event through a second connection
+// to the display, which the server may take after the window is gone at the end, and Xlib then
+// ends the program ("BadWindow"); nor does it watch the closing signals. One poll watches the
+// display's connection and the signals' pipe. Xlib may hold events it has read already, which
+// the connection no longer shows: SDL takes them first.
+void WindowScreen::waitOnDisplay(int timeout) {
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  pollfd watched[2] = {{display_, POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
+  if (poll(watched, 2, timeout) > 0 && (watched[1].revents & POLLIN) != 0) drainWakes();
+  SDL_PumpEvents();
 }
 
 void WindowScreen::handle(const SDL_Event& event) {
@@ -170,13 +187,14 @@ void WindowScreen::handle(const SDL_Event& event) {
       picture_.invalidate();
       break;
     case SDL_RENDER_DEVICE_RESET:
-      createTexture();
+      painter_->reset();
+      picture_.invalidate();
       break;
     case SDL_KEYDOWN:
       handleKey(event.key.keysym.sym, event.key.keysym.mod);
       break;
     case SDL_TEXTINPUT:
-      for (char code : typedKeys(event.text.text)) queueKey(std::string(1, code));
+      for (const InputEvent& key : typedKeys(event.text.text)) queueEvent(key);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -193,8 +211,7 @@ void WindowScreen::handleKey(int32_t keyCode, uint16_t modifiers) {
     toggleFullScreen();
     return;
   }
-  std::string key = windowKey(keyCode, modifiers);
-  if (!key.empty()) queueKey(std::move(key));
+  if (const std::optional<InputEvent> key = windowKey(keyCode, modifiers)) queueEvent(*key);
 }
 
 // The left button presses, drags and releases; the right one picks up. Window points are scaled
@@ -216,9 +233,9 @@ void WindowScreen::handlePointer(const SDL_Event& event) {
     x = event.button.x;
     y = event.button.y;
   }
-  if (!action || renderer_ == nullptr || window_ == nullptr) return;
+  if (!action || painter_ == nullptr || window_ == nullptr) return;
   int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  painter_->outputSize(outputWidth, outputHeight);
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   if (windowWidth <= 0 || windowHeight <= 0) return;
   int row = 1, column = 1;
@@ -226,7 +243,9 @@ void WindowScreen::handlePointer(const SDL_Event& event) {
       cellAtPoint(pictureRect(outputWidth, outputHeight), x * outputWidth / windowWidth,
                   y * outputHeight / windowHeight, row, column);
   // A release beside the picture still ends the stroke.
-  if (onPicture || action == MouseAction::Release) queueKey(mouseKeyForm({*action, row, column}));
+  if (onPicture || action == MouseAction::Release) {
+    queueEvent(InputEvent::ofPointer({*action, row, column}));
+  }
 }
 
 void WindowScreen::toggleFullScreen() {
@@ -238,35 +257,12 @@ void WindowScreen::toggleFullScreen() {
 }
 
 void WindowScreen::present() {
-  if (renderer_ == nullptr || !picture_.update(*this, now())) return;
-  paintFrame(renderer_, texture_, picture_.frame());
-  SDL_RenderPresent(renderer_);
+  if (painter_ == nullptr || !picture_.update(*this, now())) return;
+  // What shows is not known when the display refused the frame: the next one goes whole.
+  if (!painter_->paint(picture_.frame(), picture_.drawn())) painter_->reset();
 }
 
-SDL_Texture* createFrameTexture(SDL_Renderer* renderer) {
-  const TextMode largest = textModeFor(400);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                        largest.width(), largest.height());
-  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
-}
-
-void paintFrame(SDL_Renderer* renderer, SDL_Texture* texture, const PixelFrame& frame) {
-  const SDL_Rect source{0, 0, frame.width, frame.height};
-  SDL_UpdateTexture(texture, &source, frame.pixels.data(),
-                    frame.width * static_cast<int>(sizeof(uint32_t)));
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  const PixelRect place = pictureRect(width, height);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, &source, &target);
-}
-
-std::unique_ptr<PagedScreen> openWindowScreen() {
+std::unique_ptr<PagedScreen> openWindowScreen(std::unique_ptr<Speaker> speaker) {
   std::string error;
   const std::optional<TextFonts> fonts = loadTextFonts(fontFolder(), error);
   if (!fonts) {
@@ -274,7 +270,7 @@ std::unique_ptr<PagedScreen> openWindowScreen() {
     return nullptr;
   }
   try {
-    return std::make_unique<WindowScreen>(*fonts, openSystemSpeaker());
+    return std::make_unique<WindowScreen>(*fonts, std::move(speaker));
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "Tarnwick: %s\n", failure.what());
     return nullptr;

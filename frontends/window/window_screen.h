@@ -1,21 +1,22 @@
 // The text screen in a window of its own, on SDL2's video: the raster draws the visible page into
 // a frame at the mode's own size, which is scaled into the window at 4:3 and presented only when
-// the picture changes. Keys come from SDL's keyboard events in the terminal's forms.
+// the picture changes, and then only where it changed. Keys come from SDL's keyboard events in
+// the terminal's forms.
 #pragma once
 
 #include <memory>
 #include <optional>
 
+#include "closing_events.h"
 #include "frontends/picture/page_picture.h"
 #include "frontends/picture/raster.h"
 #include "frontends/picture/text_fonts.h"
+#include "frontends/sdl/sdl_library.h"
 #include "screen/paged_screen.h"
 #include "screen/quiet_stderr.h"
-#include "sdl_library.h"
+#include "window_painter.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace tarn {
@@ -44,8 +45,8 @@ class WindowScreen : public PagedScreen {
  private:
   void open();
   void close();
-  void createTexture();
   void throwIfClosed() const;
+  void waitOnDisplay(int timeout);
   void handle(const SDL_Event& event);
   void handleKey(int32_t keyCode, uint16_t modifiers);
   void handlePointer(const SDL_Event& event);
@@ -56,19 +57,14 @@ class WindowScreen : public PagedScreen {
   std::optional<SdlSubsystem> video_;
   bool claimed_ = false;  // this screen holds the closing signals
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowPainter> painter_;
+  int display_ = -1;  // X11's connection, which the window waits on itself
+  std::optional<ClosingEvents> closingEvents_;  // elsewhere, for SDL's wait
   bool fullScreen_ = false;
   Micros lastLook_ = 0;  // when the display was last asked for events
 };
 
-// The window screen, or nullptr after saying why on stderr.
-std::unique_ptr<PagedScreen> openWindowScreen();
-
-// How the window puts a frame on its renderer, for anything that wants the same picture: one
-// texture of the larger mode's size serves both modes, and the frame fills the renderer's output
-// at 4:3, black around it, by nearest-neighbour sampling.
-SDL_Texture* createFrameTexture(SDL_Renderer* renderer);
-void paintFrame(SDL_Renderer* renderer, SDL_Texture* texture, const PixelFrame& frame);
+// The window screen playing on the speaker, or nullptr after saying why on stderr.
+std::unique_ptr<PagedScreen> openWindowScreen(std::unique_ptr<Speaker> speaker);
 
 }  // namespace tarn

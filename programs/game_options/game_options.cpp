@@ -9,7 +9,9 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tarnwick [BOARD] [--resume FILE] [--record FILE | --replay FILE [--fast] [--check]]";
+    "usage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--try] [--plain] [--record FILE | "
+    "--replay FILE "
+    "[--fast] [--check]]";
 
 struct FileOption {
   std::string_view name;
@@ -24,7 +26,10 @@ struct SwitchOption {
   bool GameOptions::*on;
 };
 constexpr SwitchOption switchOptions[] = {{"--fast", &GameOptions::fast},
-                                          {"--check", &GameOptions::check}};
+                                          {"--check", &GameOptions::check},
+                                          {"--no-keep", &GameOptions::noKeep},
+                                          {"--try", &GameOptions::tried},
+                                          {"--plain", &GameOptions::plain}};
 
 std::string problem(const std::string& what) {
   return "tarnwick: " + what + "\n" + std::string(usage);
@@ -66,6 +71,10 @@ std::variant<GameOptions, std::string> readGameOptions(int argc, const char* con
   }
   // A recording holds its start: the board as an Open, or the save the game was taken up from;
   // a replay starts where its recording did.
+  if (options.tried && (!options.board || !options.resume.empty() || !options.record.empty() ||
+                        !options.replay.empty())) {
+    return problem("--try plays the BOARD named, nothing else");
+  }
   if (!options.replay.empty() && (options.board || !options.resume.empty())) {
     return problem("--replay starts where its recording did, without BOARD or --resume");
   }

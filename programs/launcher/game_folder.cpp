@@ -8,14 +8,23 @@
 #include <optional>
 #include <sstream>
 
-#include "file_access.h"
+#include "printable_path.h"
 #include "shipped_list.h"
+#include "world/file_reading.h"
+#include "world/file_writing.h"
 
 namespace tarn {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Far past any shipped board, help text or settings file.
+constexpr off_t largestShippedFile = off_t{16} << 20;
+
+std::optional<std::string> readShipped(const fs::path& path, FileRefusal* refusal = nullptr) {
+  return readRegularFile(path.string(), largestShippedFile, refusal);
+}
 
 std::vector<std::string> shippedPatterns() {
   std::istringstream words(TARNWICK_SHIPPED_PATTERNS);
@@ -49,7 +58,7 @@ class FolderPreparation {
       : shipped_(shipped), folder_(folder) {}
 
   std::vector<std::string> run() {
-    removeAbandonedScratchFiles(folder_);
+    removeAbandonedScratchFiles(folder_.string());
     recorded_ = readRecorded();
     for (const std::string& name : shippedNames(shipped_)) settle(name);
     writeList();
@@ -60,16 +69,18 @@ class FolderPreparation {
   ShippedList readRecorded() {
     const fs::path path = folder_ / shippedListName;
     if (isMissing(path)) return {};
-    std::string why;
-    std::optional<std::string> text = readRegularFile(path, largestShippedFile, why);
+    FileRefusal refusal;
+    std::optional<std::string> text = readShipped(path, &refusal);
+    std::string why = refusal.why;
     std::optional<ShippedList> list;
     if (text) list = parseShippedList(*text, why);
     if (list) {
       recordedText_ = *text;
       return *list;
     }
-    notes_.push_back(printablePath(path) + " cannot be read (" + why +
-                     "); the game folder's files are kept as they are");
+    const std::string problem = text ? "cannot be read (" + why + ")" : why;
+    notes_.push_back(printablePath(path) + " " + problem +
+                     "; the game folder's files are kept as they are");
     return {};
   }
 
@@ -83,20 +94,18 @@ class FolderPreparation {
   // checksum recorded (a first run cut short before .shipped was written), the shipped file.
   bool isUnchanged(const fs::path& target, const std::optional<std::string>& recorded,
                    const std::string& shipped) const {
-    std::string why;
-    const std::optional<std::string> content = readRegularFile(target, largestShippedFile, why);
+    const std::optional<std::string> content = readShipped(target);
     if (!content) return false;
     return recorded ? matchesChecksum(*recorded, *content) : *content == shipped;
   }
 
   void settle(const std::string& name) {
-    std::string why;
-    const std::optional<std::string> content =
-        readRegularFile(shipped_ / name, largestShippedFile, why);
+    FileRefusal refusal;
+    const std::optional<std::string> content = readShipped(shipped_ / name, &refusal);
     const std::optional<std::string> recorded = recordedFor(name);
     if (recorded) list_[name] = *recorded;
     if (!content) {
-      notes_.push_back(printablePath(shipped_ / name) + " is not copied: " + why);
+      notes_.push_back(printablePath(shipped_ / name) + " " + refusal.why + "; it is not copied");
       return;
     }
     const fs::path target = folder_ / name;
@@ -108,10 +117,12 @@ class FolderPreparation {
   }
 
   bool copy(const std::string& name, const std::string& content) {
-    std::string why;
-    if (replaceFile(folder_, name, content, why)) return true;
+    WriteRefusal refusal;
+    if (writeFileAtomically((folder_ / name).string(), content, WrittenFile::Own, &refusal)) {
+      return true;
+    }
     notes_.push_back("cannot copy " + printablePath(name) + " into " + printablePath(folder_) +
-                     ": " + why);
+                     ": " + refusal.why);
     return false;
   }
 
@@ -119,9 +130,10 @@ class FolderPreparation {
   void writeList() {
     const std::string text = shippedListText(list_);
     if (recordedText_ && *recordedText_ == text) return;
-    std::string why;
-    if (!replaceFile(folder_, shippedListName, text, why)) {
-      notes_.push_back("cannot write " + printablePath(folder_ / shippedListName) + ": " + why);
+    const fs::path list = folder_ / shippedListName;
+    WriteRefusal refusal;
+    if (!writeFileAtomically(list.string(), text, WrittenFile::Own, &refusal)) {
+      notes_.push_back("cannot write " + printablePath(list) + ": " + refusal.why);
     }
   }
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "file_access.h"
+#include "printable_path.h"
 
 namespace tarn {
 

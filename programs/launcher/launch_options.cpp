@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "file_access.h"
+#include "printable_path.h"
 #include "world/program_file_names.h"
 
 namespace tarn {
@@ -31,6 +31,8 @@ struct OptionForm {
 const OptionForm optionForms[] = {
     {"--window", nullptr, "show the game in a window of its own (TARNWICK_SCREEN=window)",
      [](LaunchOptions& options, const std::string&) { options.window = true; }},
+    {"--plain", nullptr, "for a terminal screen reader (the game's --plain)",
+     [](LaunchOptions& options, const std::string&) { options.plain = true; }},
     {"--editor", nullptr, "start the board editor instead of the game",
      [](LaunchOptions& options, const std::string&) { options.first = FirstProgram::Editor; }},
     // Made absolute at once: the programs run in the game folder.
@@ -135,23 +137,33 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
   return options;
 }
 
-// Every game is recorded, a continued one from its save, so that a problem can be reported with
-// the game that showed it.
+// Every game that keeps is recorded, a continued one from its save, so that a problem can be
+// reported with the game that showed it.
 std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& folder) {
+  std::vector<std::string> words;
+  if (options.plain) words.push_back("--plain");
   if (!options.replay.empty()) {
-    std::vector<std::string> words = {"--replay", options.replay};
+    words.insert(words.end(), {"--replay", options.replay});
     if (options.fast) words.push_back("--fast");
     if (options.check) words.push_back("--check");
     return words;
   }
-  std::vector<std::string> words = {"--record", std::string(recordingScratch)};
+  if (!options.keeps) words.push_back("--no-keep");
+  if (options.keeps) words.insert(words.end(), {"--record", std::string(recordingScratch)});
   // A save that is not a file is still named, so that the game says why it cannot continue.
-  if (isThere(folder / savedGameFileName)) {
+  if (isThere(folder / savedGameFileName) && (options.keeps || !options.fresh)) {
     words.insert(words.end(), {"--resume", savedGameFileName});
+  } else if (options.backToFinished && isThere(folder / finishedGameFileName)) {
+    words.insert(words.end(), {"--resume", finishedGameFileName});
   }
   if (isBoardFile(folder / startBoardFileName)) words.push_back(startBoardFileName);
   return words;
+}
+
+bool finishedGameWaits(const LaunchOptions& options, const std::filesystem::path& folder) {
+  return options.keeps && !options.fresh && !isThere(folder / savedGameFileName) &&
+         isThere(folder / finishedGameFileName);
 }
 
 std::error_code setSavedGameAside(const std::filesystem::path& folder) {

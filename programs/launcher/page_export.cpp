@@ -1,11 +1,19 @@
 #include "page_export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <regex>
 #include <system_error>
 #include <vector>
 
-#include "file_access.h"
+#include "printable_path.h"
+#include "world/file_reading.h"
+#include "world/file_writing.h"
 
 namespace tarn {
 
@@ -13,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page and the boards are a few megabytes at most.
-constexpr std::size_t largestPageFile = std::size_t{64} << 20;
+// The page is a few megabytes; a board is no larger than the game opens.
+constexpr off_t largestPageFile = off_t{64} << 20;
 
 EarlyEnd failed(int status, const std::string& line) {
   return {status, "", "tarnwick-play: " + line + "\n"};
@@ -65,10 +73,84 @@ std::string whyNot(const PageExport& request, const std::vector<std::string>& bo
   return "";
 }
 
-bool copyInto(const fs::path& from, const fs::path& folder, const std::string& name,
-              std::string& why) {
-  const auto content = readRegularFile(from / name, largestPageFile, why);
-  return content && replaceFile(folder, name, *content, why);
+// The page's own files, as they are.
+std::optional<std::string> copyInto(const fs::path& from, const fs::path& folder,
+                                    const std::string& name) {
+  WriteRefusal refusal;
+  FileRefusal reading;
+  const auto content = readRegularFile((from / name).string(), largestPageFile, &reading);
+  if (!content) return name + " " + reading.why;
+  if (writeFileAtomically((folder / name).string(), *content, WrittenFile::Own, &refusal)) {
+    return std::nullopt;
+  }
+  return "cannot copy " + name + ": " + refusal.why;
+}
+
+// A board is read from the file its name was listed for: the open file is checked, so a link
+// swapped in since the listing is refused rather than followed out of the folder.
+std::optional<std::string> copyBoard(const fs::path& from, const fs::path& shelf,
+                                     const std::string& name) {
+  FileRefusal reading;
+  const auto content =
+      readRegularFile((from / name).string(), largestBoardFile, &reading, Links::Refused);
+  if (!content) return printablePath(name) + " " + reading.why;
+  WriteRefusal refusal;
+  if (writeFileAtomically((shelf / name).string(), *content, WrittenFile::Own, &refusal)) {
+    return std::nullopt;
+  }
+  return "cannot copy " + printablePath(name) + ": " + refusal.why;
+}
+
+// The page is written into a scratch folder beside OUT and renamed into place once whole, so
+// that an export that fails half way leaves nothing behind (and the next one a free OUT).
+class ScratchPage {
+ public:
+  explicit ScratchPage(const fs::path& out) {
+    const fs::path beside = out.has_parent_path() ? out.parent_path() : fs::path(".");
+    path_ = makeScratchFolder(beside.string(), &refusal_);
+  }
+  ~ScratchPage() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  ScratchPage(const ScratchPage&) = delete;
+  ScratchPage& operator=(const ScratchPage&) = delete;
+
+  const fs::path& path() const { return path_; }
+  const WriteRefusal& refusal() const { return refusal_; }
+
+  // An empty OUT is replaced, and keeps its mode; a missing one is made.
+  std::optional<std::string> placeAt(const fs::path& out) {
+    struct stat status {};
+    if (lstat(out.c_str(), &status) == 0) chmod(path_.c_str(), status.st_mode & 07777);
+    if (std::rename(path_.c_str(), out.c_str()) != 0) return std::strerror(errno);
+    path_.clear();
+    return std::nullopt;
+  }
+
+ private:
+  fs::path path_;
+  WriteRefusal refusal_;
+};
+
+std::optional<std::string> writePage(const PageExport& request,
+                                     const std::vector<std::string>& boards, const fs::path& into) {
+  for (const char* name : pageFiles) {
+    if (auto problem = copyInto(request.page, into, name)) return problem;
+  }
+  const fs::path shelf = into / "boards";
+  if (mkdir(shelf.c_str(), 0777) != 0)
+    return "cannot make the boards' folder: " + std::string(std::strerror(errno));
+  std::string index = "start " + request.start + "\n";
+  for (const std::string& name : boards) {
+    if (auto problem = copyBoard(request.boards, shelf, name)) return problem;
+    index += name + "\n";
+  }
+  WriteRefusal refusal;
+  if (!writeFileAtomically((shelf / "index.txt").string(), index, WrittenFile::Own, &refusal)) {
+    return "cannot write the boards' list: " + refusal.why;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -83,32 +165,15 @@ EarlyEnd exportPage(const PageExport& request) {
   if (const std::string problem = whyNot(request, boards); !problem.empty()) {
     return failed(2, problem);
   }
-  std::error_code ec;
-  const fs::path shelf = request.out / "boards";
-  fs::create_directories(shelf, ec);
-  if (ec) return failed(1, "cannot make " + printablePath(shelf) + ": " + ec.message());
-  std::string why;
-  for (const char* name : pageFiles) {
-    if (!copyInto(request.page, request.out, name, why)) {
-      return failed(1, "cannot copy " + std::string(name) + " into " + printablePath(request.out) +
-                           ": " + why);
-    }
+  ScratchPage scratch(request.out);
+  const std::string out = printablePath(request.out);
+  if (scratch.path().empty()) {
+    return failed(1, "cannot write the page beside " + out + ": " + scratch.refusal().why);
   }
-  std::string index = "start " + request.start + "\n";
-  for (const std::string& name : boards) {
-    if (!copyInto(request.boards, shelf, name, why)) {
-      return failed(
-          1, "cannot copy " + printablePath(name) + " into " + printablePath(shelf) + ": " + why);
-    }
-    index += name + "\n";
-  }
-  if (!replaceFile(shelf, "index.txt", index, why)) {
-    return failed(1, "cannot write " + printablePath(shelf / "index.txt") + ": " + why);
-  }
-  return {0,
-          "The page is in " + printablePath(request.out) +
-              ": put what is in it on any static web host.\n",
-          ""};
+  std::optional<std::string> problem = writePage(request, boards, scratch.path());
+  if (!problem) problem = scratch.placeAt(request.out);
+  if (problem) return failed(1, *problem + "; nothing is written into " + out);
+  return {0, "The page is in " + out + ": put what is in it on any static web host.\n", ""};
 }
 
 }  // namespace tarn

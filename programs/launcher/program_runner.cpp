@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
-#include "file_access.h"
+#include "printable_path.h"
 
 extern char** environ;
 
@@ -25,7 +26,7 @@ int statusOf(int waitStatus) {
 
 }  // namespace
 
-ProgramRunner::ProgramRunner() {
+ProgramRunner::ProgramRunner(std::string who) : who_(std::move(who)) {
   sigemptyset(&closing_);
   for (int signal : closingSignals) sigaddset(&closing_, signal);
   waited_ = closing_;
@@ -54,7 +55,7 @@ int ProgramRunner::run(const std::filesystem::path& program,
       posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) {
-    std::fprintf(stderr, "tarnwick-play: cannot start %s: %s\n", printablePath(program).c_str(),
+    std::fprintf(stderr, "%s: cannot start %s: %s\n", who_.c_str(), printablePath(program).c_str(),
                  std::strerror(failed));
     return failed == ENOENT ? 127 : 126;
   }

@@ -18,7 +18,8 @@ namespace tarn {
 // start no further program.
 class ProgramRunner {
  public:
-  ProgramRunner();
+  // `who` starts the line said when a program cannot be started.
+  explicit ProgramRunner(std::string who = "tarnwick-play");
   ProgramRunner(const ProgramRunner&) = delete;
   ProgramRunner& operator=(const ProgramRunner&) = delete;
 
@@ -32,6 +33,7 @@ class ProgramRunner {
  private:
   int waitFor(pid_t child);
 
+  std::string who_;
   int closeSignal_ = 0;
   sigset_t closing_;
   sigset_t waited_;   // the closing signals and SIGCHLD

@@ -4,8 +4,6 @@
 // Every game is recorded.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -16,6 +14,7 @@
 #include "frontends/browser/canvas_screen.h"
 #include "frontends/browser/page_hooks.h"
 #include "frontends/picture/font_pack.h"
+#include "game/adventure.h"
 #include "game/game.h"
 #include "game/game_menu.h"
 #include "persistence/game_recorder.h"
@@ -30,6 +29,8 @@
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
+#include "world/file_reading.h"
+#include "world/file_writing.h"
 #include "world/program_file_names.h"
 
 namespace {
@@ -46,8 +47,9 @@ const fs::path gameFolder = "/tarnwick";
 const fs::path exportedFolder = "/exported";
 
 std::optional<TextFonts> readGlyphs() {
-  std::ifstream file(glyphFile, std::ios::binary);
-  return unpackTextFonts(std::string(std::istreambuf_iterator<char>(file), {}));
+  const std::optional<std::string> bytes = readRegularFile(glyphFile.string(), largestFontFile);
+  if (!bytes) return std::nullopt;
+  return unpackTextFonts(*bytes);
 }
 
 // The board the page opens first, once: the one its address carries, or an exported page's
@@ -68,8 +70,9 @@ std::optional<FirstBoard> takeFirstBoard() {
 void playFrom(GameState& game, const FirstBoard& first) {
   try {
     startGame(game);
-    loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
+    const auto file = loadBoardAsOpened(game.display, game.settings, first.name, first.folder);
     game.boardFolder.path = first.folder;
+    if (file) noteArrival(game, file->filename().string());
     // As one run, so that the game sleeps over the ticks on which nothing can happen.
     runTicks(game, std::numeric_limits<int64_t>::max());
   } catch (const ProgramEnd&) {
@@ -133,11 +136,25 @@ void playOnCanvas(const TextFonts& fonts) {
   if (recorder.finish(game)) keepNewRecording(gameFolder);
 }
 
+// A board the editor tries (G): the game plays it on the editor's canvas, keeps nothing, records
+// nothing, and ends on Esc or the menu's Exit, back in the editor.
+std::string tryOnCanvas(CanvasScreen& screen, const fs::path& board) {
+  const StartOptions start = readStartOptions(board.string(), "");
+  if (!start.error.empty()) return start.error;
+  GameState game(screen);
+  game.files.keepsGame = false;
+  game.endsOnEsc = true;
+  installObjectScheduler(game);
+  runGame(game, start);
+  return "";
+}
+
 void editOnCanvas(const TextFonts& fonts) {
   EditorEnding ending;
   {
     CanvasScreen screen(fonts);
     EditorState editor(screen);
+    editor.playBoard = [&screen](const fs::path& board) { return tryOnCanvas(screen, board); };
     // The page warns before it is left, and keeps the changes when it is hidden; closed or
     // reloaded, it keeps them at once, as a closing signal would.
     screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); });
@@ -164,8 +181,10 @@ fs::path shippedData() {
   if (!fs::is_directory(exportedFolder, ignored)) return shippedFolder;
   for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, ignored)) {
     const std::string name = entry.path().filename().string();
-    if (!matchesBoardMask(name)) {
-      fs::copy_file(entry.path(), exportedFolder / name, fs::copy_options::skip_existing, ignored);
+    const fs::path copy = exportedFolder / name;
+    if (matchesBoardMask(name) || fs::exists(fs::symlink_status(copy, ignored))) continue;
+    if (const auto content = readRegularFile(entry.path().string(), largestHelpFile)) {
+      writeFileAtomically(copy.string(), *content);
     }
   }
   return exportedFolder;

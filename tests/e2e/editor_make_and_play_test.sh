@@ -22,8 +22,8 @@ editor_wait_row_has 16 "Enter Name for room: Tarn Hall"
 harness_keys Enter
 editor_wait_row 18 "├─<<< Tarn Hall >>>$(line ─ 60)┤"
 editor_wait_row 16 "$(brush_row ▓)"
-editor_wait_row 17 "│█Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object$(line █ 11)│"
-editor_wait_row 21 "│█') Refresh Screen    \\) Board Options████K) Block    P) Paste    M) Map$(line █ 6)│"
+editor_wait_row 17 "│█Q) Quits    S) Save Board    O) Open Board    T) Type    J) Object██G) Play██│"
+editor_wait_row 21 "│█') Refresh Screen    \\) Board Options████K) Block  P) Paste  M) Map  N) New$(line █ 2)│"
 
 # The Line brush: T 1 L, Esc.
 harness_keys t
@@ -128,15 +128,18 @@ for text in "${script[@]}"; do
   editor_wait_row "$row" "│        │ $text$(line ' ' $((59 - ${#text})))│        │"
   row=$((row + 1))
 done
-# Esc keeps the script; Esc closes the sub-menu, Esc the type menu; space places the object.
+# Esc keeps the script, and the sub-menu that still waits is on screen again; Esc closes it, and
+# the type menu shows that it waits; Esc closes that too; space places the object.
+harness_keys Escape
+editor_wait_row_has 19 "│P) Player   O) Object"
+harness_keys Escape
+editor_wait_row_has 19 "│1) Terrain    2) Creature    3) Objects    4) Other"
 harness_keys Escape
 editor_wait_row_has 19 "F1 ) Help"
-harness_keys Escape
-harness_keys Escape
 editor_wait_row 16 "$(brush_row ☺)"
 harness_keys Space
 editor_wait_cell 34 10 "☺"
-editor_wait_cells 30 10 " √◘ ☺"
+editor_wait_cells 30 10 "☻√◘ ☺"
 
 # Save as "tarnhall": ".tmk" is added; the hint line comes back.
 harness_keys s

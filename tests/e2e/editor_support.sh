@@ -94,7 +94,7 @@ editor_wait_row_has() {
 # The character shown for board cell (x, y).
 editor_cell() {
   local line
-  line=$(harness_tmux capture-pane -p -t e2e -S "$2" -E "$2")
+  line=$(harness_capture -S "$2" -E "$2")
   printf '%s' "${line:$1:1}"
 }
 
@@ -109,7 +109,7 @@ editor_wait_cell() {
 # The cells from (x, y) to the right, as one string.
 editor_cells() {
   local line
-  line=$(harness_tmux capture-pane -p -t e2e -S "$2" -E "$2")
+  line=$(harness_capture -S "$2" -E "$2")
   printf '%s' "${line:$1:$3}"
 }
 

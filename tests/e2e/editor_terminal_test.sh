@@ -58,9 +58,9 @@ for sound in TARNWICK_SOUND=off SDL_AUDIODRIVER=no-such-driver; do
   harness_keys q
   expect_quiet_end "Q ($sound)" 0
   harness_wait_for "Unsaved changes kept in unsaved.tmk"
+  harness_expect_equal "files the editor left" "help.dat unsaved.tmk" "$(ls "$GAME_HOME" | paste -sd ' ')"
+  rm -f "$GAME_HOME/unsaved.tmk"
 done
-harness_expect_equal "files the editor left" "help.dat unsaved.tmk" "$(ls "$GAME_HOME" | paste -sd ' ')"
-rm -f "$GAME_HOME/unsaved.tmk"
 
 # Esc at once after the room name, and an empty save name, end the editor as well.
 editor_start "$(editor_with TARNWICK_SOUND=off)" "Short Visit"

@@ -21,17 +21,17 @@ game_walk_past_the_yellow_key_to_the_warden
 game_read_message Right "You opened the yellow door: well done!"
 game_close_message "You opened the yellow door"
 game_wait_status "Torches:     1"
-game_read_message Right "The road east leads to Ruffian Hollow."
-game_close_message "The road east leads to Ruffian Hollow."
+game_read_message Right "The road east leads to Ruffian Hollow, where the ruffians"
+game_close_message "The road east leads to Ruffian Hollow, where"
 harness_wait_for "<<< Ruffian Hollow >>>"
 harness_expect_equal "the start of Ruffian Hollow" "3 7" "$(game_position)"
 game_wait_status "Ammo:     5"
 game_wait_status "Torches:     1"
 # A Ruffian on an item is hidden under it for a while.
-ten_ruffians_shown() {
-  [ "$(wc -w <<<"$(game_cells_showing "♣")")" -eq 10 ]
+twelve_ruffians_shown() {
+  [ "$(wc -w <<<"$(game_cells_showing "♣")")" -eq 12 ]
 }
-harness_wait_until "the ten Ruffians of the new board" ten_ruffians_shown
+harness_wait_until "the twelve Ruffians of the new board" twelve_ruffians_shown
 
 game_menu
 harness_keys x

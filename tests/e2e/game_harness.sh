@@ -128,7 +128,7 @@ game_wait_cell() {
 
 # The board rows as the screen shows them (rows 2..14, inside the frame).
 game_board() {
-  harness_tmux capture-pane -p -t e2e -S 1 -E 13
+  harness_capture -S 1 -E 13
 }
 
 # The cells where the glyph shows on the board, as "x,y" words in reading order.
@@ -216,15 +216,18 @@ game_take_the_hermits_rounds() {
   game_wait_status "Ammo:     5"
 }
 
-# On First Steps, from beside the hermit: over the bridge to the ruin and its yellow key, then
-# east to the yellow door, where the player stands before the warden.
+# On First Steps, from beside the hermit: over the bridge to the ruin and its yellow key, which
+# says what it opens, then east to the yellow door, where the player stands before the warden.
+# The guards on the way are walked into.
 game_walk_past_the_yellow_key_to_the_warden() {
   game_walk Right 14
   game_walk Down 2
   game_walk Right 18
   game_walk Up 2
   game_walk Left
-  game_walk Up
+  # Onto the key, which talks as it is taken: its window covers the panel for a while.
+  game_read_message Up "The yellow key! It opens the yellow door"
+  game_close_message "The yellow key! It opens"
   harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
   game_walk Right
   game_walk Down 3

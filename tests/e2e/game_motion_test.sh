@@ -13,25 +13,25 @@ harness_wait_for "F2) Menu"
 # --- Ruffians wander: their cells change, again and again, without the player moving. ---
 game_open hollow.tbk
 harness_wait_for "<<< Ruffian Hollow >>>"
-# All ten shown on other cells than before (a capture may fall between two Ruffians' steps).
+# All twelve shown on other cells than before (a capture may fall between two Ruffians' steps).
 ruffians_moved_from() {
   local now
   now=$(game_cells_showing "♣")
-  [ "$now" != "$1" ] && [ "$(wc -w <<<"$now")" -eq 10 ] && seen=$now
+  [ "$now" != "$1" ] && [ "$(wc -w <<<"$now")" -eq 12 ] && seen=$now
 }
 seen=$(game_cells_showing "♣")
-harness_expect_equal "Ruffians on the board" 10 "$(wc -w <<<"$seen")"
+harness_expect_equal "Ruffians on the board" 12 "$(wc -w <<<"$seen")"
 for turn in 1 2 3; do
   harness_wait_until "the Ruffians to move (turn $turn)" ruffians_moved_from "$seen" || break
 done
 harness_expect_equal "the player stays" "3 7" "$(game_position)"
 
-# --- A shot flies to the east: seen cell by cell, then not over the water, then beyond it. ---
+# --- A shot flies to the east: drawn cell by cell, then not over the water, then beyond it. ---
 game_open vault.tmk
 harness_wait_for "<<< The Sunken Vault >>>"
 game_wait_status "Ammo:    10"
 game_walk Right
-# The shot's column (board x) on row 7, or nothing.
+# The shot's column (board x) on row 7 as the screen shows it, or nothing.
 shot_column() {
   local line column
   line=$(harness_row 8)
@@ -39,18 +39,20 @@ shot_column() {
     [ "${line:$column:1}" = o ] && { printf '%s' "$column"; return; }
   done
 }
+# Every column (board x) the shot was drawn on, in order: what the game wrote, so that a cell
+# shown for a tenth of a second is not missed between two looks at the screen.
+shot_columns_drawn() {
+  harness_drawn_cells | awk '$1 == 8 && $3 == "o" && $2 - 1 != last { print $2 - 1; last = $2 - 1 }'
+}
+# The shot's last cell, beyond the lake, before the keeper it hits.
+shot_beyond_lake() {
+  shot_columns_drawn | awk '$1 >= 36 { found = 1 } END { exit !found }'
+}
+harness_record_output
 game_fire
 game_wait_status "Ammo:     9"
-columns=()
-deadline=$((SECONDS + HARNESS_TIMEOUT))
-while [ "$SECONDS" -lt "$deadline" ]; do
-  column=$(shot_column)
-  if [ -n "$column" ] && { [ "${#columns[@]}" -eq 0 ] || [ "$column" != "${columns[-1]}" ]; }; then
-    columns+=("$column")
-  fi
-  [ -n "$column" ] && [ "$column" -ge 40 ] && break
-  sleep 0.02
-done
+harness_wait_until "the shot to be drawn beyond the lake" shot_beyond_lake
+mapfile -t columns < <(shot_columns_drawn)
 near=0
 for ((n = 0; n < ${#columns[@]}; ++n)); do
   column=${columns[n]}
@@ -59,7 +61,6 @@ for ((n = 0; n < ${#columns[@]}; ++n)); do
   if ((n > 0 && column <= columns[n - 1])); then harness_fail "the shot went back: ${columns[*]}"; fi
 done
 ((near >= 3)) || harness_fail "the shot was seen on fewer than three cells before the lake: ${columns[*]}"
-((${#columns[@]} > 0 && columns[-1] >= 36)) || harness_fail "the shot was not seen beyond the lake: ${columns[*]}"
 no_shot() { [ -z "$(shot_column)" ]; }
 harness_wait_until "the shot to end" no_shot
 harness_expect_equal "the player stays" "4 7" "$(game_position)"

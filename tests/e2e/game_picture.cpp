@@ -1,6 +1,6 @@
 // A picture of the real game as the window shows it: the game runs on the in-memory screen, keys
-// are pressed tick by tick, and its visible page goes through the window's raster and onto an
-// SDL software renderer of the window's size as the window puts it on its own. The window's
+// are pressed tick by tick, and its visible page goes through the window's raster and into a
+// window of the size as the window puts it on its own. The window's
 // end-to-end tests compare screenshots with these, and docs/screenshot.png is one of them (`ninja
 // screenshot_in_docs` writes it again); the browser's tests compare its canvas with the frame.
 //   game_picture [--check] <file.png> <width>x<height>|frame [--data <folder>] [--board <file>]
@@ -12,8 +12,6 @@
 // itself, at the mode's own size. The game runs in a scratch folder, which --data fills with a
 // copy of the folder's files first (a game folder). With --check, the file is compared with the
 // picture instead of written.
-#include <SDL.h>
-
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -23,7 +21,6 @@
 
 #include "frontends/picture/raster.h"
 #include "frontends/picture/text_fonts.h"
-#include "frontends/window/window_screen.h"
 #include "game/game.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
@@ -85,23 +82,11 @@ bool parse(int argc, char** argv, Request& request) {
 
 // What a window of the size shows of the frame.
 PixelFrame windowPicture(const PixelFrame& frame, int width, int height) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* texture = createFrameTexture(renderer);
-  paintFrame(renderer, texture, frame);
-  SDL_RenderPresent(renderer);
   PixelFrame picture;
   picture.resize(width, height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
-    for (int x = 0; x < width; ++x)
-      picture.pixels[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
-  }
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  scaleIntoWindow(
+      frame, {0, 0, frame.width, frame.height},
+      {picture.pixels.data(), width, height, width * static_cast<int>(sizeof(uint32_t))});
   return picture;
 }
 

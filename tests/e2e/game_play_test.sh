@@ -46,13 +46,15 @@ game_walk Left 5
 game_wait_status "Gems:     1"
 game_wait_status "/  101"
 
-# Back north and east over the bridge to the ruin; the yellow key inside it.
+# Back north and east over the bridge to the ruin, through its guards; the yellow key inside.
 game_walk Right 6
 game_walk Up 4
 game_walk Right 29
 game_walk Up 3
 harness_expect_equal "the key" "√" "$(game_cell 40 4)"
-game_walk Left
+# Onto the key, which says what it opens as it is taken.
+game_read_message Left "The yellow key! It opens the yellow door"
+game_close_message "The yellow key! It opens"
 harness_wait_until "the yellow key on the panel" game_status_shows "│ √"
 game_expect_styled "the key's mark in yellow" 17 "${GAME_ESC}[38;5;227m√"
 

@@ -30,8 +30,8 @@ game_fire
 game_walk_past_the_yellow_key_to_the_warden
 game_read_message Right "You opened the yellow door: well done!"
 game_close_message "You opened the yellow door"
-game_read_message Right "The road east leads to Ruffian Hollow."
-game_close_message "The road east leads to Ruffian Hollow."
+game_read_message Right "The road east leads to Ruffian Hollow, where the ruffians"
+game_close_message "The road east leads to Ruffian Hollow, where"
 harness_wait_for "<<< Ruffian Hollow >>>"
 harness_expect_equal "the start of Ruffian Hollow" "3 7" "$(game_position)"
 

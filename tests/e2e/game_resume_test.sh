@@ -23,7 +23,7 @@ game_menu
 harness_keys x
 harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
 [ -f "$folder/save.tws" ] || harness_fail "F2 X kept no save"
-head -1 "$folder/save.tws" | grep -qx "tarnwick-save 1" || harness_fail "not a save: $(head -c 80 "$folder/save.tws")"
+head -1 "$folder/save.tws" | grep -qx "tarnwick-save 3" || harness_fail "not a save: $(head -c 80 "$folder/save.tws")"
 
 play
 harness_wait_for "<<< First Steps >>>"
@@ -60,7 +60,7 @@ game_menu
 harness_keys x
 harness_wait_exit >/dev/null
 # The game continued a third time is last.rec, from its save to where it was left.
-head -1 "$folder/last.rec" | grep -qx "tarnwick recording 2" || harness_fail "no recording"
+head -1 "$folder/last.rec" | grep -qx "tarnwick recording 3" || harness_fail "no recording"
 grep -q "^saved " "$folder/last.rec" || harness_fail "last.rec does not start from the save"
 harness_expect_equal "./play --replay last.rec --check" "$expected" \
   "$(TARNWICK_HOME="$folder" TARNWICK_BUILD="$(dirname "$game")" "$GAME_SOURCE_DIR/play" \
@@ -91,7 +91,7 @@ harness_wait_exit >/dev/null
 harness_expect_equal "the refusal" \
   "Cannot continue: the file is cut short; set aside as save.refused.tws; starting the adventure afresh" \
   "$(cat "$errors")"
-head -1 "$folder/save.tws" | grep -qx "tarnwick-save 1" || harness_fail "the next game kept no save"
+head -1 "$folder/save.tws" | grep -qx "tarnwick-save 3" || harness_fail "the next game kept no save"
 play
 harness_wait_for "<<< First Steps >>>"
 game_menu

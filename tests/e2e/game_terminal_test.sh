@@ -18,7 +18,7 @@ expect_frame() {
   harness_expect_row 16 "│█Health:   100/  100    Ammo:     0    Player (x, y):  1 /  1$(line █ 7)│ KEYS:$(line █ 3)│"
   harness_expect_row 17 "│█Score:     0    Torches:     0    Gems:     0$(line █ 22)│ $(line █ 8)│"
   harness_expect_row 18 "├─<<< $title >>>$(line ─ $((59 - ${#title})))┴$(line ─ 9)┤"
-  harness_expect_row 19 "│█F1) Help$(line █ 69)│"
+  harness_expect_row 19 "│█F1) Help or ?$(line █ 64)│"
   harness_expect_row 20 "│█F2) Menu$(line █ 69)│"
   harness_expect_row 21 "│$(line █ 78)│"
   harness_expect_row 22 "│$(line █ 78)│"
@@ -31,8 +31,14 @@ expect_colours() {
   game_expect_styled "white on blue status" 16 "${esc}[38;5;231m${esc}[48;5;19mHealth:"
   game_expect_styled "white on blue title" 18 "${esc}[38;5;231m${esc}[48;5;19m├─<<< Untitled >>>"
   game_expect_styled "yellow F2 on blue" 20 "${esc}[38;5;227m${esc}[48;5;19mF2${esc}[38;5;231m) Menu"
-  game_expect_styled "blue panel" 22 "${esc}[38;5;19m${esc}[48;5;16m█"
+  # Full blocks go as blanks in reverse video: many fonts draw U+2588 short of the line.
+  game_expect_styled "blue panel" 22 "${esc}[7m${esc}[38;5;19m${esc}[48;5;16m "
   local row
+  for row in 16 17 19 20 21 22; do
+    if harness_tmux capture-pane -p -t e2e -S $((row - 1)) -E $((row - 1)) | grep -qF "█"; then
+      harness_fail "U+2588 sent on row $row"
+    fi
+  done
   for row in 1 16 18 23; do
     if harness_row_styled "$row" | grep -qF "${esc}[48;5;124m"; then harness_fail "row $row on red"; fi
   done

@@ -14,7 +14,7 @@ expect_frame_rows() {
   harness_expect_row 16 "│█Health:   100/  100    Ammo:     0    Player (x, y):  1 /  1$(line █ 7)│ KEYS:$(line █ 3)│"
   harness_expect_row 17 "│█Score:     0    Torches:     0    Gems:     0$(line █ 22)│ $(line █ 8)│"
   harness_expect_row 18 "├─<<< $title >>>$(line ─ 23)┴$(line ─ 9)┤"
-  harness_expect_row 19 "│█F1) Help$(line █ 69)│"
+  harness_expect_row 19 "│█F1) Help or ?$(line █ 64)│"
   harness_expect_row 20 "│█F2) Menu$(line █ 69)│"
   harness_expect_row 22 "│$(line █ 78)│"
   harness_expect_row 23 "└$(line ─ 78)┘"
@@ -45,7 +45,10 @@ expect_frame_rows
 expect_title_harmless
 expect_styled "white on blue frame" 1 "${esc}[38;5;231m${esc}[48;5;19m┌"
 expect_styled "yellow F1 on blue" 19 "${esc}[38;5;227m${esc}[48;5;19mF1"
-expect_styled "blue panel" 22 "${esc}[38;5;19m${esc}[48;5;16m█"
+# Full blocks go as blanks in reverse video, Unicode or not: many fonts draw U+2588 short of the
+# line's height, which stripes the panels.
+expect_styled "blue panel" 22 "${esc}[7m${esc}[38;5;19m${esc}[48;5;16m "
+if harness_tmux capture-pane -p -t e2e | grep -qF "█"; then harness_fail "U+2588 sent"; fi
 expect_styled "blinking light red on blue" 24 "${esc}[5m${esc}[38;5;203m${esc}[48;5;19mBlink"
 if harness_row_styled 1 | grep -qF "${esc}[48;5;124m"; then harness_fail "frame on red"; fi
 
@@ -66,7 +69,7 @@ harness_wait_for "Glyphs:"
 harness_expect_row 1 "+$(line - 78)+"
 harness_expect_row 18 "+-<<< <]2;PWNED.Esc<[2JBel.<[?1049l@@^cEnd >>>$(line - 23)+$(line - 9)+"
 harness_expect_row 24 "Glyphs: @@****.ooomfdd*><|!PS_|^v><L-^v^   Blink"
-if harness_screen | LC_ALL=C grep -q '[^ -~]'; then
+if harness_tmux capture-pane -p -t e2e | LC_ALL=C grep -q '[^ -~]'; then
   harness_fail "characters outside ASCII on the screen"
 fi
 # Full blocks become blanks in reverse video, so the panels stay solid.

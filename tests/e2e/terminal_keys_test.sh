@@ -43,6 +43,17 @@ expect_key "97" a
 expect_key "72" H
 expect_key "130" -l é
 
+# Sequences no table knows are dropped whole, and so is a pointer report nobody asked for, even
+# split in transit: the next key is the next one echoed.
+harness_tmux send-keys -t e2e -l -- $'\e[99~'
+expect_key "97" a
+harness_tmux send-keys -t e2e -l -- $'\e[<0;1'
+sleep 0.1  # longer than Esc's own wait
+harness_tmux send-keys -t e2e -l -- $'0;5M\e[M *'
+sleep 0.1
+harness_tmux send-keys -t e2e -l -- '%'
+expect_key "98" -l b
+
 # F1 is trapped: its handler runs and the key is not seen; untrapped it arrives as 0 59.
 harness_keys F1
 harness_wait_for "F1 handler 1"
@@ -69,4 +80,25 @@ harness_expect_equal "cursor after input" 0 "$(harness_pane '#{cursor_flag}')"
 harness_keys q
 harness_expect_equal "exit status" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
+
+# TERM=linux and ansi inside a multiplexer: tmux sends its own sequences (F1 as Esc O P), which
+# these entries do not name; they are keys all the same.
+for term in linux ansi; do
+  HARNESS_TERM=$term harness_start "$probe"
+  harness_wait_for "Glyphs:"
+  count=0
+  expect_key "116" t
+  expect_key "0 59" F1
+  expect_key "0 60" F2
+  expect_key "0 61" F3
+  expect_key "0 62" F4
+  expect_key "0 72" Up
+  expect_key "0 71" Home
+  expect_key "0 79" End
+  expect_key "0 83" DC
+  expect_key "27" Escape
+  harness_keys q
+  harness_expect_equal "exit status with TERM=$term" 0 "$(harness_wait_exit)"
+  harness_expect_terminal_restored
+done
 harness_finish

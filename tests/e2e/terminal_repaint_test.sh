@@ -53,14 +53,15 @@ expect_stop_and_fg_keep_screen "in the help"
 harness_keys Escape
 harness_wait_for "F2) Menu"
 
-# Another program writes over the picture; F3 sends all of it again.
+# Another program writes over the picture (in its own colours: the pen the game left may be in
+# reverse video); F3 sends all of it again.
 screen=$(harness_screen)
-printf '\033[5;10Hwritten over by someone else\033[12;30H*******' >"$(harness_pane '#{pane_tty}')"
+printf '\033[0m\033[5;10Hwritten over by someone else\033[12;30H*******' >"$(harness_pane '#{pane_tty}')"
 harness_wait_for "written over by someone else"
 harness_keys F3
 harness_wait_until "F3 to repair the picture" screen_is "$screen"
 # Written over again, then resized small and back: the picture comes back whole.
-printf '\033[8;20Hscribbled again' >"$(harness_pane '#{pane_tty}')"
+printf '\033[0m\033[8;20Hscribbled again' >"$(harness_pane '#{pane_tty}')"
 harness_wait_for "scribbled again"
 harness_resize 60 20
 harness_wait_for "(this one is 60 x 20)"

@@ -57,4 +57,33 @@ status=$(harness_wait_exit)
 if [ "$status" = 0 ] || [ "$status" = 143 ]; then harness_fail "a crash ended with status $status"; fi
 harness_expect_terminal_restored
 
+# A TERM that cannot be used: the program says so, names a TERM to try (inside tmux, tmux's own),
+# and leaves the terminal as it was.
+said() { harness_tmux capture-pane -p -J -t e2e | grep -qF -- "$1"; }
+for term in no-such-terminal dumb; do
+  HARNESS_TERM=$term harness_start "$probe"
+  harness_expect_equal "status with TERM=$term" 1 "$(harness_wait_exit)"
+  harness_wait_until "a TERM to try" said "(TERM=$term); try TERM=tmux-256color"
+  harness_expect_terminal_restored
+done
+
+# Terminals without an alternate screen (the Linux console, a VT100, GNU screen by default): the
+# last picture is cleared on every way out, not left under the shell's prompt.
+# Only what the shell said may be left (after a crash, "Segmentation fault").
+picture_gone() { [ -z "$(harness_screen | grep -v '^Segmentation fault' | tr -d ' \n')" ]; }
+for term in linux vt100; do
+  for way in q C-c TERM SEGV; do
+    HARNESS_TERM=$term start_probe
+    case $way in
+      q | C-c) harness_keys "$way" ;;
+      *) kill -s "$way" "$(harness_pid)" ;;
+    esac
+    harness_wait_exit >/dev/null
+    harness_expect_terminal_restored
+    harness_wait_until "the picture cleared after $way with TERM=$term" picture_gone
+    [ "$way" = SEGV ] || harness_expect_equal "the cursor at the top after $way with TERM=$term" \
+      0 "$(harness_pane '#{cursor_y}')"
+  done
+done
+
 harness_finish

@@ -18,6 +18,8 @@
 #   HARNESS_TERM     the pane's TERM (default tmux-256color)
 #   HARNESS_LANG     the program's LANG and LC_ALL (default C.UTF-8)
 #   HARNESS_COLUMNS, HARNESS_ROWS   the pane's size (default 80 x 25)
+#   HARNESS_BACKGROUND   the pane's own background, which tmux tells a program that asks (a
+#                        tmux colour such as colour231; by default none, and tmux does not say)
 # shellcheck shell=bash
 
 # A test run from inside tmux must still get a server of its own.
@@ -101,6 +103,7 @@ harness_new_pane() {
     set-option -g status off \; \
     set-option -g remain-on-exit on \; \
     set-option -g default-terminal "${HARNESS_TERM:-tmux-256color}" \; \
+    set-option -g window-style "bg=${HARNESS_BACKGROUND:-default}" \; \
     respawn-pane -k -t e2e "$1" ||
     harness_fail "tmux would not start"
 }
@@ -134,8 +137,34 @@ harness_wait_until() {
   done
 }
 
+# The pane's text (capture-pane's -S and -E may be given), where a blank in reverse video reads as
+# the full block it stands for: the terminal front end draws full blocks so, since many fonts
+# draw U+2588 short of the line's height. Attributes carry on from one row to the next.
+harness_capture() {
+  harness_tmux capture-pane -p -e -t e2e "$@" | perl -CS -ne '
+    BEGIN { $reverse = 0 }
+    my $out = "";
+    while (/\G(?:\e\[([0-9;:]*)m|\e[^\[]|(.))/gcs) {
+      if (defined $1) {
+        my @codes = split /;/, $1, -1;
+        @codes = (0) unless @codes;
+        for (my $i = 0; $i < @codes; ++$i) {
+          my $code = $codes[$i] eq "" ? 0 : $codes[$i];
+          if ($code == 0 || $code == 27) { $reverse = 0 }
+          elsif ($code == 7) { $reverse = 1 }
+          elsif ($code == 38 || $code == 48 || $code == 58) {
+            $i += ($codes[$i + 1] // 0) == 5 ? 2 : ($codes[$i + 1] // 0) == 2 ? 4 : 0;
+          }
+        }
+      } elsif (defined $2) {
+        $out .= ($reverse && $2 eq " ") ? "\x{2588}" : $2;
+      }
+    }
+    print $out;'
+}
+
 harness_screen() {
-  harness_tmux capture-pane -p -t e2e
+  harness_capture
 }
 
 harness_screen_styled() {
@@ -144,7 +173,7 @@ harness_screen_styled() {
 
 # Row n (1-based) as text, without trailing blanks.
 harness_row() {
-  harness_tmux capture-pane -p -t e2e -S "$(($1 - 1))" -E "$(($1 - 1))" | sed 's/ *$//'
+  harness_capture -S "$(($1 - 1))" -E "$(($1 - 1))" | sed 's/ *$//'
 }
 
 # Row n with its colours and attributes as escape sequences.
@@ -183,6 +212,34 @@ harness_resize() {
 # A tmux format for the pane, such as #{cursor_flag} or #{pane_title}.
 harness_pane() {
   harness_tmux display-message -p -t e2e "$1"
+}
+
+# Keeps what the program writes from now on, so that a test can see a cell that was shown only
+# for a moment; harness_drawn_cells lists every cell written since, in order, as "row column
+# glyph" lines (1-based). Cursor addressing and the control characters that move the cursor are
+# followed, glyphs take one column each, every other sequence is passed over.
+harness_record_output() {
+  : >"$HARNESS_DIR/output"
+  harness_tmux pipe-pane -o -t e2e "cat >> $(printf '%q' "$HARNESS_DIR/output")"
+}
+
+harness_drawn_cells() {
+  perl -e '
+    local $/;
+    my $bytes = <STDIN>;
+    my ($row, $column) = (1, 1);
+    while ($bytes =~ /\G(?:\e\[(\d*)(?:;(\d*))?H|\e\[[0-9;?<>=]*[ -\/]*[@-~]|\e[()#][0-9A-Za-z]|\e.|([\x00-\x1f])|([\x20-\x7f]|[\xc0-\xff][\x80-\xbf]*|[\x80-\xbf]))/gcs) {
+      if (defined $1) {
+        ($row, $column) = ($1 || 1, $2 || 1);
+      } elsif (defined $3) {
+        $column = 1 if $3 eq "\r";
+        ++$row if $3 eq "\n";
+        --$column if $3 eq "\b" && $column > 1;
+      } elsif (defined $4) {
+        print "$row $column $4\n";
+        ++$column;
+      }
+    }' <"$HARNESS_DIR/output"
 }
 
 # Waits for the command to end and prints its exit status (128 + N when signal N ended it).
@@ -243,11 +300,25 @@ harness_finish() {
   checks_finish
 }
 
+# How many bytes sent to the program it has not read yet (its terminal's input queue).
+harness_unread_input() {
+  perl -MFcntl -e '
+    sysopen(my $tty, $ARGV[0], O_RDONLY | O_NOCTTY | O_NONBLOCK) or exit 1;
+    my $count = pack("L", 0);
+    ioctl($tty, 0x541B, $count) or exit 1;  # FIONREAD
+    print unpack("L", $count);' "$(harness_pane '#{pane_tty}')"
+}
+
+harness_input_read() {
+  [ "$(harness_unread_input)" = 0 ]
+}
+
 # Presses a key and waits until the check says it acted: the check succeeds when the key did what
 # it should, fails (1) while it has not acted yet, and fails with 2 when it did something else
-# (the check says what). A key that did nothing for HARNESS_RESEND_SECONDS was dropped and is
-# sent again; had the first only been slow, the one sent again would act twice, so then the
-# check must still hold a second later.
+# (the check says what). A key that the program has read and that did nothing for
+# HARNESS_RESEND_SECONDS was dropped and is sent again (one still unread is only slow); had the
+# first only been slow to act, the one sent again would act twice, so the check must still hold
+# once the program has read it.
 harness_send_until() {
   local key=$1 what=$2 deadline resend sent=1 result
   shift 2
@@ -263,7 +334,7 @@ harness_send_until() {
       harness_fail "timed out waiting for $key to make $what"
       return 1
     fi
-    if [ "$SECONDS" -ge "$resend" ]; then
+    if [ "$SECONDS" -ge "$resend" ] && harness_input_read; then
       harness_keys "$key"
       sent=$((sent + 1))
       resend=$((SECONDS + HARNESS_RESEND_SECONDS))
@@ -271,7 +342,7 @@ harness_send_until() {
     sleep 0.02
   done
   if [ "$sent" -gt 1 ]; then
-    sleep 1
+    harness_wait_until "the program to read $key" harness_input_read
     "$@"
     result=$?
     [ "$result" -eq 1 ] && harness_fail "$what after $key was sent $sent times"

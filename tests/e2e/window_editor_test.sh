@@ -2,7 +2,7 @@
 # The board editor in a window of its own, and closing the window: the blinking text cursor at
 # the room-name prompt, typing into the window, and a closed window ending either program as a
 # closed terminal does, with nothing said; nothing is saved but the game on a board, which is
-# kept in save.tws.
+# kept in save.tws. A termination signal ends a window that sleeps with nothing due.
 #   window_editor_test.sh <tarn_ed> <window_close>
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
@@ -43,8 +43,9 @@ harness_expect_equal "the width of what blinks at the prompt" 12 "${width:-}"
 harness_expect_equal "where it blinks" "276 yes" "${x:-} $([ "${y:-0}" -ge 450 ] && [ $((y + height)) -le 461 ] && echo yes)"
 
 window_keys C a v e Return
-sleep 0.5
-harness_expect_equal "the cursor after the prompt" "" "$(blink_area)"
+# The prompt's cursor goes with the prompt.
+cursor_gone() { [ -z "$(blink_area)" ]; }
+harness_wait_until "the cursor to go with the prompt" cursor_gone
 
 "$close" "$WINDOW_ID" || harness_fail "window_close"
 window_wait_exit
@@ -63,6 +64,15 @@ harness_expect_equal "the game's exit status when its window is closed" 129 "$WI
 harness_expect_equal "what the game wrote on stderr" "" "$(cat "$WINDOW_STDERR")"
 harness_expect_equal "the settings file, untouched" " 500  1  0 " "$(tr -d '\r\n' <"$folder/Config.dat")"
 [ -e "$folder/save.tws" ] && harness_fail "a game that never opened a board was kept"
+
+# A termination signal ends the game at rest, where nothing is due and the window sleeps with
+# no deadline.
+window_start "$folder" "$game" || harness_finish
+harness_wait_until "the game's first picture" game_drawn
+kill -TERM "$WINDOW_PROGRAM_PID"
+window_wait_exit
+harness_expect_equal "the game's exit status after SIGTERM" 143 "$WINDOW_STATUS"
+harness_expect_equal "what the game wrote on stderr after SIGTERM" "" "$(cat "$WINDOW_STDERR")"
 
 # A game on a board is kept when its window is closed.
 window_start "$folder" "$game" start.tbk || harness_finish

@@ -71,7 +71,7 @@ window_wait_picture "the page at 400 scan lines again" "$four_hundred"
 
 # --- F2 X: the menu, then the game ends as it always does; nothing on the terminal. ---
 window_keys F2
-sleep 0.5
+window_wait_picture "the menu" "$(expected menu 1200x720 "${steps[@]}" F4 F4 F2)"
 window_keys x
 window_wait_exit
 harness_expect_equal "the game's exit status" 0 "$WINDOW_STATUS"

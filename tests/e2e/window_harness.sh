@@ -39,11 +39,12 @@ harness_screen() {
   fi
 }
 
-# The server picks a display number that is free and says which once it takes connections.
+# The server picks a display number that is free and says which once it takes connections. It
+# never resets: a reset when its last client leaves refuses the next program for a moment.
 window_start_server() {
   local numbers=$HARNESS_DIR/display
   : >"$numbers"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numbers" >"$HARNESS_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numbers" >"$HARNESS_DIR/xvfb.log" 2>&1 &
   WINDOW_SERVER_PID=$!
   harness_wait_until "the X server" test -s "$numbers" || return 1
   export DISPLAY=":$(head -n 1 "$numbers")"
@@ -59,20 +60,35 @@ window_start() {
   window_wait_for_window
 }
 
-# SDL may replace the window it first made while it sets up its renderer: the window is the
-# newest of that name, once it has stayed the same for a moment.
+# The program and the processes it started (a launcher's game), deepest last.
+window_processes() {
+  local child
+  echo "$1"
+  for child in $(pgrep -P "$1"); do window_processes "$child"; done
+}
+
+# The window of the program or of a program it started (SDL gives it the process's id), once the
+# server shows it; the window of a program that ended before may still be listed for a moment.
 window_find() {
-  local first
-  first=$(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null | sort -n | tail -n 1)
-  [ -n "$first" ] || return 1
-  sleep 0.3
-  WINDOW_ID=$(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null | sort -n | tail -n 1)
-  [ "$WINDOW_ID" = "$first" ] && window_geometry >/dev/null
+  local process
+  WINDOW_ID=
+  for process in $(window_processes "$WINDOW_PROGRAM_PID"); do
+    WINDOW_ID=$(xdotool search --all --onlyvisible --pid "$process" --name '^Tarnwick$' \
+      2>/dev/null | sort -n | tail -n 1)
+    [ -n "$WINDOW_ID" ] && break
+  done
+  [ -n "$WINDOW_ID" ] && window_geometry >/dev/null
 }
 
 window_wait_for_window() {
   WINDOW_ID=
-  harness_wait_until "the window to open" window_find
+  harness_wait_until "the window to open" window_find && return
+  if kill -0 "$WINDOW_PROGRAM_PID" 2>/dev/null; then
+    echo "the program runs; the server's windows named Tarnwick: $(xdotool search --name Tarnwick 2>&1 | tr '\n' ' ')"
+  else
+    echo "the program has ended; it wrote: $(cat "$WINDOW_STDERR")"
+  fi
+  return 1
 }
 
 # The window's place on the screen as ImageMagick's WxH+X+Y.

@@ -132,6 +132,94 @@ TEST_F(Block, ACutLeavesEmptyTerrainAndOneUndoBringsAllBack) {
   EXPECT_EQ(itemAt(39, 4), ItemKind::Door) << "the cut block is on the clipboard";
 }
 
+// Each object takes its own script along, whatever slots it had and whatever slots it gets: the
+// two in the block stand in slots 2 and 3 of the board, are slots 1 and 2 of the clipboard and
+// land in the first free slots, 4 and 5.
+TEST_F(Block, ScriptsTravelWithTheirObjectsWhateverTheirSlots) {
+  startIdle();
+  BoardPlan plan = roomPlan();
+  plan.objects[0] = {"Far", 40, 11, 15, 0, 1, {"@Far", "#end"}};
+  plan.objects[1] = {"Guard", 6, 6, 14, 0, 2, {"@Guard", ";touch", "$Halt!", "#end"}};
+  plan.objects[2] = {"Cook", 8, 5, 12, 0, 3, {"@Cook", ";touch", "$Soup?", "#end"}};
+  openPlan(plan);
+  markFromTo(3, 3, 12, 7, "c");
+  pasteAt(60, 4);
+  ASSERT_EQ(objectAt(63, 7), 4);
+  ASSERT_EQ(objectAt(65, 6), 5);
+  const auto script = [this](int slot) {
+    const auto& lines = board().scriptLines[slot];
+    return std::vector<std::string>(lines.begin() + 1, lines.begin() + 5);
+  };
+  const std::vector<std::string> guard = {"@Guard", ";touch", "$Halt!", "#end"};
+  const std::vector<std::string> cook = {"@Cook", ";touch", "$Soup?", "#end"};
+  EXPECT_EQ(script(4), guard);
+  EXPECT_EQ(script(5), cook);
+  EXPECT_EQ(script(1), (std::vector<std::string>{"@Far", "#end", "", ""})) << "left as it was";
+  EXPECT_EQ(script(2), guard);
+  EXPECT_EQ(script(3), cook);
+}
+
+// The last slot of a table is as free as any: nine objects in use leave the tenth for a paste.
+TEST_F(Block, ThePasteTakesTheLastFreeSlot) {
+  startIdle();
+  BoardPlan plan = roomPlan();
+  for (int i = 1; i < maxObjects - 1; ++i)
+    plan.objects[i] = {"Extra", 20 + i, 11, 15, 0, 1, {"#end"}};
+  plan.items.resize(maxItems - 1, {ItemKind::None, 0, 0});
+  for (int i = 2; i < maxItems - 1; ++i) plan.items[i] = {ItemKind::Gem, 1 + i, 12, 14};
+  plan.items.push_back({ItemKind::None, 0, 0});
+  openPlan(plan);
+  markFromTo(5, 4, 6, 6, "c");
+  pasteAt(60, 4);
+  EXPECT_EQ(note(), "Pasted");
+  EXPECT_EQ(objectAt(61, 6), maxObjects);
+  EXPECT_EQ(itemAt(60, 4), ItemKind::Key);
+  EXPECT_EQ(board().items[maxItems].kind, ItemKind::Key) << "the key took the last item slot";
+}
+
+// A paste replaces exactly the cells of the block: the column to its right and the row below it
+// keep their terrain and what stands on them.
+TEST_F(Block, APasteTouchesOnlyItsOwnCells) {
+  startIdle();
+  BoardPlan plan = roomPlan();
+  for (int y = 9; y <= 12; ++y) plan.cells.push_back({33, y, TerrainKind::Breakable, 6});
+  for (int x = 30; x <= 33; ++x) plan.cells.push_back({x, 12, TerrainKind::Breakable, 6});
+  plan.items[2] = {ItemKind::Gem, 33, 10, 14};
+  openPlan(plan);
+  markFromTo(3, 3, 5, 5, "c");
+  pasteAt(30, 9);
+  for (int x = 30; x <= 32; ++x) {
+    for (int y = 9; y <= 11; ++y) EXPECT_EQ(cell(x, y), cell(x - 27, y - 6)) << x << ", " << y;
+  }
+  for (int y = 9; y <= 12; ++y) EXPECT_EQ(cell(33, y), (Cell{TerrainKind::Breakable, 6, 0})) << y;
+  for (int x = 30; x <= 32; ++x) EXPECT_EQ(cell(x, 12), (Cell{TerrainKind::Breakable, 6, 0})) << x;
+  EXPECT_EQ(itemAt(33, 10), ItemKind::Gem);
+}
+
+// Left and Up grow the block from where K was pressed towards the left and the top as well.
+TEST_F(Block, TheArrowsGrowTheBlockEveryWay) {
+  startIdle();
+  openPlan(roomPlan());
+  markFromTo(12, 7, 3, 3, "c");
+  EXPECT_EQ(note(), "Copied 10 x 5");
+  pasteAt(60, 4);
+  EXPECT_EQ(itemAt(69, 6), ItemKind::Door);
+  EXPECT_EQ(cell(60, 4), (Cell{TerrainKind::Solid, 2, 0}));
+}
+
+// Alt+F1, F4, F6 and F9 grow it as the arrows of their letters do.
+TEST_F(Block, TheAltFunctionKeysOfTheArrowsGrowItToo) {
+  startIdle();
+  openPlan(roomPlan());
+  pressMovesTo(display().cursorX, display().cursorY, 12, 7);
+  press({"k"});
+  press(keys::altF(4), 9);
+  press(keys::altF(1), 4);
+  press({keys::altF(6), keys::altF(4), keys::altF(9), keys::altF(1), "c"});
+  resumeIdle();
+  EXPECT_EQ(note(), "Copied 10 x 5");
+}
+
 TEST_F(Block, APasteIsClippedAtTheBoardsEdges) {
   startIdle();
   openPlan(roomPlan());

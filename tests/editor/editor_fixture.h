@@ -45,12 +45,19 @@ class EditorTest : public ::testing::Test {
 
   // Keys come one at a time, each a moment after the one before, so a trapped function key is
   // served where it stands in the sequence.
-  void pressOne(const std::string& key) {
+  // A key in pollKey's form, or a pointer event.
+  struct Input {
+    Input(const std::string& form) : event(scriptedKey(form)) {}
+    Input(const char* form) : event(scriptedKey(form)) {}
+    Input(const InputEvent& event) : event(event) {}
+    InputEvent event;
+  };
+  void pressOne(const Input& input) {
     nextKeyAt_ = std::max(nextKeyAt_, screen.now()) + 1;
-    screen.pressKeyAt(nextKeyAt_, key);
+    screen.pressAt(nextKeyAt_, input.event);
   }
-  void press(std::initializer_list<std::string> keys) {
-    for (const std::string& key : keys) pressOne(key);
+  void press(std::initializer_list<Input> inputs) {
+    for (const Input& input : inputs) pressOne(input);
   }
   void press(const std::string& key, int times) {
     for (int i = 0; i < times; ++i) pressOne(key);

@@ -7,13 +7,13 @@ namespace {
 class GlyphPicker : public EditorTest {
  protected:
   // Opens the picker with a new object brush (code 1), then the keys.
-  void openWith(std::initializer_list<std::string> pickerKeys) {
+  void openWith(std::initializer_list<Input> pickerKeys) {
     startIdle();
     press({"t", "3", "o"});
     press(pickerKeys);
   }
   // Closes the picker with Enter, then the script editor and the menus.
-  int chosenAfter(std::initializer_list<std::string> pickerKeys) {
+  int chosenAfter(std::initializer_list<Input> pickerKeys) {
     openWith(pickerKeys);
     press({keys::Enter, keys::Esc, keys::Esc, keys::Esc});
     resumeIdle();
@@ -97,6 +97,9 @@ TEST_F(GlyphPicker, ChoosesTheCodeReadBackFromTheScreen) {
        16},
       {"left and up return", {keys::Right, keys::Down, keys::Left, keys::Up}, 1},
       {"Esc and other keys do not close it", {keys::Esc, "x", " ", keys::Right}, 2},
+      {"Alt+F6, F9, F4 and F1 move as the arrows of their letters",
+       {keys::altF(6), keys::altF(6), keys::altF(9), keys::altF(4), keys::altF(9), keys::altF(1)},
+       18},
   };
   for (const Case& c : cases) {
     MemoryScreen screen;

@@ -9,13 +9,14 @@ class ObjectList : public EditorTest {
  protected:
   InTempDir folder;
 
-  // Three objects in slots 1..3 of the file; the editor adds its empty slots 4..10.
+  // Three objects in slots 1..3 of the file; the editor adds its empty slots 4..10. The first is
+  // named by its script's "@" line, as the editor's new objects are, the others by their name.
   void openThreeObjects() {
     BoardPlan plan;
     plan.startX = 5;
     plan.startY = 5;
-    plan.objects = {{"Sage", 30, 4, 11, 0, 65, {"@sage", "#end"}},
-                    {"Gate", 12, 9, 14, 0, 8, {"@gate"}},
+    plan.objects = {{"noname", 30, 4, 11, 0, 65, {"@ Sage", "#end"}},
+                    {"Gate", 12, 9, 14, 0, 8, {"#end"}},
                     {"Mute", 70, 13, 15, 0, 2, {}}};
     openPlan(plan);
   }
@@ -62,8 +63,8 @@ TEST_F(ObjectList, EnterOpensTheTopRowsObjectWhereItStands) {
   EXPECT_EQ(cellAt(4, 60).character, 218) << "the character picker is open";
   press({keys::Enter, keys::Enter, "!", keys::Esc});
   resumeIdle();
-  EXPECT_EQ(board().scriptLines[2][1], "!@gate");
-  EXPECT_EQ(board().scriptLines[1][1], "@sage");
+  EXPECT_EQ(board().scriptLines[2][1], "!#end");
+  EXPECT_EQ(board().scriptLines[1][1], "@ Sage");
   EXPECT_EQ(brush().objectName, "Gate           ") << "as Enter on its cell does";
   EXPECT_EQ(boardCell(12, 9), cellOf(197, 31, 1));
   EXPECT_TRUE(screen.trapOn(FunctionKey::F1));
@@ -79,7 +80,7 @@ TEST_F(ObjectList, EscClosesTheListOntoTheBoardView) {
   resumeIdle();
   EXPECT_EQ(dumpRows(screen, gamePage, 1, 15), view) << "Enter on an empty row did nothing";
   EXPECT_EQ(display().cursorX, 6);
-  EXPECT_EQ(board().scriptLines[1][1], "@sage");
+  EXPECT_EQ(board().scriptLines[1][1], "@ Sage");
 }
 
 TEST_F(ObjectList, ABoardWithoutObjectsListsNothing) {

@@ -30,7 +30,7 @@ class ObjectTest : public EditorTest {
 
   // A new object brush: the picker is closed at once, then the keys go to the script editor,
   // and Esc closes it and both menus.
-  void makeObjectBrush(std::initializer_list<std::string> scriptKeys) {
+  void makeObjectBrush(std::initializer_list<Input> scriptKeys) {
     press({"t", "3", "o", keys::Enter});
     press(scriptKeys);
     press({keys::Esc, keys::Esc, keys::Esc});
@@ -99,7 +99,8 @@ TEST_F(ObjectTest, ScriptEditorKeys) {
       {"enter on the line after the last makes it real",
        {keys::Down, keys::Enter, "#", "e", "n", "d"},
        {"@noname", "#end"}},
-      {"typing past the last line is not kept", {keys::Down, "x", "y"}, {"@noname"}},
+      {"typing past the last line makes it a line", {keys::Down, "x", "y"}, {"@noname", "xy"}},
+      {"a line past the last left empty is none", {keys::Down}, {"@noname"}},
       {"down stops one past the last line",
        {keys::Down, keys::Down, keys::Enter, "z"},
        {"@noname", "z"}},
@@ -111,7 +112,28 @@ TEST_F(ObjectTest, ScriptEditorKeys) {
        {keys::Down, keys::Enter, keys::Right, keys::Right, keys::Right, keys::Backspace, "q"},
        {"@noname", "q"}},
       {"control characters are inserted", {"\x01"}, {"\x01@noname"}},
-      {"other extended keys do nothing", {keys::Home, keys::F1, keys::Delete}, {"@noname"}},
+      {"the cursor stays within a shorter line",
+       {keys::Down, "a", "b", keys::Up, keys::Right, keys::Right, keys::Right, keys::Right,
+        keys::Right, keys::Down, keys::Backspace},
+       {"@noname", "a"}},
+      {"typing right of a line's end puts the cursor after the character",
+       {keys::Down, keys::Right, keys::Right, "a", "b"},
+       {"@noname", "ab"}},
+      {"end goes to the line's end", {keys::End, "x"}, {"@nonamex"}},
+      {"home goes to the line's start", {keys::Right, keys::Right, keys::Home, "y"}, {"y@noname"}},
+      {"delete removes the current line",
+       {keys::Down, keys::Enter, "x", keys::Up, keys::Delete},
+       {"x"}},
+      {"delete of the only line leaves none", {keys::Delete}, {}},
+      {"delete on the line past the last empties it", {keys::Down, "x", keys::Delete}, {"@noname"}},
+      {"other extended keys do nothing", {keys::PageUp, keys::Insert, keys::F2}, {"@noname"}},
+      // Alt+F1, F9, F4 and F6 are the arrows' letters lower-cased; Alt+F8 is End's, which the
+      // box compares as typed.
+      {"the Alt+F keys of the arrows move as they do",
+       {keys::altF(6), keys::altF(6), "a", keys::altF(4), "b", keys::altF(9), keys::Enter,
+        keys::altF(1), "c"},
+       {"c@nbaoname", ""}},
+      {"Alt+F8 is no End here", {keys::altF(8), "x"}, {"x@noname"}},
   };
   for (const Case& c : cases) {
     MemoryScreen screen;
@@ -189,7 +211,7 @@ TEST_F(ObjectTest, PlacedObjectsShareACellAndTerrainErasesThemKeepingTheirScript
     EXPECT_EQ(objectScript(slot), (std::vector<std::string>{"@noname", "#end"}));
   }
   EXPECT_EQ(board().objects[3].active, 0);
-  EXPECT_EQ(boardCell(39, 7), cellOf(1, 0, 0));
+  EXPECT_EQ(boardCell(39, 7, terrainPage), cellOf(1, 0, 0));
 
   press({"t", "1", "s", keys::Esc, " "});
   resumeIdle();
@@ -263,7 +285,7 @@ TEST_F(ObjectTest, ABoardTheEditorSavedTakesNewObjectsInItsEmptySlots) {
   ASSERT_EQ(board().objects[2].active, 1);
   EXPECT_EQ(board().objects[2].x, 2);
   EXPECT_EQ(objectScript(2), std::vector<std::string>{"@noname"});
-  EXPECT_EQ(boardCell(2, 1).character, 1);
+  EXPECT_EQ(boardCell(2, 1, terrainPage).character, 1);
 }
 
 TEST_F(ObjectTest, AnItemOrCreatureOnTheObjectsCellSetsTheBrushAfterTheEdit) {
@@ -304,15 +326,40 @@ TEST_F(ObjectTest, ALongLineIsShownUpToColumn80) {
   EXPECT_EQ(objectScript(1), (std::vector<std::string>{longLine, "second"}));
 }
 
-TEST_F(ObjectTest, TextTypedBeforeTheFirstEnterIsNotKept) {
+// An object without lines shows an empty box; what is typed there is what the script becomes.
+TEST_F(ObjectTest, TextTypedInAnEmptyScriptIsKept) {
   startIdle();
   openBoard(boardStartingAt(5, 5, {{"Mute", 5, 5, 15, 0, 2, {}}}));
   press({keys::Enter, keys::Enter, "a", "b", "c", keys::Esc});
   resumeIdle();
-  EXPECT_EQ(board().objects[1].lineCount, 0);
+  EXPECT_EQ(objectScript(1), (std::vector<std::string>{"abc"}));
   press({keys::Enter, keys::Enter, "a", "b", "c", keys::Enter, keys::Esc});
   resumeIdle();
-  EXPECT_EQ(objectScript(1), (std::vector<std::string>{""}));
+  EXPECT_EQ(objectScript(1), (std::vector<std::string>{"", "abcabc"}));
+}
+
+// F1 shows the script commands in the box; Esc brings the script back at the line it was on.
+TEST_F(ObjectTest, F1InTheScriptEditorShowsTheScriptCommands) {
+  InTempDir folder;
+  writeFile("help.dat", crlfLines({"$Index", "The index", "*", "$Scripts", "&OBJECT SCRIPTS",
+                                   "#end waits here", "*"}));
+  startIdle();
+  openBoard(boardStartingAt(5, 5, {{"Sage", 5, 5, 15, 0, 2, {"@sage", ";touch", "#end"}}}));
+  press({keys::Enter, keys::Enter, keys::Down, keys::F1});
+  resumeIdle();
+  EXPECT_EQ(shownRow(5, 12, 25), "OBJECT SCRIPTS");
+  EXPECT_EQ(shownRow(6, 12, 26), "#end waits here");
+  EXPECT_FALSE(screen.trapOn(FunctionKey::F1));
+
+  press({keys::Enter, keys::Enter, keys::Down, keys::F1, keys::Esc});
+  resumeIdle();
+  EXPECT_EQ(shownRow(5, 11, 17), ">;touch");
+  EXPECT_EQ(shownRow(6, 12, 15), "#end");
+  EXPECT_EQ(shownRow(22, 3, 21), "F1) Script commands");
+  press({keys::Enter, keys::Enter, keys::Down, keys::F1, keys::Esc, "x", keys::Esc});
+  resumeIdle();
+  EXPECT_EQ(objectScript(1), (std::vector<std::string>{"@sage", "x;touch", "#end"}));
+  EXPECT_TRUE(screen.trapOn(FunctionKey::F1));
 }
 
 TEST_F(ObjectTest, AnObjectWithANegativeLineCountHasNoLines) {

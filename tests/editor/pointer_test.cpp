@@ -6,11 +6,11 @@
 namespace tarn::test {
 namespace {
 
-std::string mouse(MouseAction action, int x, int y) {
-  return mouseKeyForm({action, y + 1, x + 1});
+InputEvent mouse(MouseAction action, int x, int y) {
+  return InputEvent::ofPointer({action, y + 1, x + 1});
 }
-std::string clickAt(int row, int column) {
-  return mouseKeyForm({MouseAction::Press, row, column});
+InputEvent clickAt(int row, int column) {
+  return InputEvent::ofPointer({MouseAction::Press, row, column});
 }
 
 TEST(HintKeys, EachColumnOfTheHintLinesNamesItsKey) {
@@ -26,33 +26,35 @@ TEST(HintKeys, EachColumnOfTheHintLinesNamesItsKey) {
       {hintLine2, 48, "o"},  {hintLine2, 49, "t"},  {hintLine2, 59, "t"}, {hintLine2, 60, "j"},
       {hintLine2, 68, "j"},  {hintLine2, 69, ""},   {hintLine3, 3, "'"},  {hintLine3, 23, "'"},
       {hintLine3, 24, "\\"}, {hintLine3, 39, "\\"}, {hintLine3, 40, ""},  {hintLine4, 3, "k"},
-      {hintLine4, 14, "k"},  {hintLine4, 15, "p"},  {hintLine4, 26, "p"}, {hintLine4, 27, "m"},
-      {hintLine4, 32, "m"},  {hintLine4, 33, ""},
+      {hintLine4, 12, "k"},  {hintLine4, 13, "p"},  {hintLine4, 22, "p"}, {hintLine4, 23, "m"},
+      {hintLine4, 30, "m"},  {hintLine4, 31, "n"},  {hintLine4, 36, "n"}, {hintLine4, 37, ""},
+      {hintLine5, 3, "g"},   {hintLine5, 9, "g"},   {hintLine5, 10, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hintKeyAt(c.line, c.column), c.key) << c.line << " at column " << c.column;
   }
 }
 
-TEST(MouseKeys, AreKeysOnlyWhileTheProgramAsksForThemAndNeverLookLikeOthers) {
+// Pointer events come only to a program that asks for them, in their places among the keys; a
+// read of keys only takes one as "", which no key loop has a use for.
+TEST(MouseEvents, ComeOnlyWhileTheProgramAsksForThemAndAreNoKeys) {
   MemoryScreen screen;
-  const std::string click = clickAt(25, 80);
-  screen.pressKey(click);
+  const InputEvent click = clickAt(25, 80);
+  screen.press(click);
+  screen.pressKey("a");
   screen.sleepUntil(screen.now() + 10);
-  EXPECT_EQ(screen.pollKey(), "") << "a program that never asked sees no pointer";
+  EXPECT_EQ(screen.pollKey(), "a") << "a program that never asked sees no pointer";
   screen.reportMouse(true);
-  screen.pressKey(click);
+  screen.pressKey("b");
+  screen.press(click);
+  screen.pressKey("c");
+  screen.press(click);
   screen.sleepUntil(screen.now() + 10);
-  EXPECT_EQ(screen.pollKey(), click);
-  EXPECT_EQ(mouseEventOf(click), (MouseEvent{MouseAction::Press, 25, 80}));
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
-      const std::string key = mouseKeyForm({MouseAction::Drag, row, column});
-      ASSERT_EQ(lowerKey(key), key) << row << ", " << column;
-      ASSERT_EQ(key.find_first_of("hkmp"), std::string::npos);
-    }
-  }
-  EXPECT_EQ(mouseEventOf(std::string{'\0', static_cast<char>(240), 1, 1, 1}), std::nullopt);
+  EXPECT_EQ(screen.waitForEvent(), scriptedKey("b"));
+  EXPECT_EQ(screen.waitForEvent(), click);
+  EXPECT_EQ(screen.pollKey(), "c");
+  EXPECT_EQ(screen.pollKey(), "") << "the click, taken";
+  EXPECT_FALSE(screen.keyQueued());
 }
 
 class Pointer : public EditorTest {
@@ -77,6 +79,16 @@ TEST_F(Pointer, AClickMovesTheCursorAndASecondClickPlacesTheBrush) {
   press({"u"});
   resumeIdle();
   EXPECT_EQ(note(), "Undone: placement");
+}
+
+// In draw mode every cursor move places the brush, and so does the first click on another cell.
+TEST_F(Pointer, InDrawModeAClickPlacesTheBrushAtOnce) {
+  startIdle();
+  press({keys::Tab, mouse(MouseAction::Press, 10, 4), mouse(MouseAction::Release, 10, 4)});
+  resumeIdle();
+  EXPECT_EQ(display().cursorX, 10);
+  EXPECT_EQ(cell(10, 4), normalWall);
+  EXPECT_TRUE(editor.drawMode);
 }
 
 TEST_F(Pointer, ADragPaintsEveryCellItCrossesAsOneStroke) {

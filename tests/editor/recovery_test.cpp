@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "editor/editing_steps.h"
+#include "editor/recovery_record.h"
 #include "editor_fixture.h"
 
 namespace tarn::test {
@@ -96,8 +97,9 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
   struct Case {
     std::string what;
     std::vector<std::string> keys;
-    std::string picked;  // what the file picker chooses
-    bool keeps;
+    std::string picked;     // what the file picker chooses
+    bool keeps;             // when the editor quits
+    bool openKept = false;  // an open kept the changes before it, in unsaved.tmk
   } cases[] = {
       {"no key", {}, "", false},
       {"keys that change nothing",
@@ -109,7 +111,8 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
       {"a change after the save", {" ", "s", "x", keys::Enter, keys::Right, " "}, "", true},
       {"an undo after the save", {" ", "s", "x", keys::Enter, "u"}, "", true},
       {"a failed save", {" ", "s", "no/such/x", keys::Enter}, "", true},
-      {"an open", {" ", "o"}, "level.tbk", false},
+      {"an open", {" ", "o"}, "level.tbk", false, true},
+      {"an open without changes", {"o"}, "level.tbk", false},
       {"a cancelled open", {" ", "o"}, "", true},
       {"an open of a missing file", {" ", "o"}, "missing.tbk", true},
       {"a stroke still drawing", {keys::Tab, keys::Right}, "", true},
@@ -118,7 +121,7 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
        {" ", "s", "x", keys::Enter, keys::Right, " ", "u"},
        "",
        false},
-      {"a placement after an open undone", {" ", "o", " ", "u"}, "level.tbk", false},
+      {"a placement after an open undone", {" ", "o", " ", "u"}, "level.tbk", false, true},
       {"an undo and a redo after the save", {" ", "s", "x", keys::Enter, "u", "r"}, "", false},
       {"a placement painted over with what was there",
        {" ", "s", "x", keys::Enter, "t", "1", "w", keys::Esc, " ", "t", "1", "n", keys::Esc, " "},
@@ -143,17 +146,91 @@ TEST(RecoveryCases, OnlyChangesSinceTheLastSaveOrOpenAreKept) {
     screen.pressKey("q");
     EditorEnding ending;
     ASSERT_TRUE(EditorTest::runs([&] { ending = runEditorSession(editor); }));
-    EXPECT_EQ(fs::exists("unsaved.tmk"), c.keeps);
+    EXPECT_EQ(fs::exists("unsaved.tmk"), c.keeps || c.openKept);
+    EXPECT_FALSE(fs::exists("unsaved-2.tmk"));
     EXPECT_EQ(ending.farewell, c.keeps ? kept : "");
   }
 }
 
-TEST_F(Recovery, AnOlderRecoveryFileIsReplaced) {
-  writeFile("unsaved.tmk", "an older board");
+// The recovery file never replaces what the editor did not write itself: a designer's board saved
+// under its name, a file changed since, a link. It takes the next name and says which. A
+// recovery file of an earlier run that nobody changed is the editor's own, and is written over.
+TEST_F(Recovery, OnlyItsOwnRecoveryFilesAreReplaced) {
   nameRoom();
-  press({" ", "q"});
+  press({" "});
+  save("unsaved");
+  press({keys::Right, " ", "q"});
   ASSERT_TRUE(session());
-  EXPECT_TRUE(readFile("unsaved.tmk") == fileTextOf(board()));
+  EXPECT_EQ(ending.farewell, "Unsaved changes kept in unsaved-2.tmk");
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == fileTextOf(board()));
+  Board designers;
+  loadBoard(designers, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(designers.cells[39][7].kind, TerrainKind::Normal);
+  EXPECT_EQ(designers.cells[40][7].kind, TerrainKind::Space) << "the designer's board as saved";
+
+  const auto quitWithAChange = [](const std::string& room) {
+    MemoryScreen screen;
+    EditorState next(screen);
+    screen.typeText(room + "\r q");
+    EditorEnding quit;
+    EXPECT_TRUE(runs([&] { quit = runEditorSession(next); }));
+    return std::pair(quit.farewell, fileTextOf(next.board));
+  };
+  const auto [farewell, second] = quitWithAChange("Second");
+  EXPECT_EQ(farewell, "Unsaved changes kept in unsaved-2.tmk") << "its own file of an earlier run";
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == second);
+
+  writeFile("unsaved-2.tmk", readFile("unsaved-2.tmk") + " ");
+  fs::create_symlink("nowhere.tmk", "unsaved-3.tmk");
+  const auto [changed, third] = quitWithAChange("Third");
+  EXPECT_EQ(changed, "Unsaved changes kept in unsaved-4.tmk");
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == second + " ") << "changed since: no longer the editor's";
+  EXPECT_TRUE(fs::is_symlink("unsaved-3.tmk"));
+  EXPECT_FALSE(fs::exists("nowhere.tmk"));
+  EXPECT_TRUE(readFile("unsaved-4.tmk") == third);
+  EXPECT_EQ(readFile(".unsaved.kept"),
+            "Tarnwick kept boards 1\nunsaved-4.tmk " + recoveryChecksum(third) + "\n")
+      << "only what is still as the editor wrote it";
+}
+
+// One run keeps each board it leaves under a name of its own: the board an open replaced is not
+// written over by the one the quit keeps.
+TEST_F(Recovery, ARunKeepsEveryBoardItLeaves) {
+  BoardPlan().writeTo("cellar.tbk");
+  editor.chooseFile = [](TextScreen&) { return std::string("cellar"); };
+  nameRoom("Hall");
+  press({" ", "o", " ", "q"});
+  ASSERT_TRUE(session());
+  EXPECT_EQ(ending.farewell, "Unsaved changes kept in unsaved-2.tmk");
+  Board first;
+  loadBoard(first, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(first.boardName, "Hall");
+  Board second;
+  loadBoard(second, "unsaved-2.tmk", Program::Game);
+  EXPECT_EQ(second.boardName, "Test Board");
+}
+
+// An open replaces the board in memory, so the changes it had are kept first, as quitting keeps
+// them, and the note row says where.
+TEST_F(Recovery, AnOpenKeepsTheChangesBeforeIt) {
+  BoardPlan plan;
+  plan.title = "Cellar";
+  plan.writeTo("cellar.tbk");
+  writeFile("unsaved.tmk", "an older board");
+  editor.chooseFile = [](TextScreen&) { return std::string("cellar"); };
+  startIdle("Hall");
+  press({" "});
+  resumeIdle();
+  const std::string edited = fileTextOf(board());
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Cellar");
+  EXPECT_EQ(note(), "Unsaved changes kept in unsaved-2.tmk");
+  EXPECT_TRUE(readFile("unsaved-2.tmk") == edited);
+  EXPECT_EQ(readFile("unsaved.tmk"), "an older board");
+  press({"q"});
+  ASSERT_TRUE(resume());
+  EXPECT_EQ(keepUnsavedChanges(editor), "") << "the opened board has no changes";
 }
 
 TEST_F(Recovery, AnOlderRecoveryFileStaysWhenNothingDiffers) {
@@ -189,11 +266,12 @@ TEST_F(Recovery, AScreenClosedFromOutsideKeepsThemToo) {
   EXPECT_EQ(kept.cells[41][7].kind, TerrainKind::Normal) << "the stroke drawn so far";
 }
 
-// A screen closed from outside once the scripted keys are used up.
+// A screen closed from outside once the scripted keys are used up; waitForKey waits through
+// waitForEvent.
 struct ClosingScreen : MemoryScreen {
-  std::string waitForKey() override {
+  InputEvent waitForEvent() override {
     if (scriptedKeysLeft() == 0) throw ScreenClosed{1};
-    return MemoryScreen::waitForKey();
+    return MemoryScreen::waitForEvent();
   }
 };
 

@@ -34,6 +34,12 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder) {
   return names;
 }
 
+std::string rule(int length) {
+  std::string line;
+  for (int i = 0; i < length; ++i) line += "─";
+  return line;
+}
+
 class SaveOpen : public EditorTest {
  protected:
   InTempDir folder;
@@ -45,6 +51,72 @@ class SaveOpen : public EditorTest {
     };
   }
 };
+
+// Which file the board is: its name stands at the right of the title's row once it has been
+// saved or opened, cut to the room the title leaves.
+TEST_F(SaveOpen, TheFilesNameStandsBesideTheTitle) {
+  std::filesystem::create_directory("levels");
+  BoardPlan plan;
+  plan.title = "Cellar";
+  plan.writeTo("levels/cellar.tbk");
+  startIdle("Hall");
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Hall >>>" + rule(65) + "┤") << "no file yet";
+  save("levels/hall");
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Hall >>>" + rule(54) + " hall.tmk ─┤");
+  pickerChooses("missing.tbk");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 60, 80), rule(9) + " hall.tmk ─┤") << "an open that read nothing";
+  pickerChooses("levels/cellar");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Cellar >>>" + rule(50) + " cellar.tbk ─┤");
+  const std::string title(50, 't');
+  press({"\\", "t"});
+  type(title);
+  press({keys::Enter, keys::Enter});
+  save("a_long_name_for_a_board");
+  resumeIdle();
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< " + title + " >>>── a_long_name... ─┤");
+}
+
+// "n" starts again on an empty board under a new name, without a restart; what the board had
+// that was not saved is kept as an open keeps it.
+TEST_F(SaveOpen, NStartsANewBoardAndKeepsTheUnsavedOne) {
+  startIdle("Hall");
+  press({" "});
+  save("hall");
+  press({keys::Right, " ", "n"});
+  type("Cel");
+  resumeIdle();  // at the prompt
+  EXPECT_EQ(shownRow(16, 2, 79), " Enter Name for room: Cel" + std::string(53, ' '));
+  EXPECT_EQ(board().boardName, "Hall");
+  press({keys::Right, " ", "n"});
+  type("Cellar");
+  press({keys::Enter});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Cellar");
+  EXPECT_EQ(shownRow(18, 1, 80), "├─<<< Cellar >>>" + rule(63) + "┤") << "no file yet";
+  EXPECT_EQ(note(), "Unsaved changes kept in unsaved.tmk");
+  EXPECT_EQ(shownRow(16, 3, 58), "C) Change Foreground Color    B) Change Background Color");
+  EXPECT_EQ(board().cells[39][7].kind, TerrainKind::Space);
+  EXPECT_EQ(board().cells[40][7].kind, TerrainKind::Space);
+  EXPECT_EQ(boardCell(39, 7), cellOf(197, 31, 1)) << "the cursor in the middle, on the start";
+  Board kept;
+  loadBoard(kept, "unsaved.tmk", Program::Game);
+  EXPECT_EQ(kept.boardName, "Hall");
+  EXPECT_EQ(kept.cells[40][7].kind, TerrainKind::Normal);
+  press({"u"});
+  resumeIdle();
+  EXPECT_EQ(note(), "Nothing to undo") << "a new history";
+  press({"n", keys::Enter});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, "Untitled");
+  EXPECT_EQ(note(), "") << "nothing to keep";
+  EXPECT_EQ(filesIn(folder.dir().path()),
+            (std::vector<std::string>{".unsaved.kept", "hall.tmk", "unsaved.tmk"}));
+}
 
 TEST(SaveFileName, AddsTmkUnlessTheNameEndsInABoardExtension) {
   struct Case {
@@ -157,9 +229,46 @@ TEST_F(SaveOpen, TheNoteRowSaysWhetherTheBoardWasSaved) {
     EXPECT_EQ(cellAt(22, 3), cellOf(c.note[0], 14, 1));
   }
   EXPECT_EQ(filesIn(folder.dir().path()), std::vector<std::string>{"castle.tmk"});
-  press({"c"});
+  press({keys::Right});
   resumeIdle();
   EXPECT_EQ(note(), "") << "the next key clears the note";
+}
+
+// A save over a board keeps what the designer chose for its file: a read-only board is refused
+// and left whole, a private one stays private, a linked one is saved through its link.
+TEST_F(SaveOpen, ASaveKeepsWhatTheDesignerChoseForTheFile) {
+  namespace fs = std::filesystem;
+  const TempDir shelf;
+  writeFile("locked.tbk", "the locked board");
+  fs::permissions("locked.tbk", fs::perms(0444));
+  writeFile("private.tbk", "the private board");
+  fs::permissions("private.tbk", fs::perms(0600));
+  writeFile(shelf.file("real.tbk"), "the shelved board");
+  fs::permissions(shelf.file("real.tbk"), fs::perms(0640));
+  fs::create_symlink(shelf.file("real.tbk"), "linked.tbk");
+  startIdle("Kept");
+  const struct {
+    std::string typed, note;
+  } saves[] = {
+      {"locked.tbk", "Not saved: locked.tbk is read-only"},
+      {"private.tbk", "Saved"},
+      {"linked.tbk", "Saved"},
+  };
+  for (const auto& save : saves) {
+    this->save(save.typed);
+    resumeIdle();
+    EXPECT_EQ(note(), save.note) << save.typed;
+  }
+  EXPECT_EQ(fs::status("locked.tbk").permissions(), fs::perms(0444));
+  EXPECT_EQ(readFile("locked.tbk"), "the locked board");
+  EXPECT_EQ(fs::status("private.tbk").permissions(), fs::perms(0600));
+  EXPECT_EQ(readFile("private.tbk"), resetBoardFile("Kept"));
+  EXPECT_EQ(fs::read_symlink("linked.tbk"), shelf.file("real.tbk"));
+  EXPECT_EQ(readFile(shelf.file("real.tbk")), resetBoardFile("Kept"));
+  EXPECT_EQ(fs::status(shelf.file("real.tbk")).permissions(), fs::perms(0640));
+  EXPECT_EQ(filesIn(folder.dir().path()),
+            (std::vector<std::string>{"linked.tbk", "locked.tbk", "private.tbk"}));
+  EXPECT_EQ(filesIn(shelf.path()), std::vector<std::string>{"real.tbk"});
 }
 
 TEST_F(SaveOpen, ABoardMadeInTheEditorPlaysInTheGame) {

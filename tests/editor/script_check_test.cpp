@@ -98,6 +98,7 @@ TEST_F(ScriptCheck, LinesTheGameRunsAsWrittenAreNoProblem) {
       "#zap touch",
       "#end",
       ";Shot",
+      "#win",
       "#die",
   };
   EXPECT_EQ(problemsOf(script), std::vector<Found>{});
@@ -116,6 +117,8 @@ TEST_F(ScriptCheck, WholeScriptsAreCheckedForTheirTouchLabelAndTheirEnd) {
       {{"@Sage", "/e", "", "   "}, {{2, "runs on past its last line: no #end"}}},
       {{"@Sage", "/q"}, {{2, "unknown move"}, {2, "runs on past its last line: no #end"}}},
       {{"@Sage", "/e", "#die"}, {}},
+      {{"@Sage", "#end", ";touch", "#win"}, {{4, "runs on past its last line: no #end"}}},
+      {{"@Sage", "#win now", "#end"}, {{2, "unknown command"}}},
       {{"@Sage", "#end", ";touch", "#zap touch", "#END", ";shot", "/e", "#end"},
        {{4, "#zap: it blanks lines 3 to 8: end the touch handler with #end in small letters"}}},
       {{"@Sage", "#end", ";touch", ";shot", "#zap touch", "#end"},
@@ -144,6 +147,17 @@ TEST_F(ScriptCheck, ProblemsComeInTheOrderOfTheSlotsAndLines) {
                                                                          {1, "First", 4, "/x"},
                                                                          {1, "First", 4, "/x"},
                                                                          {3, "", 1, "#giv"}}));
+}
+
+// New objects all keep the name field "noname"; their "@" lines tell them apart.
+TEST_F(ScriptCheck, ObjectsAreNamedByTheirScriptsNameLine) {
+  BoardPlan plan;
+  plan.objects = {{"noname", 10, 5, 15, 0, 1, {"@Trader", "/q", "#end"}},
+                  {"noname", 12, 5, 15, 0, 1, {"@Ferryman", "/x", "#end"}}};
+  plan.writeTo("checked.tmk");
+  std::vector<std::string> names;
+  for (const ScriptProblem& p : checkBoardFile("checked.tmk")) names.push_back(p.object);
+  EXPECT_EQ(names, (std::vector<std::string>{"Trader", "Ferryman"}));
 }
 
 TEST(ShippedBoards, CheckClean) {
@@ -203,6 +217,30 @@ TEST_F(SaveCheck, TheSaveListsTheSlipsOfTheScripts) {
   EXPECT_EQ(note(), "Saved, 4 script problems");
   EXPECT_FALSE(screen.trapOn(FunctionKey::F1));
   EXPECT_TRUE(readFile("castle.tmk") == fileTextOf(board())) << "the file is the save's own";
+}
+
+// The game takes keys and opens doors of five colours only: a key of any other colour can never
+// be taken and such a door never opens.
+TEST_F(SaveCheck, KeysAndDoorsOfColoursTheGameNeverHonoursAreListed) {
+  startIdle();
+  BoardPlan plan;
+  plan.items = {{ItemKind::Key, 12, 5, 9},
+                {ItemKind::Key, 14, 5, 14},
+                {ItemKind::Door, 13, 6, 3},
+                {ItemKind::Door, 16, 6, 5},
+                {ItemKind::Gem, 17, 6, 9}};
+  plan.objects = {{"Sage", 10, 5, 15, 0, 1, {"@Sage", "/q", "#end"}}};
+  openPlan(plan);
+  save("castle");
+  resumeIdle();  // stops in the list
+  EXPECT_EQ(listRows(5, 9), (std::vector<std::string>{
+                                row("Sage (1), line 2: /q"),
+                                row("  unknown move"),
+                                row("key at 12, 5: colour 9 is not a key colour"),
+                                row("door at 13, 6: colour 3 is not a key colour"),
+                                row(""),
+                            }));
+  EXPECT_EQ(note(), "Saved, 1 script problem, 2 key or door problems");
 }
 
 TEST_F(SaveCheck, EscOrEnterClosesTheListOntoTheBoardView) {

@@ -84,6 +84,27 @@ TEST_F(StartUp, WritesTheThreeHintLinesAndTheBrushSample) {
   EXPECT_EQ(shownRow(19, 18, 30), ") Quit Editor");
 }
 
+// The help lays the board view over the whole screen; what the editor showed comes back with it:
+// the brush sample and the note in the main loop, the marked block with its menu while K waits.
+TEST_F(StartUp, TheHelpGivesBackWhatTheEditorShowed) {
+  InTempDir folder;
+  writeFile("help.dat", "$Index\r\nHelp text\r\n*\r\n");
+  startIdle();
+  press({"t", "2", "r", keys::Esc, "b", "b", "u", keys::F1, keys::Esc});
+  resumeIdle();
+  EXPECT_EQ(cellAt(16, 70), cellOf(' ', 15, 0));
+  EXPECT_EQ(cellAt(16, 71), cellOf(5, 15, 2));
+  EXPECT_EQ(cellAt(16, 72), cellOf(' ', 15, 0));
+  EXPECT_EQ(note(), "Nothing to undo");
+
+  press({"k", keys::Right, keys::F1, keys::Esc});
+  resumeIdle();
+  EXPECT_EQ(shownRow(19, 2, 8), "Block: ");
+  EXPECT_EQ(boardCell(40, 7).background, 7) << "the block's cells in black on white";
+  EXPECT_EQ(boardCell(39, 7).background, 7);
+  EXPECT_EQ(cellAt(16, 71), cellOf(5, 15, 2)) << "and the brush sample";
+}
+
 TEST_F(StartUp, CursorStartsAt39_7WithoutAMark) {
   startIdle();
   EXPECT_EQ(display().cursorX, 39);
@@ -169,7 +190,7 @@ TEST_F(KeyLoop, UpperCaseLettersActLikeLowerCase) {
 TEST_F(KeyLoop, KeysWithoutCommandOnlyRewriteTheStatus) {
   startIdle();
   const std::string before = dumpPage(screen, gamePage);
-  for (const std::string& key : {std::string("x"), keys::F2, keys::extended(50)}) {
+  for (const std::string& key : {std::string("x"), keys::F2, std::string{'\0', 65}}) {
     screen.setCursor(16, 3);
     screen.writeText("scribbled over the hint line");
     screen.setCursor(16, 71);

@@ -318,7 +318,7 @@ TEST_F(Undo, TheNoteStaysUntilTheNextKeyAndTheHintLinesStay) {
   EXPECT_EQ(shownRow(16, 3, 58), hintLine1);
   EXPECT_EQ(shownRow(17, 3, 68), hintLine2);
   EXPECT_EQ(shownRow(21, 3, 39), hintLine3);
-  EXPECT_EQ(noteAfter("c"), "");
+  EXPECT_EQ(noteAfter(keys::Right), "");
   EXPECT_EQ(cellAt(22, 3).character, 219) << "the panel is whole again";
 }
 

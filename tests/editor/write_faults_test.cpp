@@ -79,15 +79,21 @@ void saveALargeBoard(const fs::path& folder) {
 struct WriteCase {
   std::string file;
   std::function<void(const fs::path&)> write;
+  // Where the new content goes when the old file is never replaced (the recovery file's next
+  // free name); empty when it replaces the old one.
+  std::string newFile = "";
   friend void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.file; }
 };
 
 class FullDisk : public ::testing::TestWithParam<WriteCase> {};
 
+// The writers' scratch files, and the one the editor keeps its changes in before they get their
+// recovery name.
 int scratchFiles(const fs::path& folder) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with(".tarnwick-save-")) ++count;
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".tarnwick-save-")) ++count;
   }
   return count;
 }
@@ -105,18 +111,22 @@ TEST_P(FullDisk, LeavesTheOldFileOrTheNewOneAndNoScratchFile) {
     if (!fillDisk(disk.path().string())) return 77;
     c.write(disk.path());
     const std::string now = readFile(disk.file(c.file));
-    if (now != old && now != written) return 1;
+    if (now != old && (now != written || !c.newFile.empty())) return 1;
+    const std::string newFile = disk.file(c.newFile);
+    if (!c.newFile.empty() && fs::exists(newFile) && readFile(newFile) != written) return 3;
     return scratchFiles(disk.path()) == 0 ? 0 : 2;
   });
   if (result < 0) GTEST_SKIP() << "no user and mount namespaces here";
-  EXPECT_EQ(result, 0) << (result == 1 ? "the file is neither old nor new"
-                                       : "a scratch file was left");
+  EXPECT_EQ(result, 0) << (result == 1   ? "the file is neither old nor new"
+                           : result == 3 ? "the new file is not whole"
+                                         : "a scratch file was left");
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteFaults, FullDisk,
                          ::testing::Values(WriteCase{configFileName, writeSettings},
                                            WriteCase{handOverFileName, handOverByMenu},
-                                           WriteCase{recoveryFileName, keepEditorChanges},
+                                           WriteCase{recoveryFileName, keepEditorChanges,
+                                                     "unsaved-2.tmk"},
                                            WriteCase{"board.tmk", saveALargeBoard}),
                          [](const auto& info) {
                            std::string name = info.param.file;
@@ -182,10 +192,48 @@ void keepBoardInVersion(const fs::path& folder, int version) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteFaults, KilledWrite,
-                         ::testing::Values(KillCase{"config", configFileName, writeSettingsVersion},
-                                           KillCase{"recovery", recoveryFileName,
-                                                    keepBoardInVersion}),
+                         ::testing::Values(KillCase{"config", configFileName,
+                                                    writeSettingsVersion}),
                          [](const auto& info) { return info.param.kind; });
+
+// A run never replaces a recovery file of its own, so each keep makes a new name: killed at random
+// moments, every name it made holds one version whole, and what the killed keep left under
+// scratch names is removed by the next keep.
+TEST(KilledKeep, EveryRecoveryFileIsWhole) {
+  TempDir versionsDir;
+  std::string versions[2];
+  auto longest = std::chrono::steady_clock::duration::zero();
+  for (int version : {0, 1}) {
+    const auto started = std::chrono::steady_clock::now();
+    keepBoardInVersion(versionsDir.path(), version);
+    longest = std::max(longest, std::chrono::steady_clock::now() - started);
+    versions[version] = readFile(versionsDir.file("unsaved.tmk"));
+  }
+  TempDir folder;
+  std::mt19937 random(20261226);
+  std::uniform_int_distribution<int64_t> delay(0, 3 * longest.count());
+  for (int round = 0; round < 100; ++round) {
+    {
+      ChildOnPipe child(WRITE_CHILD, {"recovery", folder.path().string()});
+      ASSERT_TRUE(child.ready());
+      std::this_thread::sleep_for(std::chrono::steady_clock::duration(delay(random)));
+      child.kill9();
+      ASSERT_TRUE(WIFSIGNALED(child.waitFor())) << "round " << round;
+    }
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with("unsaved")) continue;
+      const std::string now = readFile(entry.path().string());
+      ASSERT_TRUE(now == versions[0] || now == versions[1])
+          << "round " << round << ": " << name << " holds " << now.size() << " bytes";
+      fs::remove(entry.path());
+    }
+    ASSERT_LE(scratchFiles(folder.path()), 2) << "round " << round;
+  }
+  keepBoardInVersion(folder.path(), 1);
+  EXPECT_EQ(scratchFiles(folder.path()), 0) << "the last scratch files are removed";
+  EXPECT_EQ(readFile(folder.file("unsaved.tmk")), versions[1]);
+}
 
 }  // namespace
 }  // namespace tarn::test

@@ -60,6 +60,25 @@ class GameTest : public ::testing::Test {
     screen.pressKey(key);
     tick();
   }
+  // The keys, one every 50 ticks from now, then ticks until the last has been served.
+  void playKeys(const std::vector<std::string>& keys) {
+    Micros when = screen.now();
+    for (const std::string& key : keys) screen.pressKeyAt(when += 50 * passMicros, key);
+    tickUntil([&] { return screen.now() >= when + 50 * passMicros; }, 100'000);
+  }
+  // From now on (after start-up, which registers the game's own handlers) F3 keeps in `seen`
+  // the text rows of the box as they stand while a window waits: rows 5..19, columns 11..70,
+  // without the blank rows below the last.
+  void keepWindowRowsOnF3() {
+    screen.setFunctionKeyHandler(FunctionKey::F3, [this] {
+      std::vector<std::string> rows;
+      for (int row = 5; row <= 19; ++row) rows.push_back(rowText(screen, gamePage, row, 11, 70));
+      while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) {
+        rows.pop_back();
+      }
+      seen.push_back(rows);
+    });
+  }
 
   Board& board() { return game.board; }
   PlayerState& player() { return game.board.player; }
@@ -79,6 +98,7 @@ class GameTest : public ::testing::Test {
   InTempDir here;
   MemoryScreen screen;
   GameState game{screen};
+  std::vector<std::vector<std::string>> seen;
   int objectTurnCalls = 0;
   TestTurns countedTurns{[this](GameState&) { ++objectTurnCalls; }};
 };

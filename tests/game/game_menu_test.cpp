@@ -252,7 +252,7 @@ TEST_F(OpenBoardTest, OpensTheShippedSampleBoards) {
   EXPECT_EQ(shown(18, 3, 21), "<<< First Steps >>>");
   openEntry(4);
   EXPECT_EQ(shown(18, 3, 26), "<<< The Sunken Vault >>>");
-  EXPECT_EQ(board.objectCount, 4);
+  EXPECT_EQ(board.objectCount, 5);
 }
 
 TEST(BoardFileToLoad, AppliesTheExtensionRules) {

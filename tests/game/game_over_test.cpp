@@ -1,8 +1,13 @@
 #include "game/game_over.h"
+
+#include <filesystem>
+
+#include "game/adventure.h"
 #include "game/message.h"
 #include "game/message_log.h"
 #include "game/tunes.h"
 #include "game_fixture.h"
+#include "shell/file_picker.h"
 #include "view/renderer.h"
 
 namespace tarn::test {
@@ -35,8 +40,8 @@ TEST_F(GameOver, ABoardStoredWithNoHealthEndsTheGameOnItsFirstTick) {
   EXPECT_EQ(objectTurnCalls, 0);
 }
 
-// Nothing reads keys while the game is over: one pressed then stays waiting, and the loop
-// still sleeps over the repetitions that only change the message's colour.
+// A key other than Enter pressed while the game is over is dropped, and the loop still sleeps
+// over the repetitions that only change the message's colour.
 TEST_F(GameOver, AKeyPressedMeanwhileDoesNotKeepTheLoopAwake) {
   startWith(boardWithHealth(0), 500);
   tick(2);
@@ -66,7 +71,7 @@ TEST_F(GameOver, IsSaidOnceForEachGameOver) {
   player().health = 0;
   tick(100);
   EXPECT_EQ(game.messageLog.count, 3);
-  EXPECT_TRUE(saidLast(game.messageLog, "Status line", "Game Over!!!   Hit F2 to continue!!!"));
+  EXPECT_TRUE(saidLast(game.messageLog, "Status line", {"Game Over!!!   Hit F2 to continue!!!"}));
 }
 
 // Many colour steps at once stand where as many single steps stand, from every state the
@@ -258,6 +263,148 @@ TEST_F(GameOver, RepetitionsArePacedAndServeFunctionKeys) {
   screen.pressKeyAt(screen.now() + 300, keys::F2);
   tick(50);
   EXPECT_EQ(handledAt, std::vector<Micros>{started + 20'000 + 300});
+}
+
+// A fall and the way back: the board is opened with F2 and O, the player steps right, spends a
+// round, steps back and runs into two creatures, one after the other, with the last of their
+// health; at the game-over
+// screen they press Enter.
+class StartAgain : public GameTest {
+ protected:
+  static BoardPlan fallBoard() {
+    BoardPlan plan;
+    plan.title = "Fall";
+    plan.startX = 5;
+    plan.startY = 5;
+    plan.health = 20;
+    plan.maxHealth = 30;
+    plan.ammo = 4;
+    plan.score = 70;
+    plan.keys = {0, -1, 0, 0, 0};
+    plan.creatures = {{CreatureKind::StillFace, 4, 5}, {CreatureKind::StillFace, 3, 5}};
+    return plan;
+  }
+
+  // F2, O and Down until the file stands on the picker's top row, then Enter.
+  void openWithTheMenu(const std::string& file) {
+    const std::vector<PickerEntry> entries = listDirectory(".");
+    size_t down = 0;
+    while (down < entries.size() && entries[down].name != file) ++down;
+    ASSERT_LT(down, entries.size());
+    std::vector<std::string> presses = {keys::F2, "o"};
+    presses.insert(presses.end(), down, keys::Down);
+    presses.push_back(keys::Enter);
+    for (const std::string& key : presses) screen.pressKey(key);
+    tick();
+  }
+
+  void fall() {
+    for (const std::string& key :
+         {keys::Right, std::string(" "), keys::Left, keys::Left, keys::Left}) {
+      press(key);
+    }
+    tick(3);
+    ASSERT_EQ(player().health, -1);
+  }
+
+  std::vector<std::string> logged() const { return messageLogLines(game.messageLog); }
+  int gameOverTunes() const {
+    const std::vector<std::string> played = tunes();
+    return static_cast<int>(std::count(played.begin(), played.end(), tunes::gameOver));
+  }
+};
+
+TEST_F(StartAgain, EnterStartsTheBoardAgainWithWhatThePlayerBroughtOntoIt) {
+  fallBoard().writeTo("fall.tbk");
+  start();
+  player().gems = 2;
+  player().torches = 3;
+  openWithTheMenu("fall.tbk");
+  ASSERT_EQ(board().boardName, "Fall");
+  fall();
+  ASSERT_EQ(player().score, 270);
+  press(keys::Right);  // dropped: nothing moves while the game is over
+  EXPECT_EQ(player().health, -1);
+
+  press(keys::Enter);
+  EXPECT_EQ(playerAt(), std::make_pair(5, 5));
+  EXPECT_EQ(std::vector<int>({player().health, player().maxHealth, player().ammo, player().score,
+                              player().gems, player().torches}),
+            std::vector<int>({20, 30, 4, 70, 2, 3}));
+  EXPECT_EQ(player().keys, (std::array<int16_t, 6>{0, 0, -1, 0, 0, 0}));
+  EXPECT_EQ(board().creatures[1].alive, 1);
+  EXPECT_EQ(board().creatures[2].alive, 1);
+  EXPECT_EQ(rowText(screen, gamePage, 16, 3, 21), "Health:    20/   30");
+  EXPECT_EQ(gameOverTunes(), 1);
+  tick();
+  EXPECT_FALSE(game.messagePending);
+  press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(6, 5)) << "play goes on";
+  EXPECT_EQ(game.adventure.deaths, 1);
+  EXPECT_EQ(game.adventure.creaturesBeaten, 2);
+  EXPECT_EQ(game.adventure.boardsVisited, 1);
+}
+
+// The message log keeps the game over with what Enter does, once.
+TEST_F(StartAgain, TheMessageLogSaysWhatEnterDoes) {
+  fallBoard().writeTo("fall.tbk");
+  start();
+  openWithTheMenu("fall.tbk");
+  fall();
+  tick(2000);
+  EXPECT_EQ(logged(),
+            (std::vector<std::string>{"What people said, newest first:", "",
+                                      "Status line:", "  Game Over!!!   Hit F2 to continue!!!",
+                                      "  Enter starts this board again as you came onto it."}));
+}
+
+// A board loaded without an arrival (a game kept before arrivals were, say): Enter is dropped
+// like any other key, and the log does not promise it.
+TEST_F(StartAgain, EnterDoesNothingWhereTheBoardIsNotKnown) {
+  startWith(boardWithHealth(0));
+  tick(3);
+  press(keys::Enter);
+  EXPECT_EQ(player().health, -1);
+  EXPECT_EQ(game.messageText, gameOverMessage);
+  EXPECT_EQ(logged().back(), "  Game Over!!!   Hit F2 to continue!!!");
+}
+
+TEST_F(StartAgain, ABoardGoneSinceLeavesTheGameOverAndTheLogSaysWhy) {
+  fallBoard().writeTo("fall.tbk");
+  start();
+  openWithTheMenu("fall.tbk");
+  fall();
+  std::filesystem::remove("fall.tbk");
+  press(keys::Enter);
+  tick(3);
+  EXPECT_EQ(player().health, -1);
+  EXPECT_EQ(board().boardName, "Fall");
+  const std::vector<std::string> lines = logged();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Board not found: fall.tbk"), lines.end());
+}
+
+// Deaths count the games over, not the repetitions nor the tunes played again after the menu;
+// time played counts the ticks of play alone.
+TEST_F(StartAgain, TheAdventureCountsDeathsAndTicksOfPlay) {
+  fallBoard().writeTo("fall.tbk");
+  start();
+  openWithTheMenu("fall.tbk");
+  const int32_t played = game.adventure.ticksPlayed;
+  fall();
+  const int32_t untilTheFall = game.adventure.ticksPlayed;
+  EXPECT_EQ(untilTheFall, played + 5) << "the five keys' ticks; the next one found the game over";
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&] { refreshScreen(game.display); });
+  tick(500);
+  press(keys::F2);
+  tick(500);
+  EXPECT_EQ(gameOverTunes(), 2);
+  EXPECT_EQ(game.adventure.deaths, 1);
+  EXPECT_EQ(game.adventure.ticksPlayed, untilTheFall);
+  press(keys::Enter);
+  tick(10);
+  EXPECT_EQ(game.adventure.ticksPlayed, untilTheFall + 10);
+  fall();
+  EXPECT_EQ(game.adventure.deaths, 2);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/message_log.h"
 #include "game/tunes.h"
 #include "game_fixture.h"
 
@@ -218,6 +219,123 @@ TEST_F(Items, ATakenItemIsNoLongerDrawn) {
   press(keys::Right);
   press(keys::Left);
   EXPECT_EQ(glyphOnBoard(2, 1), ' ');
+}
+
+// The colour letters, switched on in the settings (F2 S C), show at once on the board and in the
+// panel, and again in the next game, which reads them from Config.dat.
+TEST_F(Items, TheColourLettersShowAtOnceAndInTheNextGame) {
+  BoardPlan plan = itemsToTheRight({{ItemKind::Key, 0, 0, yellow}});
+  plan.items.push_back({ItemKind::Door, 5, 1, 1});
+  plan.keys = {0, 0, 0, -1, 0};
+  startWith(plan);
+  EXPECT_EQ(glyphOnBoard(2, 1), 251);
+  playKeys({keys::F2, "s", "c", keys::Enter});
+  EXPECT_EQ(glyphOnBoard(2, 1), 'y');
+  EXPECT_EQ(glyphOnBoard(5, 1), 'B');
+  EXPECT_EQ(shown(17, 72).character, 'w');
+  press(keys::Right);
+  EXPECT_EQ(rowText(screen, gamePage, 17, 72, 73), "yw");
+
+  MemoryScreen nextScreen;
+  GameState next(nextScreen);
+  startGame(next);
+  loadBoardOnScreen(next.display, here.dir().file("test.tbk"), false);
+  EXPECT_EQ(nextScreen.page(gamePage)[2][3].character, 'y');
+}
+
+// The player's lines in the message log, oldest first, and nothing on the status line.
+class TakenLines : public GameTest {
+ protected:
+  std::vector<std::string> logged() const {
+    std::vector<std::string> lines = messageLogLines(game.messageLog);
+    lines.erase(lines.begin());  // the window's heading
+    return lines;
+  }
+};
+
+// A walk along a row of ammunition, a torch, a gem, the yellow key and the yellow door: one text
+// of the player's own, in the order things happened, the colours by name.
+TEST_F(TakenLines, WhatThePlayerTookStandsInTheLogUnderYou) {
+  BoardPlan plan;
+  plan.items = {{ItemKind::Ammo, 2, 1},        {ItemKind::Ammo, 3, 1},
+                {ItemKind::Torch, 4, 1},       {ItemKind::Gem, 5, 1},
+                {ItemKind::Key, 6, 1, yellow}, {ItemKind::Door, 7, 1, yellow}};
+  startWith(plan);
+  for (int step = 0; step < 6; ++step) press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(7, 1));
+  EXPECT_EQ(logged(), (std::vector<std::string>{
+                          "",
+                          "You:",
+                          "  Took ammunition, five rounds: 5 in all.",
+                          "  Took ammunition, five rounds: 10 in all.",
+                          "  Took a torch: 1 in all.",
+                          "  Took a gem: 1 in all.",
+                          "  Took the yellow key.",
+                          "  Opened the yellow door with the yellow key.",
+                      }));
+  EXPECT_FALSE(game.messagePending);
+  EXPECT_EQ(game.messageText, "");
+  EXPECT_EQ(rowText(screen, gamePage, 23, 1, 80), rowText(screen, terrainPage, 23, 1, 80));
+}
+
+struct RefusedCase {
+  std::string name;
+  BoardPlan::ItemAt item;
+  std::vector<int> keysHeld;
+  std::string line;
+  friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RefusedItem : public TakenLines, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Why the player was stopped, once however often they bump into it.
+TEST_P(RefusedItem, SaysWhyOnce) {
+  BoardPlan plan = itemsToTheRight({GetParam().item});
+  plan.keys = GetParam().keysHeld;
+  startWith(plan);
+  for (int bump = 0; bump < 3; ++bump) press(keys::Right);
+  EXPECT_EQ(playerAt(), std::make_pair(1, 1));
+  EXPECT_EQ(logged(), (std::vector<std::string>{"", "You:", "  " + GetParam().line}));
+  EXPECT_FALSE(game.messagePending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedItem,
+                         ::testing::Values(RefusedCase{"HeldKey",
+                                                       {ItemKind::Key, 0, 0, yellow},
+                                                       {0, 0, -1, 0, 0},
+                                                       "A yellow key: you hold one already."},
+                                           RefusedCase{"LockedDoor",
+                                                       {ItemKind::Door, 0, 0, 2},
+                                                       {-1, 0, -1, -1, -1},
+                                                       "A green door: you have no green key."},
+                                           RefusedCase{"KeyOfNoKeyColour",
+                                                       {ItemKind::Key, 0, 0, 4},
+                                                       {0, 0, 0, 0, 0},
+                                                       "A red key: it cannot be taken."},
+                                           RefusedCase{"DoorOfNoKeyColour",
+                                                       {ItemKind::Door, 0, 0, 12},
+                                                       {-1, -1, -1, -1, -1},
+                                                       "A light red door: no key opens it."}));
+
+// A field of gems makes texts of ten lines each, so that what people said stays in the log; a
+// person's words between two finds start a new text of the player's.
+TEST_F(TakenLines, ManyFindsMakeTextsOfTenLines) {
+  BoardPlan plan;
+  for (int x = 2; x <= 13; ++x) plan.items.push_back({ItemKind::Gem, x, 1});
+  startWith(plan);
+  for (int step = 0; step < 11; ++step) press(keys::Right);
+  logText(game.messageLog, "Hermit", {"Gems!"});
+  press(keys::Right);
+  const std::vector<std::string> lines = logged();
+  ASSERT_EQ(lines.size(), 3u + 3u + 3u + 12u);
+  EXPECT_EQ(lines[1], "You:");
+  EXPECT_EQ(lines[2], "  Took a gem: 12 in all.");
+  EXPECT_EQ(lines[4], "Hermit:");
+  EXPECT_EQ(lines[7], "You:");
+  EXPECT_EQ(lines[8], "  Took a gem: 11 in all.");
+  EXPECT_EQ(lines[10], "You:");
+  EXPECT_EQ(lines[11], "  Took a gem: 1 in all.");
+  EXPECT_EQ(lines.back(), "  Took a gem: 10 in all.");
 }
 
 }  // namespace

@@ -171,6 +171,49 @@ TEST_F(MainLoop, TicksKeepTheirScheduleWhenATickItselfTakesTime) {
   EXPECT_EQ(screen.now(), started + 10 * 10'000 + 3000);
 }
 
+// A board where nothing moves and no objects, once its title has gone: the loop rests there
+// until a key comes.
+class RestingLoop : public GameTest {
+ protected:
+  void SetUp() override {
+    BoardPlan plan;
+    plan.startX = 10;
+    plan.startY = 5;
+    startWith(plan, 500);
+    game.objectScheduler = nullptr;  // objects' turns could come on any tick
+    tick(200);
+    settled = screen.now();
+  }
+  Micros settled = 0;
+};
+
+// The tick that reads the key, the same by count as ever, runs when the key comes rather than
+// at its deadline, and the ticks after it keep their own; a second key in the same tick's time
+// waits for the deadline of the first one's tick.
+TEST_F(RestingLoop, AKeyIsAnsweredAtOnceAndTheScheduleStays) {
+  screen.pressKeyAt(settled + 123'456, keys::Right);
+  screen.pressKeyAt(settled + 125'000, keys::Right);
+  runTicks(game, 13, 1000);
+  EXPECT_EQ(player().x, 11);
+  EXPECT_EQ(screen.now(), settled + 123'456);
+  runTicks(game, 1, 1000);
+  EXPECT_EQ(player().x, 12);
+  EXPECT_EQ(screen.now(), settled + 130'000);
+  // That was the fourteenth tick; woken for each, the next ones come at their deadlines.
+  runTicks(game, 1, 1);
+  EXPECT_EQ(screen.now(), settled + 150'000);
+  runTicks(game, 1, 1);
+  EXPECT_EQ(screen.now(), settled + 160'000);
+}
+
+// A loop that wakes for every tick reads the key at the tick's deadline.
+TEST_F(RestingLoop, WokenForEveryTickAKeyWaitsForItsTick) {
+  screen.pressKeyAt(settled + 123'456, keys::Right);
+  for (int n = 0; n < 13; ++n) runTicks(game, 1, 1);
+  EXPECT_EQ(player().x, 11);
+  EXPECT_EQ(screen.now(), settled + 130'000);
+}
+
 class IgnoredKey : public GameTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(IgnoredKey, ChangesNothing) {
@@ -191,20 +234,21 @@ TEST_P(IgnoredKey, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKey,
-                         ::testing::Values("a", "h", "H", "m", "K", keys::Enter, keys::Esc,
+                         ::testing::Values("q", "h", "H", "m", "K", keys::Enter, keys::Esc,
                                            keys::Tab, keys::Home, keys::End, keys::PageUp,
                                            keys::Delete));
 
-// Extended keys are recognised by their lower-cased scan code letters.
-TEST_F(MainLoop, ArrowLettersAreFoundFromTheSecondCharacterOn) {
+// Extended keys are recognised by their lower-cased scan code letters: Alt+F1, F4, F6 and F9 are
+// NUL and h, k, m and p, and move as Up, Left, Right and Down do.
+TEST_F(MainLoop, ArrowLettersAreFoundInEitherCase) {
   BoardPlan plan;
   plan.startX = 5;
   plan.startY = 5;
   startWith(plan);
+  const auto scan = [](char code) { return std::string{'\0', code}; };
   const std::vector<std::pair<std::string, std::pair<int, int>>> moves = {
-      {keys::extended('H'), {5, 4}}, {keys::extended('m'), {6, 4}},
-      {keys::extended('P'), {6, 5}}, {keys::extended('k'), {5, 5}},
-      {std::string("xh"), {5, 4}},   {std::string("\0pm", 3), {6, 4}},
+      {scan('H'), {5, 4}}, {scan('m'), {6, 4}}, {scan('P'), {6, 5}}, {scan('k'), {5, 5}},
+      {scan('h'), {5, 4}}, {scan('M'), {6, 4}}, {scan('p'), {6, 5}}, {scan('K'), {5, 5}},
   };
   for (const auto& [key, at] : moves) {
     press(key);

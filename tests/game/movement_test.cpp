@@ -225,5 +225,54 @@ TEST_F(Movement, ACollisionBelowZeroHealthShowsZeroThenEndsTheGame) {
   EXPECT_EQ(tunes(), (std::vector<std::string>{tunes::playerHitsCreature, tunes::gameOver}));
 }
 
+// The same board played with the arrows on a screen of its own.
+struct ArrowPlayer {
+  explicit ArrowPlayer(const std::string& board) {
+    startGame(game);
+    seedRandom(game.random, 7);
+    loadBoardOnScreen(game.display, board, false);
+    screen.clearSounds();
+  }
+  void press(const std::string& key) {
+    screen.pressKey(key);
+    runTicks(game, 1);
+  }
+  MemoryScreen screen;
+  GameState game{screen};
+};
+
+// s w a d s and their capitals walk as the arrows do: the same cells, the same direction for
+// the next shot, the same pages and clicks, into a wall and at the board's edge too.
+TEST_F(Movement, WASDWalkAsTheArrowsDo) {
+  BoardPlan plan;
+  plan.startX = 2;
+  plan.startY = 1;
+  plan.cells = {{3, 2, TerrainKind::Solid, 7}};
+  startWith(plan);
+  ArrowPlayer arrows(here.dir().file("test.tbk"));
+  struct Step {
+    std::string letter, arrow;
+    std::pair<int, int> at;
+    int16_t direction;
+  };
+  const std::vector<Step> steps = {
+      {"s", keys::Down, {2, 2}, Direction::Down}, {"w", keys::Up, {2, 1}, Direction::Up},
+      {"a", keys::Left, {1, 1}, Direction::Left}, {"d", keys::Right, {2, 1}, Direction::Right},
+      {"s", keys::Down, {2, 2}, Direction::Down}, {"D", keys::Right, {2, 2}, Direction::Right},
+      {"W", keys::Up, {2, 1}, Direction::Up},     {"W", keys::Up, {2, 1}, Direction::Up},
+      {"A", keys::Left, {1, 1}, Direction::Left}, {"a", keys::Left, {1, 1}, Direction::Left},
+      {"S", keys::Down, {1, 2}, Direction::Down},
+  };
+  for (const Step& step : steps) {
+    press(step.letter);
+    arrows.press(step.arrow);
+    EXPECT_EQ(playerAt(), step.at) << step.letter;
+    EXPECT_EQ(game.lastDirection, step.direction) << step.letter;
+    EXPECT_EQ(dumpPage(screen, gamePage), dumpPage(arrows.screen, gamePage)) << step.letter;
+  }
+  EXPECT_EQ(screen.sounds(), arrows.screen.sounds());
+  EXPECT_EQ(stepClicks(), static_cast<int>(steps.size()));
+}
+
 }  // namespace
 }  // namespace tarn::test

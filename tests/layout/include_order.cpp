@@ -154,16 +154,31 @@ std::vector<fs::path> productSources(const fs::path& root) {
   return files;
 }
 
-// The system libraries that only one front end's library may include.
+// The system libraries that only their front end's libraries may include: SDL's are the
+// window's, the speaker's, SDL's start and the module that holds them.
 struct SystemHeader {
   const char* prefix;
-  const char* library;
+  const char* libraries;  // separated by ", "
 };
 constexpr SystemHeader systemHeaders[] = {
-    {"SDL", "window_front_end"},         {"curses.h", "terminal_front_end"},
-    {"ncurses", "terminal_front_end"},   {"term.h", "terminal_front_end"},
-    {"emscripten", "browser_front_end"}, {"zlib.h", "picture"},
+    {"SDL", "sdl_library, sdl_speaker, tarnwick-sdl, window_front_end"},
+    {"curses.h", "terminal_front_end"},
+    {"ncurses", "terminal_front_end"},
+    {"term.h", "terminal_front_end"},
+    {"emscripten", "browser_front_end"},
+    {"zlib.h", "picture"},
 };
+
+bool ownedByOneOf(const std::set<std::string>& owners, std::string_view libraries) {
+  for (const std::string& owner : owners) {
+    for (size_t at = 0; at <= libraries.size();) {
+      const size_t end = std::min(libraries.find(", ", at), libraries.size());
+      if (libraries.substr(at, end - at) == owner) return true;
+      at = end + 2;
+    }
+  }
+  return false;
+}
 
 // A library of the programs: one made in a folder of theirs.
 bool isProductLibrary(const fs::path& root, const Target& target) {
@@ -234,9 +249,12 @@ std::vector<std::string> findSystemIncludeViolations(const fs::path& root,
     for (const Include& include : includesOf(file)) {
       if (!include.angled) continue;
       for (const SystemHeader& system : systemHeaders) {
-        if (!include.text.starts_with(system.prefix) || fileOwners.count(system.library)) continue;
+        if (!include.text.starts_with(system.prefix) ||
+            ownedByOneOf(fileOwners, system.libraries)) {
+          continue;
+        }
         violations.push_back(shownPath(file, root) + " includes <" + include.text +
-                             ">, which only " + system.library + " may include");
+                             ">, which only " + system.libraries + " may include");
       }
     }
   }

@@ -36,8 +36,9 @@ TEST(IncludeOrder, TheCoreNeedsNothingAboveIt) {
 }
 
 // Which library of the programs may use which, as the layout is meant to be (README, "Layout"):
-// the core below, the drawing on it, the shell and the game above, the scripts and the keeping
-// of games beside each other on the game, the front ends apart, and the programs' own on top.
+// the core below, the drawing on it, the shell and the game above, the keeping of games on the
+// game and the scripts on that (#win keeps the best scores), the front ends apart (the window
+// and SDL's sound in the module that the programs load), and the programs' own on top.
 const IntendedEdges intendedLayout = {
     {"world", {}},
     {"sound", {}},
@@ -45,18 +46,23 @@ const IntendedEdges intendedLayout = {
     {"view", {"screen", "world"}},
     {"picture", {"screen", "world"}},
     {"terminal_front_end", {"screen"}},
-    {"window_front_end", {"picture", "screen", "sound"}},
+    {"sdl_library", {}},
+    {"window_front_end", {"picture", "screen", "sdl_library"}},
+    {"system_speaker", {"sound"}},
+    {"sdl_speaker", {"screen", "sdl_library", "sound"}},
+    {"sdl_loader", {"screen", "sound"}},
+    {"tarnwick-sdl", {"sdl_loader", "sdl_speaker", "window_front_end"}},
     {"browser_front_end", {"picture", "screen"}},
     {"headless_front_end", {"screen"}},
-    {"front_end", {"screen", "terminal_front_end", "window_front_end"}},
+    {"front_end", {"screen", "sdl_loader", "system_speaker", "terminal_front_end"}},
     {"shell", {"view"}},
     {"game", {"shell"}},
     {"script_language", {"world"}},
-    {"scripts", {"script_language", "game"}},
+    {"scripts", {"script_language", "persistence"}},
     {"persistence", {"game"}},
     {"editor", {"script_language", "shell"}},
     {"launcher", {"world"}},
-    {"game_options", {"persistence", "scripts", "headless_front_end"}},
+    {"game_options", {"scripts", "headless_front_end"}},
     {"sample_boards", {"world"}},
 };
 
@@ -120,8 +126,10 @@ TEST_F(PlantedInclude, ALinkTheLayoutDoesNotMeanIsNamed) {
 
 TEST_F(PlantedInclude, ASystemHeaderOutsideItsFrontEndIsNamed) {
   const TargetGraph graph = readTargetGraph(root_ / "graph.txt");
-  EXPECT_EQ(joined(findSystemIncludeViolations(root_, graph)),
-            "game/game_state.cpp includes <SDL.h>, which only window_front_end may include\n");
+  EXPECT_EQ(
+      joined(findSystemIncludeViolations(root_, graph)),
+      "game/game_state.cpp includes <SDL.h>, which only sdl_library, sdl_speaker, tarnwick-sdl, "
+      "window_front_end may include\n");
 }
 
 }  // namespace

@@ -109,5 +109,30 @@ TEST_F(GameSession, TheGameRunsUntilTheMenuEndsIt) {
   EXPECT_EQ(game.tickCount, 299);  // the tick that ended the program did not finish
 }
 
+// A board the editor tries ends on Esc, and keeps nothing; any other game takes no notice of it
+// and runs on (here until its 300th tick ends it).
+TEST_F(CommandLine, EscEndsATriedBoardOnly) {
+  writeFile("save.tws", "the player's own game");
+  for (const bool tried : {true, false}) {
+    SCOPED_TRACE(tried ? "tried" : "played");
+    MemoryScreen screen;
+    GameState game(screen);
+    game.files.keepsGame = !tried;
+    game.endsOnEsc = tried;
+    int ticks = 0;
+    const TestTurns endingTurns([&ticks](GameState&) {
+      if (++ticks == 300) throw ProgramEnd{};
+    });
+    game.objectScheduler = &endingTurns;
+    screen.pressKey(keys::Esc);
+    runGame(game, readArguments({"home.tbk"}));
+    EXPECT_EQ(game.board.boardName, "Home");
+    EXPECT_EQ(ticks < 300, tried) << ticks << " ticks";
+    if (tried) {
+      EXPECT_EQ(readFile("save.tws"), "the player's own game") << "it kept nothing";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarn::test

@@ -1,6 +1,7 @@
 // Saves and recordings that the game wrote before, played for real on the shipped boards and kept
-// in old_files/: every one still loads, a save taken up is saved again to the same bytes and goes
-// on as it did, and a recording replays in step to the end it had.
+// in old_files/: every one still loads, a save taken up is saved again to the same bytes (but for
+// what later versions of the format add) and goes on as it did, and a recording replays in step
+// to the end it had.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,9 +12,10 @@
 
 #include "game/game.h"
 #include "game/message_log.h"
+#include "persistence/recording_file.h"
 #include "persistence/saved_game.h"
-#include "persistence/state_comparison.h"
 #include "programs/game_options/replay_check.h"
+#include "screen/key_table.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/page_dump.h"
@@ -38,6 +40,8 @@ struct OldSave {
   const char* oldestSpeaker;
   const char* message;
   int lastDirection;
+  // Version 2's counts 300 ticks on: creatures beaten.
+  int beatenAfter;
 };
 
 void PrintTo(const OldSave& save, std::ostream* out) {
@@ -48,14 +52,14 @@ const OldSave oldSaves[] = {
     // First Steps: the hermit's words and rounds, the gem of his hut, a torch, and a shot fired
     // to the right as the game was left.
     {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "Hermit", "Hermit", "",
-     Direction::Right},
+     Direction::Right, 1},
     // That game taken up and walked along the lake into the water: its message on show.
     {"shore.tws", "First Steps", 23, 6, 101, 101, 9, 10, 1, 1, 1, 2, "Status line", "Hermit",
-     "Your way is blocked by water!", Direction::Right},
+     "Your way is blocked by water!", Direction::Right, 1},
     // Ruffian Hollow opened from the command line: the scout's words, a cracked wall shot
     // through, among the ruffians.
     {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "Scout", "Scout", "",
-     Direction::Right},
+     Direction::Right, 1},
 };
 
 // The keys of the game going on: steps, shots and a bump or two, a few ticks apart.
@@ -99,15 +103,43 @@ void expectOrWrite(const std::string& path, const std::string& text, const std::
   EXPECT_EQ(text, readFile(path)) << what;
 }
 
-// The game is the one that the save at path holds, field for field.
-void expectOrWriteGame(const std::string& path, const GameState& game) {
-  if (writingAfter()) {
-    writeFile(path, savedGameText(game));
-    return;
-  }
-  const SaveReading expected = readSaveFile(path);
-  ASSERT_TRUE(expected.game) << expected.reason;
-  EXPECT_EQ(firstDifference(game, *expected.game), "") << "the game 300 ticks on";
+// What version 2 of the format adds before the last line, for a game kept by version 1: the
+// player arrived with what the save holds, on a board not known, and nothing was counted before.
+std::string version2Lines(const OldSave& old, int beaten, int ticks) {
+  return "arrival \narrival-values " + std::to_string(old.score) + " " +
+         std::to_string(old.health) + " " + std::to_string(old.maxHealth) + " " +
+         std::to_string(old.ammo) + " " + std::to_string(old.gems) + " " +
+         std::to_string(old.torches) + " 0 0 0 0 0\nadventure " + std::to_string(beaten) + " 0 " +
+         std::to_string(ticks) + " 0\nvisited 0\n";
+}
+
+// What version 3 adds after the creatures: the slots past their count, whose creatures a game
+// kept by an older version holds as dead.
+std::string version3Line(const std::string& text) {
+  const size_t creatures = text.find("\ncreatures ") + 1;
+  const int count = std::stoi(text.substr(creatures + std::string("creatures ").size()));
+  std::string past = "creatures-past";
+  for (int slot = count + 1; slot <= maxCreatures; ++slot) past += " 0";
+  return past + "\n";
+}
+
+// A save of the newest version as version 1 laid it out, and the lines the later versions added:
+// version 2's before the last line, version 3's after the creatures.
+struct SplitSave {
+  std::string asVersion1;
+  std::string added;
+  std::string pastTheCount;
+};
+
+SplitSave splitSave(const std::string& text) {
+  const size_t header = text.find('\n');
+  const size_t past = text.find("\ncreatures-past") + 1;
+  const size_t pastEnd = text.find('\n', past) + 1;
+  const size_t added = text.rfind("\narrival ") + 1;
+  const size_t last = text.rfind("end\n");
+  return {"tarnwick-save 1" + text.substr(header, past - header) +
+              text.substr(pastEnd, added - pastEnd) + text.substr(last),
+          text.substr(added, last - added), text.substr(past, pastEnd - past)};
 }
 
 class OldSaves : public ::testing::TestWithParam<OldSave> {};
@@ -152,21 +184,6 @@ TEST(OldSave, ThePlayersLineReadsInItsOrder) {
             std::vector<int>({12, 9, 80, 120, 7, 350, 3, 6, -1, 0, 0, -1, 0}));
 }
 
-// The first version's text as the second writes it: its own version on the first line, and
-// after the creatures the line of the slots past their count, which the first did not keep (and
-// whose creatures read as dead).
-std::string asTheSecondVersionKeepsIt(std::string text) {
-  const std::string firstLine = "tarnwick-save 1\n";
-  EXPECT_TRUE(text.starts_with(firstLine));
-  text.replace(0, firstLine.size(), "tarnwick-save 2\n");
-  const size_t creatures = text.find("\ncreatures ") + 1;
-  const int count = std::stoi(text.substr(creatures + std::string("creatures ").size()));
-  std::string past = "creatures-past";
-  for (int slot = count + 1; slot <= maxCreatures; ++slot) past += " 0";
-  text.insert(text.find("\nitems ") + 1, past + "\n");
-  return text;
-}
-
 TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
   const OldSave& old = GetParam();
   const std::string text = readFile((oldFiles / old.file).string());
@@ -174,11 +191,16 @@ TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
   ASSERT_TRUE(reading.game) << reading.reason;
   ContinuedGame continued;
   continueSavedGame(continued.game, *reading.game);
-  EXPECT_EQ(savedGameText(continued.game), asTheSecondVersionKeepsIt(text));
+  ASSERT_EQ(text.substr(0, 16), "tarnwick-save 1\n");
+  ASSERT_EQ(text.substr(text.size() - 4), "end\n");
+  std::string expected = "tarnwick-save 3" + text.substr(text.find('\n'), text.size() - 19) +
+                         version2Lines(old, 0, 0) + "end\n";
+  expected.insert(expected.find("\nitems ") + 1, version3Line(text));
+  EXPECT_EQ(savedGameText(continued.game), expected);
 }
 
 // The page as the save is taken up, and the game 300 ticks on, as the version that wrote the
-// file played it.
+// file played it; what version 2 adds counts the ticks and the creatures beaten meanwhile.
 TEST_P(OldSaves, GoOnAsTheyDid) {
   const OldSave& old = GetParam();
   const SaveReading reading = readSaveFile((oldFiles / old.file).string());
@@ -191,7 +213,10 @@ TEST_P(OldSaves, GoOnAsTheyDid) {
     continued.screen.pressKeyAt(start + k.tick * speed * passMicros, k.key);
   }
   runTicks(continued.game, ticksAfter);
-  expectOrWriteGame(afterFile(old, "tws"), continued.game);
+  const SplitSave after = splitSave(savedGameText(continued.game));
+  expectOrWrite(afterFile(old, "tws"), after.asVersion1, "the game 300 ticks on");
+  EXPECT_EQ(after.added, version2Lines(old, old.beatenAfter, ticksAfter));
+  EXPECT_EQ(after.pastTheCount, version3Line(after.asVersion1));
 }
 
 INSTANTIATE_TEST_SUITE_P(OldSave, OldSaves, ::testing::ValuesIn(oldSaves), [](const auto& info) {
@@ -208,9 +233,18 @@ struct OldRecording {
 const OldRecording oldRecordings[] = {
     {"hermit.rec", "\"First Steps\" at 5, 7: health 101, ammo 9, score 10, gems 1, torches 1"},
     {"hollow.rec", "\"Ruffian Hollow\" at 22, 6: health 100, ammo 4, score 0, gems 0, torches 0"},
+    // Every key a recording holds, on First Steps: Alt+F1, F4, F6 and F9 moved the player as the
+    // arrows do.
+    {"every_key.rec", "\"First Steps\" at 6, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
+    // The letters w a s d x in both cases among the arrows, when they did nothing.
+    {"letters.rec", "\"First Steps\" at 10, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
     // The adventure's walkthrough as the first version recorded it, with the boards it crossed.
     {"walkthrough/walkthrough.rec",
      "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9"},
+    // The walkthrough of the adventure's next boards as the second version recorded it: keys by
+    // their names, the letters, the text windows' lengths.
+    {"walkthrough-2/walkthrough.rec",
+     "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9"},
 };
 
 TEST(OldRecordings, ReplayInStepToTheirEnds) {
@@ -220,6 +254,30 @@ TEST(OldRecordings, ReplayInStepToTheirEnds) {
     EXPECT_EQ(result.line, old.finalLine) << old.file;
     EXPECT_EQ(result.status, 0) << old.file;
   }
+}
+
+// The keys of every_key.rec as the game read them, in the order it read them: the named ones,
+// characters (controls, code page 437's upper half), and the extended keys as NUL and a scan code.
+TEST(OldRecordings, EveryKeyFormReadsAsTheKeyItWas) {
+  const auto scan = [](int code) { return std::string{'\0', static_cast<char>(code)}; };
+  std::vector<std::string> expected = {scan(77), scan(80), scan(77), scan(72), scan(75), " ",
+                                       "\r",     "\x1b",   "a",      "Z",      "1",      "~",
+                                       "\t",     "\b",     "\x01",   "\x7f",   "\x82",   "\xdb"};
+  for (int code : {71, 79, 73, 81, 82, 83, 76, 15, 63, 64, 65, 66, 67, 68, 133, 134}) {
+    expected.push_back(scan(code));
+  }
+  for (int code = 104; code <= 113; ++code) expected.push_back(scan(code));
+  for (int code : {104, 109, 109, 112, 107}) expected.push_back(scan(code));
+  expected.push_back(" ");
+  RecordingReader reader((oldFiles / "every_key.rec").string());
+  RecordingStart start;
+  ASSERT_TRUE(reader.readStart(start)) << reader.error();
+  std::vector<std::string> read;
+  for (RecordedEvent event; reader.next(event);) {
+    if (event.kind == RecordedEvent::Kind::Key) read.push_back(keyForm(event.key));
+  }
+  EXPECT_EQ(reader.error(), "");
+  EXPECT_EQ(read, expected);
 }
 
 }  // namespace

@@ -209,7 +209,9 @@ std::string playRandomly(const std::string& board, uint32_t seed,
       ++figures.keys[keyName(key)];
     }
     const bool quiet = played.screen.scriptedKeysLeft() == 0 && !played.screen.keyQueued();
-    if (!twin.player && quiet && --untilSave <= 0) {
+    // A game that is over is never kept (keepGame removes its save instead).
+    const bool keepable = played.game.board.player.health > 0;
+    if (!twin.player && quiet && keepable && --untilSave <= 0) {
       const std::string text = savedGameText(played.game);
       twin.player = takenUp(text, played.game);
       if (!twin.player) return "tick " + std::to_string(tick) + ": the save was refused";

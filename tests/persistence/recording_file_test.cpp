@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "persistence/recording_file.h"
+#include "screen/key_table.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/test_support.h"
 
@@ -16,10 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string firstLine = "tarnwick recording 2\n";
+const std::string firstLine = "tarnwick recording 3\n";
 const std::string generator = "random 0000000000000007 000000000000000f\n";
 const std::string header = firstLine + generator + "settings 500 1 0\n";
 const std::string firstVersionHeader = "tarnwick recording 1\n" + generator + "settings 500 1 0\n";
+const std::string secondVersionHeader = "tarnwick recording 2\n" + generator + "settings 500 1 0\n";
 
 std::string stateWords() {
   return " title=8b13a5a7a3f362d2 x=31 y=7 health=100 maxhealth=100 ammo=5 score=0 gems=0 "
@@ -27,6 +29,8 @@ std::string stateWords() {
          "items=6d6b50b8b2f8b4ea objects=b95879d05930649a shots=d6d7c0c9db5a6bc5 "
          "random=bb871ee1af1fda42";
 }
+
+const std::string ending = "end 0" + stateWords() + "\n";
 
 // Reads the whole file; returns the events' lines as the writer gives them back, and the error.
 struct ReadBack {
@@ -91,7 +95,9 @@ TEST(RecordingFile, EveryEventReadsBackAsItWasWritten) {
                              "key 10 4 12000 enter\n",
                              "fkey 10 5 read 3\n",
                              "key 10 5 0 x61\n",
-                             "key 11 1 0 x003b\n",
+                             "key 11 1 0 f5\n",
+                             "key 12 1 0 alt-f1\n",
+                             "key 13 1 0 xdb\n",
                              "changed 30 250 0 1\n",
                              "board 40 292450b3c6d657a3 boards/my%20hollow%25.tbk\n",
                              "state 100" + stateWords() + "\n",
@@ -107,7 +113,25 @@ TEST(RecordingFile, EveryEventReadsBackAsItWasWritten) {
                          });
 }
 
-// A recording of the first version: the tick's own key alone, and its text windows' lengths.
+// Recordings of the first two versions: the tick's own key alone (the second names more keys),
+// and its text windows' lengths.
+TEST(RecordingFile, TheSecondVersionStillReads) {
+  InTempDir here;
+  expectReadBack(secondVersionHeader, {
+                                          "open 0 39e9986377e250ad start.tbk\n",
+                                          "key 3 right\n",
+                                          "key 8 enter\n",
+                                          "key 10 x61\n",
+                                          "key 11 f5\n",
+                                          "key 12 alt-f1\n",
+                                          "key 13 xdb\n",
+                                          "window 25 590000\n",
+                                          "changed 30 250 0 1\n",
+                                          "state 100" + stateWords() + "\n",
+                                          "end 120" + stateWords() + "\n",
+                                      });
+}
+
 TEST(RecordingFile, TheFirstVersionStillReads) {
   InTempDir here;
   expectReadBack(firstVersionHeader, {
@@ -133,24 +157,72 @@ TEST(RecordingFile, TheSaveItStartsFromReadsBackWhole) {
   RecordingStart start;
   start.saved = saved;
   const std::string text = recordingStartText(start);
-  EXPECT_TRUE(text.starts_with("tarnwick recording 2\nrandom "));
+  EXPECT_TRUE(text.starts_with("tarnwick recording 3\nrandom "));
   EXPECT_TRUE(text.ends_with("\nsettings 0 0 0\nsaved 4\n" + saved));
+}
+
+// Version 1 is read as it was written, and the start says so: its replay passes over the letters
+// that game did nothing with.
+TEST(RecordingFile, AVersion1RecordingIsReadAndSaysItsVersion) {
+  InTempDir here;
+  writeFile("old.rec", "tarnwick recording 1\n" + generator + "settings 500 1 0\nkey 3 x77\nend 9" +
+                           stateWords() + "\n");
+  RecordingReader reader("old.rec");
+  RecordingStart start;
+  ASSERT_TRUE(reader.readStart(start)) << reader.error();
+  EXPECT_EQ(start.version, 1);
+  RecordedEvent key;
+  ASSERT_TRUE(reader.next(key));
+  EXPECT_EQ(keyForm(key.key), "w");
+  EXPECT_EQ(recordingStartText(start).substr(0, 21), "tarnwick recording 1\n");
 }
 
 TEST(RecordingFile, KeysAndPathsComeBackByteForByte) {
   RecordedEvent key = recordedEvent(RecordedEvent::Kind::Key);
   key.tick = 12;
-  key.key = std::string{'\0', 'M'};
+  key.key = InputEvent::ofEditing(EditingKey::Right);
   key.read = 3;
   key.waited = 2500;
   EXPECT_EQ(recordedEventLine(key), "key 12 3 2500 right\n");
   EXPECT_EQ(recordedEventLine(key, 1), "key 12 right\n");
-  key.key = "\x7f";
+  key.key = InputEvent::ofCharacter(0x7f);
   EXPECT_EQ(recordedEventLine(key), "key 12 3 2500 x7f\n");
   RecordedEvent open = recordedEvent(RecordedEvent::Kind::Open);
   open.checksum = "0123456789abcdef";
   open.path = "a b/c\n%.tbk";
   EXPECT_EQ(recordedEventLine(open), "open 0 0123456789abcdef a%20b/c%0a%25.tbk\n");
+}
+
+// The first recordings wrote every key but seven as x and its bytes in hex: NUL and the scan
+// code for an extended key. They read as the keys they were, which are written by name now.
+TEST(RecordingFile, KeysInTheFirstRecordingsFormsReadAsTheirKeys) {
+  InTempDir here;
+  const std::pair<std::string, std::string> cases[] = {
+      {"x0048", "up"},     {"x004d", "right"},     {"x0047", "home"},   {"x0051", "pagedown"},
+      {"x004c", "centre"}, {"x000f", "shift-tab"}, {"x003b", "f1"},     {"x0044", "f10"},
+      {"x0085", "f11"},    {"x0086", "f12"},       {"x0068", "alt-f1"}, {"x0071", "alt-f10"},
+      {"x20", "space"},    {"x0d", "enter"},       {"x1b", "esc"},      {"x08", "backspace"},
+      {"x09", "tab"},      {"x61", "x61"},         {"x01", "x01"},      {"xff", "xff"},
+  };
+  std::string text = firstVersionHeader;
+  for (const auto& [old, name] : cases) text += "key 5 " + old + "\n";
+  writeFile("old.rec", text + "end 5" + stateWords() + "\n");
+  const ReadBack back = readBack("old.rec");
+  EXPECT_EQ(back.error, "");
+  ASSERT_EQ(back.lines.size(), std::size(cases) + 2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(back.lines[i + 1], "key 5 " + cases[i].second + "\n") << cases[i].first;
+  }
+}
+
+// Bytes that no key has, as only a hand-made file holds them, are no key.
+TEST(RecordingFile, BytesOfNoKeyAreRefused) {
+  InTempDir here;
+  for (const char* name : {"x00", "x0000", "x0001", "x00ff", "x0048ff", "x4142", "x", "x6", "xg1",
+                           "X61", "x0A", "F1", "alt-f11", "shift-f1", "altf1"}) {
+    writeFile("hand.rec", header + "key 5 " + name + "\n" + "end 5" + stateWords() + "\n");
+    EXPECT_EQ(readBack("hand.rec").error, "hand.rec, line 4: the key line is broken") << name;
+  }
 }
 
 struct BrokenCase {
@@ -168,18 +240,16 @@ TEST_P(BrokenRecording, IsRefusedWithOneLine) {
   EXPECT_EQ(readBack("broken.rec").error, GetParam().error);
 }
 
-const std::string ending = "end 0" + stateWords() + "\n";
-
 INSTANTIATE_TEST_SUITE_P(
     RecordingFile, BrokenRecording,
     ::testing::Values(
         BrokenCase{"Empty", "", "broken.rec: is empty: not a recording"},
         BrokenCase{"NotARecording", "tarnwick board 1\n",
                    "broken.rec, line 1: is not a recording of this game"},
-        BrokenCase{"LaterVersion", "tarnwick recording 3\n" + generator,
-                   "broken.rec, line 1: is a recording of version 3; this game reads 2 and older"},
+        BrokenCase{"LaterVersion", "tarnwick recording 4\n" + generator,
+                   "broken.rec, line 1: is a recording of version 4; this game reads 1 to 3"},
         BrokenCase{"VersionZero", "tarnwick recording 0\n" + generator,
-                   "broken.rec, line 1: is a recording of version 0; this game reads 2 and older"},
+                   "broken.rec, line 1: is a recording of version 0; this game reads 1 to 3"},
         BrokenCase{"NoSettings", firstLine + generator,
                    "broken.rec, line 2: ends before its settings"},
         BrokenCase{"ShortGenerator", firstLine + "random 7 f\nsettings 500 1 0\n",

@@ -17,6 +17,7 @@
 #include "scripts/object_scripts.h"
 #include "shell/file_picker.h"
 #include "tests/support/memory_screen.h"
+#include "tests/support/page_dump.h"
 #include "tests/support/test_support.h"
 
 namespace tarn::test {
@@ -64,7 +65,61 @@ class Replaying : public ::testing::Test {
 
 TEST_F(Replaying, TheWalkthroughEndsInStepInTheMayorsWindow) {
   EXPECT_EQ(check(),
-            "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9");
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
+}
+
+// The replay, and what the box showed each time a window stood.
+class WatchedReplay final : public GameReplay {
+ public:
+  WatchedReplay(std::string path, ReplayMode mode, const MemoryScreen& screen)
+      : GameReplay(std::move(path), mode), screen_(screen) {}
+  bool closesWindow(GameState& game) override {
+    std::vector<std::string> rows;
+    for (int row = 5; row <= 19; ++row) {
+      std::string text = rowText(screen_, gamePage, row, 11, 70);
+      text.erase(text.find_last_not_of(' ') + 1);
+      rows.push_back(text);
+    }
+    windows.push_back(rows);
+    return GameReplay::closesWindow(game);
+  }
+  std::vector<std::vector<std::string>> windows;
+
+ private:
+  const MemoryScreen& screen_;
+};
+
+// Played back to its end, the walkthrough shows the mayor's #win: the summary of the adventure
+// with its final score, among the best scores of the game folder. The score is the route's 5
+// gems and 29 creatures; the time, the 5711 ticks of play before the window at 100 a second. A
+// game played back keeps no score.
+TEST_F(Replaying, ToItsEndShowsTheSummaryWithTheFinalScoreAndTheBestScores) {
+  const std::string best =
+      "tarnwick-scores 1\nscore 3100 2026-12-24\nscore 2000 2026-12-31\nscore 900 "
+      "2027-01-01\nend\n";
+  writeFile("scores.dat", best);
+  MemoryScreen screen;
+  GameState game(screen);
+  game.scoreDate = "2027-01-04";
+  installObjectScheduler(game);
+  WatchedReplay replay(recording, {.fast = true, .endsGame = true}, screen);
+  ASSERT_EQ(replay.verify(), "");
+  useTape(game, replay);
+  runGame(game);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(),
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
+  ASSERT_FALSE(replay.windows.empty());
+  EXPECT_EQ(replay.windows.back(),
+            (std::vector<std::string>{
+                "THE ADVENTURE IS OVER: WELL DONE!", "Score              2950",
+                "Gems found         5 of 49", "Creatures beaten   29", "Boards visited     8 of 8",
+                "Time played        57 s", "Deaths             0",
+                "Best scores of this adventure:", " 1.   3100  2026-12-24",
+                " 2.   2950  2027-01-04  this game", " 3.   2000  2026-12-31",
+                " 4.    900  2027-01-01", " 5.", "A recording played back: its score is not kept.",
+                "Enter closes. Your next game starts the adventure afresh."}));
+  EXPECT_EQ(readFile("scores.dat"), best);
 }
 
 struct ChangeCase {
@@ -92,21 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A board only a #board loads, near the end.
         ChangeCase{"SentBoardByte", "home.tbk", "Home to Tarnwick", "Home to TarnwicK",
                    "home.tbk changed since this recording"},
-        // The last step before the first state line left instead of right, back to the
-        // column it came from: two columns short.
-        ChangeCase{"OneKey", "", "key 98 1 0 right", "key 98 1 0 left",
-                   "out of step at tick 100: x is 29, the recording has 31"},
+        // The step onto the bridge before the first state line left instead of right, back to
+        // the column it came from: two columns short.
+        ChangeCase{"OneKey", "", "key 77 1 0 right", "key 77 1 0 left",
+                   "out of step at tick 100: x is 22, the recording has 24"},
         // The generator as the state line of tick 100 has it: the last field is checked too.
-        ChangeCase{"Generator", "", "shots=d6d7c0c9db5a6bc5 random=bb871ee1af1fda42\nkey",
-                   "shots=d6d7c0c9db5a6bc5 random=bb871ee1af1fda43\nkey",
+        ChangeCase{"Generator", "", "shots=3a8aa3d2b9a4c557 random=3bc0086288ba4232\nkey",
+                   "shots=3a8aa3d2b9a4c557 random=3bc0086288ba4233\nkey",
                    "out of step at tick 100: the random differ"},
         // A key of a read that tick 99 never makes: it did not happen, and the state line after
         // it says so.
-        ChangeCase{"AKeyThatDidNotHappen", "", "\nstate 100 ", "\nkey 99 9 0 up\nstate 100 ",
+        ChangeCase{"AKeyThatDidNotHappen", "", "\nstate 100 ", "\nkey 99 99 0 up\nstate 100 ",
                    "out of step at tick 100: the key of tick 99 did not happen"},
-        // The player's health as the state line of tick 200 has it (three sentries run into).
-        ChangeCase{"StateLine", "", "x=56 y=7 health=70", "x=56 y=7 health=60",
-                   "out of step at tick 200: health is 70, the recording has 60"},
+        // The player's health as the state line of tick 200 has it (the bridge's guard shot).
+        ChangeCase{"StateLine", "", "x=41 y=7 health=100", "x=41 y=7 health=90",
+                   "out of step at tick 200: health is 100, the recording has 90"},
         // The Enter that closes the hermit's window recorded for a later read: the window
         // waits for a key that the recording does not press.
         ChangeCase{"WindowKey", "", "key 25 2 590000 enter", "key 25 3 590000 enter",
@@ -143,7 +198,7 @@ TEST_F(ReplayingOnAScreen, KeepsInStepToItsEndAndLeavesThePlayerThere) {
   while (replay.playing() && game.tickCount < 10'000) runTicks(game, 1);
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(),
-            "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9");
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
   EXPECT_EQ(game.messageText, "The recording ends here: play on");
   screen.pressKey(keys::Down);
   runTicks(game, 3);
@@ -265,14 +320,46 @@ TEST_F(Replaying, PlaysTheFileItCheckedWhateverItsNameLeadsToThen) {
   GameReplay replay(recording, {.fast = true, .endsGame = true});
   ASSERT_EQ(replay.verify(), "");
   std::string other = readFile(recording);
-  other.replace(other.find("key 98 1 0 right"), 16, "key 98 1 0 left");
+  other.replace(other.find("key 77 1 0 right"), 16, "key 77 1 0 left");
   writeFile("records/other.rec", other);
   fs::rename("records/other.rec", recording);
   useTape(game, replay);
   runGame(game);
   EXPECT_EQ(replay.outOfStep(), "");
   EXPECT_EQ(replay.finalLine(),
-            "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9");
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
+}
+
+// The letters of today's game: w a s d walk and X's window stands as long as it stood; the
+// recording keeps the keys as they were pressed, the window's Enter among them, and replays in
+// step.
+TEST_F(Recording, TheLettersAndTheDescriptionReplayInStep) {
+  openTheHutThen({});
+  Micros when = screen.now();
+  for (const std::string& key : std::vector<std::string>{"s", "x", keys::Enter, "d", "D", "w"}) {
+    screen.pressKeyAt(when += 100 * passMicros, key);
+  }
+  while (screen.now() < when + 100 * passMicros) runTicks(game, 1);
+  ASSERT_EQ(screen.scriptedKeysLeft(), 0u);
+  ASSERT_TRUE(recorder.finish(game));
+  const std::string text = readFile("hut.rec");
+  EXPECT_EQ(text.substr(0, 21), "tarnwick recording 3\n");
+  const size_t described = text.find(" x78\nkey ");
+  EXPECT_NE(described, std::string::npos) << text;
+  EXPECT_EQ(replayed(), "\"Hut\" at 4, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+}
+
+// The colour letters are the one who watches a replay: the recording's settings do not switch
+// them off, as they change nothing of the game.
+TEST_F(Recording, AReplayKeepsTheColourLettersOfItsPlayer) {
+  openTheHutThen({keys::F2, "s", "s", "7", "5", "0", keys::Enter, keys::Enter});
+  while (screen.scriptedKeysLeft() > 0 && game.tickCount < 1000) runTicks(game, 1);
+  runTicks(game, 10);
+  ASSERT_TRUE(recorder.finish(game));
+  writeFile("Config.dat", " 0  0  0 \r\n 1 \r\n");
+  Settings settings;
+  EXPECT_EQ(replayed(&settings), "\"Hut\" at 2, 1: health 100, ammo 0, score 0, gems 0, torches 0");
+  EXPECT_EQ(settings, (Settings{750, 0, 0, 1}));
 }
 
 TEST_F(Replaying, ABoardThatIsGoneIsNamed) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/adventure.h"
 #include "game/game.h"
 #include "game/game_menu.h"
 #include "game/message.h"
@@ -38,6 +39,7 @@ struct GameRun {
   void open(const std::string& file) {
     loadBoardOnScreen(game.display, file, false);
     game.boardFolder.path = fs::current_path();
+    noteArrival(game, file);
   }
   void tick(int n) { runTicks(game, n); }
 
@@ -184,9 +186,16 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 // Every broken file is refused with its reason, and nothing of it is taken up.
 TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
   const std::vector<std::string> good = savedLines();
-  ASSERT_EQ(good[0], "tarnwick-save 2");
+  ASSERT_EQ(good[0], "tarnwick-save 3");
   ASSERT_TRUE(good[7].starts_with("player 10 7 "));
   ASSERT_TRUE(good[21].starts_with("creatures "));
+  // What version 2 added, before the last line; version 3 added the creatures past their count.
+  const size_t arrival = good.size() - 6;
+  ASSERT_EQ(good[arrival], "arrival busy.tbk");
+  ASSERT_EQ(good[arrival + 1], "arrival-values 0 300 300 20 0 0 0 0 0 0 0");
+  ASSERT_EQ(good[arrival + 2], "adventure 0 0 50 0");
+  ASSERT_EQ(good[arrival + 3], "visited 1");
+  ASSERT_EQ(good[arrival + 4], "visited-board busy.tbk");
   ASSERT_EQ(good.back(), "end");
   const std::string text = joinedLines(good);
   auto changed = [&](size_t index, const std::string& line) {
@@ -216,6 +225,16 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
     for (size_t i = 0; i < times; ++i) out += text;
     return out;
   };
+  auto damagedAt = [](size_t index) {
+    return "the file is damaged at line " + std::to_string(index + 1);
+  };
+  // The newest lines under the header of an older version, and the other way round.
+  std::vector<std::string> withoutArrival = good;
+  withoutArrival.erase(withoutArrival.begin() + static_cast<long>(arrival),
+                       withoutArrival.end() - 1);
+  const size_t past = lineIndex("creatures-past", 1);
+  std::vector<std::string> withoutPast = good;
+  withoutPast.erase(withoutPast.begin() + static_cast<long>(past));
   struct Case {
     std::string what;
     std::string text;
@@ -229,7 +248,7 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
       {"version -1", "tarnwick-save -1\nend\n", "not a saved game"},
       {"version word", "tarnwick-save one\nend\n", "not a saved game"},
       {"no version", "tarnwick-save\nend\n", "not a saved game"},
-      {"newer", "tarnwick-save 3\nfuture things\nend\n", "saved by a newer version of the game"},
+      {"newer", "tarnwick-save 4\nfuture things\nend\n", "saved by a newer version of the game"},
       {"far newer", "tarnwick-save 99999999999999999999999\n",
        "saved by a newer version of the game"},
       {"half", text.substr(0, text.size() / 2), "the file is cut short"},
@@ -296,6 +315,19 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
       {"random words", changed(2, "random seven"), "the file is damaged at line 3"},
       {"a CR LF file", std::string("tarnwick-save 2\r\n") + text.substr(good[0].size() + 1),
        "not a saved game"},
+      {"arrival values a key short",
+       changed(arrival + 1, "arrival-values 0 300 300 20 0 0 0 0 0 0"), damagedAt(arrival + 1)},
+      {"negative ticks", changed(arrival + 2, "adventure 0 0 -1 0"), damagedAt(arrival + 2)},
+      {"ticks past 31 bits", changed(arrival + 2, "adventure 0 0 2147483648 0"),
+       damagedAt(arrival + 2)},
+      {"negative deaths", changed(arrival + 2, "adventure 0 -1 50 0"), damagedAt(arrival + 2)},
+      {"finished twice over", changed(arrival + 2, "adventure 0 0 50 2"), damagedAt(arrival + 2)},
+      {"more boards visited than kept", changed(arrival + 3, "visited 33"), damagedAt(arrival + 3)},
+      {"a visited board missing", changed(arrival + 3, "visited 2"), damagedAt(good.size() - 1)},
+      {"version 3's lines under version 1", changed(0, "tarnwick-save 1"), damagedAt(past)},
+      {"version 3's lines under version 2", changed(0, "tarnwick-save 2"), damagedAt(past)},
+      {"version 3 without the arrival", joinedLines(withoutArrival), damagedAt(arrival)},
+      {"version 3 without the creatures past the count", joinedLines(withoutPast), damagedAt(past)},
   };
   for (const Case& c : cases) {
     const SaveReading reading = readSavedGame(c.text);
@@ -322,6 +354,14 @@ TEST_F(SavedGameTest, RefusesBrokenFilesWithTheirReason) {
       EXPECT_EQ(reading.game->board.boardName, c.reason) << c.what;
     }
   }
+  // The same game as the older versions wrote it.
+  std::vector<std::string> second = withoutPast;
+  second[0] = "tarnwick-save 2";
+  EXPECT_TRUE(readSavedGame(joinedLines(second)).game) << "the good file as version 2 wrote it";
+  std::vector<std::string> first = second;
+  first.erase(first.begin() + static_cast<long>(arrival) - 1, first.end() - 1);
+  first[0] = "tarnwick-save 1";
+  EXPECT_TRUE(readSavedGame(joinedLines(first)).game) << "the good file as version 1 wrote it";
   EXPECT_EQ(refusalLine("the file is cut short"),
             "Cannot continue: the file is cut short; starting the adventure afresh");
 }

@@ -31,7 +31,7 @@ constexpr size_t memberCount() {
 }
 
 // A field added to one of these needs its line in describeState and its case below.
-static_assert(memberCount<PersistentState>() == 12);
+static_assert(memberCount<PersistentState>() == 14);
 static_assert(memberCount<PlayerState>() == 9);
 static_assert(memberCount<Cell>() == 3);
 static_assert(memberCount<Creature>() == 9);
@@ -42,6 +42,8 @@ static_assert(memberCount<Shot>() == 4);
 static_assert(memberCount<MessageLog>() == 3);
 static_assert(memberCount<LoggedText>() == 2);
 static_assert(memberCount<GameRandom>() == 2);
+static_assert(memberCount<Arrival>() == 8);
+static_assert(memberCount<AdventureCounts>() == 6);
 // Its file and count of Opens are the menu's news for the tape, not the game's.
 static_assert(memberCount<BoardFolder>() == 3);
 
@@ -77,6 +79,12 @@ PersistentState baseline() {
   s.messageColour = 3;
   logText(s.messageLog, "Hermit", {"Hello", "there"});
   seedRandom(s.random, 5);
+  s.arrival = {"start.tbk", 40, 90, 120, 7, 2, 1, {0, 0, -1, 0, 0, 0}};
+  s.adventure.creaturesBeaten = 3;
+  s.adventure.deaths = 1;
+  s.adventure.ticksPlayed = 5000;
+  s.adventure.boardsVisited = 1;
+  s.adventure.visitedBoards[1] = "start.tbk";
   return s;
 }
 
@@ -188,6 +196,32 @@ const FieldCase fieldCases[] = {
     {"shot's direction", true, "shots",
      [](PersistentState& s) { s.board.shots[1].direction = Direction::Up; }},
     {"shot's active", true, "shots", [](PersistentState& s) { s.board.shots[1].active = false; }},
+    {"arrival.board", true, "", [](PersistentState& s) { s.arrival.board = "gate.tbk"; }},
+    {"arrival.score", true, "", [](PersistentState& s) { s.arrival.score = 50; }},
+    {"arrival.health", true, "", [](PersistentState& s) { s.arrival.health = 91; }},
+    {"arrival.maxHealth", true, "", [](PersistentState& s) { s.arrival.maxHealth = 121; }},
+    {"arrival.ammo", true, "", [](PersistentState& s) { s.arrival.ammo = 8; }},
+    {"arrival.gems", true, "", [](PersistentState& s) { s.arrival.gems = 3; }},
+    {"arrival.torches", true, "", [](PersistentState& s) { s.arrival.torches = 0; }},
+    {"arrival.keys[1]", true, "", [](PersistentState& s) { s.arrival.keys[1] = -1; }},
+    {"arrival.keys[2]", true, "", [](PersistentState& s) { s.arrival.keys[2] = 0; }},
+    {"arrival.keys[3]", true, "", [](PersistentState& s) { s.arrival.keys[3] = -1; }},
+    {"arrival.keys[4]", true, "", [](PersistentState& s) { s.arrival.keys[4] = -1; }},
+    {"arrival.keys[5]", true, "", [](PersistentState& s) { s.arrival.keys[5] = -1; }},
+    {"adventure.creaturesBeaten", true, "",
+     [](PersistentState& s) { s.adventure.creaturesBeaten = 4; }},
+    {"adventure.deaths", true, "", [](PersistentState& s) { s.adventure.deaths = 2; }},
+    // More ticks than 16 bits hold.
+    {"adventure.ticksPlayed", true, "",
+     [](PersistentState& s) { s.adventure.ticksPlayed = 2'000'000'000; }},
+    {"adventure.finished", true, "", [](PersistentState& s) { s.adventure.finished = true; }},
+    {"adventure.boardsVisited", true, "",
+     [](PersistentState& s) {
+       s.adventure.boardsVisited = 2;
+       s.adventure.visitedBoards[2] = "hollow.tbk";
+     }},
+    {"a visited board", true, "",
+     [](PersistentState& s) { s.adventure.visitedBoards[1] = "mill.tbk"; }},
     // A board's reset leaves a creature's alive as it was: the save keeps it past the count too.
     {"a creature's alive past the count", true, "creatures",
      [](PersistentState& s) { s.board.creatures[3].alive = 1; }},
@@ -200,6 +234,9 @@ const FieldCase fieldCases[] = {
     {"player.keys[0]", false, "keys", [](PersistentState& s) { s.board.player.keys[0] = -1; }},
     {"a script's line 0", false, "objects",
      [](PersistentState& s) { s.board.scriptLines[1][0] = "x"; }},
+    // Never there in a game: only the comparison looks past the count.
+    {"a visited board past the count", false, "",
+     [](PersistentState& s) { s.adventure.visitedBoards[5] = "wood.tbk"; }},
 };
 
 // The names of the recording's fields that differ between the two.
@@ -255,6 +292,11 @@ TEST(StateDescription, TheComparisonSaysWhereTwoStatesDiffer) {
        "message-text: \"Another\" against \"A message\""},
       {[](PersistentState& s) { logText(s.messageLog, gameSpeaker, {"Water!"}); },
        "said, value 1: 2 against 1"},
+      {[](PersistentState& s) { s.arrival.ammo = 8; }, "arrival-values, value 4: 8 against 7"},
+      {[](PersistentState& s) { s.adventure.ticksPlayed = 70000; },
+       "adventure, value 3: 70000 against 5000"},
+      {[](PersistentState& s) { s.adventure.visitedBoards[1] = "mill.tbk"; },
+       "visited-board 1: \"mill.tbk\" against \"start.tbk\""},
   };
   for (const Case& c : cases) {
     PersistentState changed = baseline();

@@ -76,6 +76,27 @@ TEST_F(GameFolder, ALaterReleaseUpdatesUnchangedFilesAndAddsNewAndMissingOnes) {
   EXPECT_EQ(inFolder("game/wood.tbk"), "The Whispering Wood");
 }
 
+// Every write replaces a file by another (a new inode), so a file that keeps its inode was not
+// written: a second run with nothing new shipped writes neither the files nor .shipped.
+TEST_F(GameFolder, ARunWithNothingToDoWritesNothing) {
+  ship("Config.dat", " 500  1  0 \r\n");
+  ship("start.tbk", "First Steps");
+  prepare();
+  const auto inodeOf = [this](const std::string& name) {
+    struct stat status {};
+    EXPECT_EQ(stat(game(name).c_str(), &status), 0) << name;
+    return status.st_ino;
+  };
+  const std::vector<std::string> names = {".shipped", "Config.dat", "start.tbk"};
+  std::vector<ino_t> before;
+  for (const std::string& name : names) before.push_back(inodeOf(name));
+  EXPECT_EQ(prepare(), std::vector<std::string>{});
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(inodeOf(names[i]), before[i]) << names[i];
+  ship("start.tbk", "First Steps, again");
+  prepare();
+  EXPECT_NE(inodeOf(".shipped"), before[0]) << "a run that copies a file records it";
+}
+
 TEST_F(GameFolder, ShippedListsTheChecksumOfEveryCopyAsCksumPrintsIt) {
   ship("empty.tbk", "");
   ship("a.tmk", "a");
@@ -181,21 +202,28 @@ TEST_F(GameFolder, TheScratchFilesOfAKilledRunAreRemovedAndNoOthers) {
   EXPECT_EQ(folderFile("start.tbk"), "First Steps");
 }
 
-// What a name can lead to besides a file. Each must be passed over at once, never read.
+// What a name can lead to besides a file. Each must be passed over at once, never read, and the
+// note says why.
 struct FileKind {
   const char* what;
   void (*make)(const std::string& path);
+  const char* refusal;
 };
 const FileKind hostileKinds[] = {
-    {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
-    {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
-    {"a folder", [](const std::string& path) { fs::create_directory(path); }},
-    {"a link to itself", [](const std::string& path) { fs::create_symlink(path, path); }},
+    {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+     "is a pipe, not a file"},
+    {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+     "is a device, not a file"},
+    {"a folder", [](const std::string& path) { fs::create_directory(path); },
+     "is a folder, not a file"},
+    {"a link to itself", [](const std::string& path) { fs::create_symlink(path, path); },
+     "is a loop of links"},
     {"a sparse file of 8 GB",
      [](const std::string& path) {
        writeFile(path, "");
        fs::resize_file(path, uintmax_t{8} << 30);
-     }},
+     },
+     "is too large"},
 };
 
 TEST_F(GameFolder, WhatIsNoFileInTheGameFolderIsKeptAsThePlayersOwn) {
@@ -214,7 +242,8 @@ TEST_F(GameFolder, WhatIsNoFileInTheGameFolderIsKeptAsThePlayersOwn) {
       EXPECT_EQ(folderFile("wood.tbk"), "The Whispering Wood");
       if (name == ".shipped") {
         ASSERT_FALSE(notes.empty());  // and a folder cannot be replaced by the new list either
-        EXPECT_NE(notes[0].find(".shipped cannot be read"), std::string::npos) << notes[0];
+        EXPECT_EQ(notes[0], game(".shipped") + " " + kind.refusal +
+                                "; the game folder's files are kept as they are");
         EXPECT_EQ(folderFile("start.tbk"), "First Steps");
       } else {
         EXPECT_EQ(notes, std::vector<std::string>{});
@@ -234,7 +263,7 @@ TEST_F(GameFolder, WhatIsNoFileInTheShippedDataIsNamedAndNotCopied) {
     EXPECT_EQ(folderFile("start.tbk"), "First Steps");
     EXPECT_FALSE(fs::exists(fs::symlink_status(game("odd.tbk"))));
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(notes[0].rfind(data.file("odd.tbk") + " is not copied: ", 0), 0u) << notes[0];
+    EXPECT_EQ(notes[0], data.file("odd.tbk") + " " + kind.refusal + "; it is not copied");
     fs::remove_all(data.file("odd.tbk"));
   }
 }

@@ -23,6 +23,9 @@ struct TakenCase {
   bool fast, check;
   std::optional<std::string> board = std::nullopt;
   std::string resume = "";
+  bool noKeep = false;
+  bool tried = false;
+  bool plain = false;
 };
 
 TEST(GameOptions, TakesEachForm) {
@@ -46,6 +49,26 @@ TEST(GameOptions, TakesEachForm) {
        "start.tbk",
        "save.tws"},
       {{""}, "", "", false, false, ""},
+      {{"--no-keep", "--resume", "save.tws", "start.tbk"},
+       "",
+       "",
+       false,
+       false,
+       "start.tbk",
+       "save.tws",
+       true},
+      {{"--try", "/tmp/x.tbk"}, "", "", false, false, "/tmp/x.tbk", "", false, true},
+      {{"--plain", "start.tbk"}, "", "", false, false, "start.tbk", "", false, false, true},
+      {{"--replay", "a.rec", "--plain"},
+       "",
+       "a.rec",
+       false,
+       false,
+       std::nullopt,
+       "",
+       false,
+       false,
+       true},
   };
   for (const TakenCase& c : cases) {
     const auto result = read(c.words);
@@ -57,6 +80,9 @@ TEST(GameOptions, TakesEachForm) {
     EXPECT_EQ(options.check, c.check);
     EXPECT_EQ(options.board, c.board);
     EXPECT_EQ(options.resume, c.resume);
+    EXPECT_EQ(options.noKeep, c.noKeep);
+    EXPECT_EQ(options.tried, c.tried);
+    EXPECT_EQ(options.plain, c.plain);
   }
 }
 
@@ -81,14 +107,19 @@ TEST(GameOptions, RefusesWithALineAndTheUsage) {
       {{"--record", "a.rec", "--replay", "b.rec"},
        "tarnwick: --record and --replay go one at a time"},
       {{"--\x1b[2J"}, "tarnwick: what is \"--?[2J\"?"},
+      {{"--try"}, "tarnwick: --try plays the BOARD named, nothing else"},
+      {{"--try", "a.tbk", "--resume", "save.tws"},
+       "tarnwick: --try plays the BOARD named, nothing else"},
+      {{"--try", "a.tbk", "--record", "a.rec"},
+       "tarnwick: --try plays the BOARD named, nothing else"},
   };
   for (const RefusedCase& c : cases) {
     const auto result = read(c.words);
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.first;
     EXPECT_EQ(std::get<std::string>(result),
               c.first +
-                  "\nusage: tarnwick [BOARD] [--resume FILE] [--record FILE | --replay FILE "
-                  "[--fast] [--check]]");
+                  "\nusage: tarnwick [BOARD] [--resume FILE] [--no-keep] [--try] [--plain] "
+                  "[--record FILE | --replay FILE [--fast] [--check]]");
   }
 }
 

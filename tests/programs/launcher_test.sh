@@ -3,10 +3,11 @@
 # on the first run, new shipped files added later, the player's own changes kept, and the
 # hand-over between game and editor. It runs from a scratch install whose programs are stand-ins
 # that write down how they were started, and whose data can change between runs.
-#   launcher_test.sh <source tree> <tarnwick-play of the build>
+#   launcher_test.sh <source tree> <tarnwick-play of the build> [window|no-window]
 set -euo pipefail
 source_tree=$1
 launcher=$2
+has_window=${3:-window}
 source "$(dirname "$0")/checks.sh"
 
 # A scratch install: the launcher and the stand-ins in games/, the data in share/tarnwick/.
@@ -110,8 +111,13 @@ rm "$work/game_status" "$work/to_editor" "$home/temp.dat"
 
 play --editor
 check "--editor starts the editor alone" logged "tarn_ed $home "
-play --window
-check "--window asks for the window front end" logged "tarnwick $home window"
+if [ "$has_window" = window ]; then
+  play --window
+  check "--window asks for the window front end" logged "tarnwick $home window"
+else
+  check "--window in a build without the window is refused" test "$(play --window 2>/dev/null; echo $?)" = 2
+  check "and nothing runs" logged ""
+fi
 check "an unknown option is refused" test "$(play --fast 2>/dev/null; echo $?)" = 2
 check "and nothing runs" logged ""
 
@@ -126,6 +132,9 @@ echo "a save" >"$home/save.tws"
 play
 check "a saved game continues, recorded" \
   arguments "--record .last.rec.new --resume save.tws start.tbk"
+play --plain
+check "--plain is passed on to the game" \
+  arguments "--plain --record .last.rec.new --resume save.tws start.tbk"
 mkfifo "$home/save.bak"
 play --new
 check "--new starts afresh" arguments "--record .last.rec.new start.tbk"
@@ -172,6 +181,99 @@ status 1"
   check "and keeps it" test "$(cat "$home/save.tws")" = "a save"
 fi
 rm -f "$home/save.tws"
+
+# A second launcher on the same game folder: while another holds the folder's lock, it says so
+# and starts nothing, or, asked at a terminal and answered y, plays without keeping the game:
+# the save stays the other game's, nothing is recorded, and the folder is left as it is.
+hold_lock() {
+  rm -f "$work/locked"
+  flock -o "$home" sh -c ': >"$1/locked"; exec sleep 1000' sh "$work" &
+  holder=$!
+  trap 'release_lock; rm -rf "$work"' EXIT
+  local tries
+  for tries in $(seq 200); do
+    [ -e "$work/locked" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+release_lock() {
+  pkill -P "$holder" sleep || true
+  wait "$holder" 2>/dev/null || true
+  trap 'rm -rf "$work"' EXIT
+}
+# The launcher on a terminal, the answer typed there; what it printed in $work/answered.
+play_answering() {
+  : >"$log"
+  printf '%s\n' "$1" | TARNWICK_HOME="$home" script -qec "$(printf '%q ' "$games/tarnwick-play" \
+    "${@:2}")" /dev/null >"$work/answered" || true
+}
+echo "a save" >"$home/save.tws"
+echo "the other game's recording" >"$home/.last.rec.new"
+rm -f "$home/save.bak"
+check "a folder's lock is taken" hold_lock
+echo "shipped while another game runs" >"$data/extra.tbk"
+: >"$log"
+got=$(TARNWICK_HOME="$home" "$games/tarnwick-play" </dev/null 2>&1; echo "status $?")
+check "without a terminal, one line and nothing starts" test "$got" = \
+  "Tarnwick is already running in this game folder.
+status 1"
+check "and no program ran" logged ""
+play_answering ""
+check "Enter at the question starts nothing" logged ""
+check "after the question" grep -q "Play without keeping this game (y), or start nothing (Enter)?" \
+  "$work/answered"
+play_answering y
+check "y plays the saved game without keeping it or recording" \
+  arguments "--no-keep --resume save.tws start.tbk"
+check "in the game folder" logged "tarnwick $home "
+play_answering y --new
+check "and with --new a new game, still kept by no one" arguments "--no-keep start.tbk"
+check "whose save is not set aside" test "$(cat "$home/save.tws")" = "a save" -a ! -e "$home/save.bak"
+check "the other game's recording is left to it" \
+  test "$(cat "$home/.last.rec.new")" = "the other game's recording"
+check "and the folder is not brought up to date" test "$(cat "$home/extra.tbk")" = "a new board"
+release_lock
+play
+check "once the other game ends, the game is kept again" \
+  arguments "--record .last.rec.new --resume save.tws start.tbk"
+check "and the folder brought up to date" same "$home/extra.tbk" "$data/extra.tbk"
+rm -f "$home/save.tws" "$home/.last.rec.new"
+
+# A game that finished the adventure is kept in finished.tws, and the save is gone: the next
+# game starts afresh, recorded, unless the player, asked at a terminal, goes back to where it
+# ended (b). A game in progress, or --new, asks nothing.
+echo "a finished game" >"$home/finished.tws"
+: >"$log"
+got=$(TARNWICK_HOME="$home" "$games/tarnwick-play" </dev/null 2>&1)
+check "without a terminal a finished adventure starts afresh" \
+  arguments "--record .last.rec.new start.tbk"
+check "and says so in two lines" test "$got" = "You brought this adventure to its end last time.
+It starts afresh; finished.tws keeps where it ended."
+play_answering ""
+check "Enter at the question starts it afresh" arguments "--record .last.rec.new start.tbk"
+check "after the question" \
+  grep -q "Start it afresh (Enter), or go back to where it ended (b)?" "$work/answered"
+play_answering b
+check "b goes back to the finished game" \
+  arguments "--record .last.rec.new --resume finished.tws start.tbk"
+echo 1 >"$work/to_editor"
+play_answering b
+check "and back to it after the editor" logged "tarnwick $home 
+tarn_ed $home 
+tarnwick $home "
+check "still the finished game" \
+  arguments "--record .last.rec.new --resume finished.tws start.tbk"
+echo "a save" >"$home/save.tws"
+play_answering b
+check "a game in progress goes on without a question" \
+  arguments "--record .last.rec.new --resume save.tws start.tbk"
+check "none asked" test "$(grep -c "end last time" "$work/answered")" = 0
+play_answering b --new
+check "--new starts afresh without one" arguments "--record .last.rec.new start.tbk"
+check "none asked with --new" test "$(grep -c "end last time" "$work/answered")" = 0
+check "the finished game stays" test "$(cat "$home/finished.tws")" = "a finished game"
+rm -f "$home/save.tws" "$home/save.bak" "$home/finished.tws" "$home/.last.rec.new"
 
 # Where the game folder is without TARNWICK_HOME.
 : >"$log"
@@ -228,7 +330,7 @@ ln -s Config.dat "$odd/Config.dat"
 check "a FIFO, /dev/zero, a sparse 8 GB file and a link loop do not hold the launcher" \
   timeout 20 env TARNWICK_HOME="$odd" "$games/tarnwick-play" 2>"$work/odd.err"
 check "one line says .shipped is not read" test "$(cat "$work/odd.err")" = \
-  "tarnwick-play: $odd/.shipped cannot be read (larger than 16 MB); the game folder's files are kept as they are"
+  "tarnwick-play: $odd/.shipped is too large; the game folder's files are kept as they are"
 check "and the game runs" logged "tarnwick $odd "
 check "and they are left as they were" \
   test -p "$odd/help.dat" -a -L "$odd/start.tbk" -a -L "$odd/Config.dat"
@@ -242,8 +344,9 @@ check "a link planted as .shipped is replaced" test -f "$odd/.shipped" -a ! -L "
 check "and the file it led to is untouched" test "$(cat "$work/outside")" = "not the launcher's"
 
 check "--help shows the usage, and succeeds" test "$(play --help)" = \
-"Usage: tarnwick-play [--window] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER] [--replay FILE] [--fast] [--check]
+"Usage: tarnwick-play [--window] [--plain] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER] [--replay FILE] [--fast] [--check]
   --window                  show the game in a window of its own (TARNWICK_SCREEN=window)
+  --plain                   for a terminal screen reader (the game's --plain)
   --editor                  start the board editor instead of the game
   --data FOLDER             the shipped data to make the game folder from
   --new                     start the adventure afresh; the saved game is kept as save.bak
@@ -325,6 +428,21 @@ $designs|$out||cannot write the page into $out: it is there already and is not a
 TABLE
 check "and no program ran" logged ""
 
+# A board the game could not open (past 4 MB) ends the export with one line, and nothing is
+# left behind: no OUT, no scratch folder beside it; without it the next export writes the page.
+truncate -s 5M "$designs/huge.tbk"
+check "a board too large: one line and status 1" \
+  test "$(export_page "$designs" "$work/new")" = "tarnwick-play: huge.tbk is too large; nothing is written into $work/new
+status 1"
+check "and nothing is left behind" test -z "$(ls -A "$work" | grep -e '^new$' -e '^\.tarnwick')"
+rm "$designs/huge.tbk"
+check "the next export writes the page" test "$(export_page "$designs" "$work/new")" = "status 0"
+check "with the boards" test "$(ls -A "$work/new/boards" | tr '\n' ' ')" = "index.txt lane.tmk start.tbk "
+mkdir "$work/private out"
+chmod 700 "$work/private out"
+export_page "$designs" "$work/private out" >/dev/null
+check "an empty OUT keeps its mode" test "$(stat -c %a "$work/private out")" = 700
+
 # A disk that fills up while a shipped file is copied (a limit on the size of files stands in for
 # it, 4 KB here): the old file stays whole, one line says what failed, and the next run copies it.
 full="$work/full disk"
@@ -380,6 +498,23 @@ check "and ends the launcher without the editor, status 143" test "$status" = 14
 check "the game got one SIGTERM, its own" logged "tarnwick waits
 tarnwick got TERM"
 rm -f "$home/temp.dat"
+
+# While its game runs the launcher holds the game folder's lock, and drops it when it ends.
+start_launcher
+got=$(TARNWICK_HOME="$home" "$games/tarnwick-play" </dev/null 2>&1; echo "status $?")
+check "a second launcher finds the game running" test "$got" = \
+  "Tarnwick is already running in this game folder.
+status 1"
+end_launcher() {
+  kill -TERM "$launcher"
+  kill -TERM "$(cat "$work/game.pid")"
+  wait_for_launcher
+  rm -f "$home/temp.dat"
+}
+end_launcher
+# The game waits: the second launcher took the lock.
+start_launcher
+end_launcher
 
 # Sent to the process group, as a service manager or timeout sends it: the game gets it once.
 start_launcher

@@ -58,6 +58,7 @@ TEST_F(Recordings, AnEmptyScratchIsNoRecordingAndALinkIsReplacedNotWrittenThroug
   std::ofstream(folder.path() / recordingScratch) << "";
   keepNewRecording(folder.path());
   EXPECT_EQ(kept(), "one - - ");
+  EXPECT_FALSE(fs::exists(folder.path() / recordingScratch)) << "the empty scratch is removed";
   const fs::path outside = folder.path() / "outside.txt";
   std::ofstream(outside) << "keep me";
   fs::create_symlink(outside, folder.path() / "last-2.rec");

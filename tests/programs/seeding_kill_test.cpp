@@ -88,7 +88,7 @@ class ScratchInstall {
 };
 
 bool isScratch(const std::string& name) {
-  return name.starts_with(".tarnwick-play-");
+  return name.starts_with(".tarnwick-save-");
 }
 
 // What a killed run may leave: whole shipped files, the whole .shipped, scratch files.

@@ -181,7 +181,8 @@ class PresentingScreen : public PagedScreen {
   Calls& calls_;
 };
 
-TEST(FirstFrame, TheSpeakerOpensItsDeviceOnlyOnceTheFirstPictureIsShown) {
+// Polls and a sleep that is already over come while the program is still drawing.
+TEST(FirstFrame, TheSpeakerOpensItsDeviceOnlyWhenTheProgramFirstRests) {
   Calls calls;
   PresentingScreen screen(calls);
   screen.writeText("Tarnwick");
@@ -189,8 +190,11 @@ TEST(FirstFrame, TheSpeakerOpensItsDeviceOnlyOnceTheFirstPictureIsShown) {
   screen.pollKey();
   screen.pollKey();
   screen.sleepUntil(0);
-  EXPECT_EQ(calls.made,
-            (std::vector<std::string>{"present", "open the device", "present", "present"}));
+  EXPECT_EQ(calls.made, (std::vector<std::string>{"present", "present", "present"}));
+  screen.waitForInputUntil(1);
+  screen.waitForInputUntil(1);
+  EXPECT_EQ(calls.made, (std::vector<std::string>{"present", "present", "present", "present",
+                                                  "open the device", "present"}));
 }
 
 }  // namespace

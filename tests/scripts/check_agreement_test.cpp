@@ -70,6 +70,12 @@ const Form forms[] = {
     {"#DIE", "gone"},
     {"#die\t", "gone", "", inBlanks},
     {"#die", "gone", same, "", &last},
+    // The end of the adventure.
+    {"#win", "adventure over"},
+    {"#WIN", "adventure over"},
+    {"#win\t", "adventure over", "", inBlanks},
+    {"#win!", "adventure over", "", "unknown command"},
+    {"#win", "adventure over", "adventure over, runs on", runsOn, &last},
     {"#give ammo 1", "ammo +1", "ammo +1, runs on", runsOn, &last},
     // Event labels.
     {";touch", "ammo +1", same, "", &label},
@@ -267,6 +273,7 @@ std::string observe(const Board& before, const GameState& game, int beeps) {
   addBlankedLines(text, before, after);
   if (beeps > 0) add(text, "beep");
   if (game.messagePending) add(text, "message " + game.messageText);
+  if (game.adventure.finished) add(text, "adventure over");
   if (is.active > 0 && is.currentLine > is.lineCount) add(text, "runs on");
   return text;
 }
@@ -277,11 +284,19 @@ int beepsOf(const MemoryScreen& screen) {
   return beeps;
 }
 
+// Closes every window at once, as a replay in haste does.
+class ClosingWindows final : public GameTape {
+ public:
+  bool closesWindow(GameState&) override { return true; }
+};
+
 // The real main loop, the object scheduler installed as the program installs it; the player
 // touches and shoots the object after a few ticks.
 std::string play(const std::string& path) {
   MemoryScreen screen;
   GameState game{screen};
+  ClosingWindows closing;
+  useTape(game, closing);
   installObjectScheduler(game);
   game.settings.gameSpeed = 0;
   startGame(game);

@@ -76,7 +76,10 @@ struct TimedKey {
 };
 
 // Keys a few ticks to a minute of ticks apart, at any moment of a tick and some exactly on a
-// tick's deadline: arrows mostly, shots, ignored letters, Enter for text windows and F3.
+// tick's deadline: arrows mostly, shots, letters, Enter for text windows and F3. Never two
+// within one tick: a probe discards the keys waiting behind its own, and a key that ends a rest
+// is answered when it comes, before a second one typed in the same tick is there to be
+// discarded, where the loop that wakes for every tick finds both at the deadline.
 std::vector<TimedKey> keysFrom(Micros start) {
   std::mt19937 random(20261225);
   auto number = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
@@ -87,7 +90,11 @@ std::vector<TimedKey> keysFrom(Micros start) {
   Micros when = start;
   while (when < start + (ticksCompared + 100) * tickLength) {
     when += number(1, 40) * tickLength;
-    const Micros moment = number(0, 3) == 0 ? 0 : number(1, tickLength - 1);
+    Micros moment = number(0, 3) == 0 ? 0 : number(1, tickLength - 1);
+    if (!timed.empty() && when + moment - timed.back().when <= tickLength) {
+      when += tickLength;
+      moment = 0;
+    }
     timed.push_back({when + moment, choices[number(0, static_cast<int>(choices.size()) - 1)]});
   }
   // Windows still open at the end are closed.
@@ -95,11 +102,14 @@ std::vector<TimedKey> keysFrom(Micros start) {
   return timed;
 }
 
-bool samePages(const MemoryScreen& a, const MemoryScreen& b) {
+// The first page on which the screens differ, pageCount when only which page is shown does, or
+// -1.
+int differentPage(const MemoryScreen& a, const MemoryScreen& b) {
   for (int page = 0; page < pageCount; ++page) {
-    if (a.page(page) != b.page(page)) return false;
+    if (a.page(page) != b.page(page)) return page;
   }
-  return a.activePage() == b.activePage() && a.visiblePage() == b.visiblePage();
+  const bool same = a.activePage() == b.activePage() && a.visiblePage() == b.visiblePage();
+  return same ? -1 : pageCount;
 }
 
 // The running parts that the two ways of running the loop must also agree on.
@@ -110,7 +120,8 @@ bool sameLoopState(const GameState& a, const GameState& b) {
 constexpr Micros frameWait = gameOverRepetitionsPerWake * passMicros;
 
 // The first tick on which the two games differ, described, or "" when they never do. A tick
-// that changes the pages or sounds must also come at its deadline in the second game.
+// that changes the pages or sounds must also come at its deadline in the second game, or, for a
+// key that ended a rest, between the key and that deadline.
 std::string firstDifference(const std::string& path, const Twin& twin,
                             const Preparation& prepare = {}) {
   const std::unique_ptr<Player> everyTick = startedOn(path, false, prepare);
@@ -127,6 +138,10 @@ std::string firstDifference(const std::string& path, const Twin& twin,
       return k.key == keys::F3 && k.when >= from && k.when <= to;
     });
   };
+  auto keyAt = [&timed](Micros when) {
+    return std::any_of(timed.begin(), timed.end(),
+                       [&](const TimedKey& k) { return k.key != keys::F3 && k.when == when; });
+  };
   bool sleptOver = false;
   Page before = a.page(gamePage);
   size_t soundsBefore = a.sounds().size();
@@ -139,8 +154,10 @@ std::string firstDifference(const std::string& path, const Twin& twin,
     const std::string differs = firstDifference(everyTick->game, sleeping->game);
     if (!differs.empty()) return at + "the games differ at " + differs;
     if (!sameLoopState(everyTick->game, sleeping->game)) return at + "the loops differ";
-    if (!samePages(a, b)) {
-      return at + "the pages differ\n" + dumpPage(a, gamePage) + "\n" + dumpPage(b, gamePage);
+    if (const int page = differentPage(a, b); page >= 0) {
+      const int shown = page < pageCount ? page : gamePage;
+      return at + "page " + std::to_string(page) + " differs\n" + dumpPage(a, shown) + "\n" +
+             dumpPage(b, shown);
     }
     if (a.sounds() != b.sounds()) return at + "the sounds differ";
     // F3 redraws when it comes, not on a tick; a game-over repetition's colour shows when the
@@ -148,7 +165,11 @@ std::string firstDifference(const std::string& path, const Twin& twin,
     const bool byTick = !redrawnBetween(waitBegan, a.now());
     const Micros late = b.now() - a.now();
     const bool shows = a.page(gamePage) != before || a.sounds().size() != soundsBefore;
-    if (late < 0 || (shows && byTick && late > (repetition ? frameWait : 0))) {
+    // A key that ends a rest is answered at once: its tick comes when the key does, or, for a
+    // key that came sooner, when the tick before it was due, never before that.
+    const bool answered =
+        twin.sleepsOverTicks && b.now() >= waitBegan && (b.now() == waitBegan || keyAt(b.now()));
+    if ((late < 0 && !answered) || (shows && byTick && late > (repetition ? frameWait : 0))) {
       return at + "shown at " + std::to_string(b.now()) + " instead of " + std::to_string(a.now());
     }
     before = a.page(gamePage);

@@ -17,32 +17,15 @@ class MessageLogInPlay : public GameTest {
  protected:
   MessageLogInPlay() { installObjectScheduler(game); }
 
-  // After start-up, which registers the game's own handlers.
   void startOnTheBoard(const BoardPlan& plan) {
     start();
     open(plan);
-    screen.setFunctionKeyHandler(FunctionKey::F3, [this] {
-      std::vector<std::string> rows;
-      for (int row = 5; row <= 19; ++row) rows.push_back(rowText(screen, gamePage, row, 11, 70));
-      while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) {
-        rows.pop_back();
-      }
-      seen.push_back(rows);
-    });
-  }
-
-  // The keys, one every 50 ticks from now, then ticks until the last has been served.
-  void playKeys(const std::vector<std::string>& keys) {
-    Micros when = screen.now();
-    for (const std::string& key : keys) screen.pressKeyAt(when += 50 * passMicros, key);
-    tickUntil([&] { return screen.now() >= when + 50 * passMicros; }, 100'000);
+    keepWindowRowsOnF3();
   }
 
   static std::string padded(const std::string& text) {
     return text + std::string(60 - text.size(), ' ');
   }
-
-  std::vector<std::vector<std::string>> seen;
 };
 
 BoardPlan hermitByTheWater() {
@@ -81,6 +64,22 @@ TEST_F(MessageLogInPlay, ShowsTheWindowsAndMessagesOfThisGameNewestFirst) {
   EXPECT_EQ(rowText(screen, gamePage, 5, 10, 71), std::string(62, ' '));
   playKeys({keys::Left});
   EXPECT_EQ(playerAt(), std::pair(1, 1));
+}
+
+// An object is named as the editor's views name it: by its script's "@" line, while the name
+// field of a new object stays "noname".
+TEST_F(MessageLogInPlay, NamesAnObjectByItsScriptsNameLine) {
+  BoardPlan plan;
+  plan.startX = 2;
+  plan.startY = 1;
+  plan.objects = {
+      {"noname", 3, 1, 10, 0, 1, {"@Trader", "#end", ";touch", "$Fine wares!", "#end"}}};
+  startOnTheBoard(plan);
+  playKeys({keys::Right, keys::Enter, "l", keys::F3, keys::Enter});
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_GE(seen[0].size(), 4u);
+  EXPECT_EQ(seen[0][2], padded("Trader:"));
+  EXPECT_EQ(seen[0][3], padded("  Fine wares!"));
 }
 
 TEST_F(MessageLogInPlay, OpensWithEitherCaseAndSaysWhenNothingWasSaid) {

@@ -66,7 +66,9 @@ class RandomScripts : public ScriptedBoard {
                                                    "$$",
                                                    "$ text",
                                                    "#ZAP TOUCH",
-                                                   "#END"};
+                                                   "#END",
+                                                   "#win",
+                                                   "#WIN"};
     std::string line = pick(heads);
     if (chance(30)) line += randomBytes(number(0, 12));
     return line;

@@ -38,33 +38,32 @@ struct Leg {
 };
 
 const std::vector<Leg> adventure = {
-    // The hermit's words; over the bridge to the ruin's yellow key; through the yellow door to
-    // the warden, who talks, and at the second touch sends the player on.
-    {"First Steps", 1, "r5 u3 e r14 d2 r18 u2 l u r d3 r15 r12 e r e"},
-    // The scout; a shot through the cracked wall; the blue key in its box; the blue door; the
-    // sage twice.
-    {"Ruffian Hollow", 1, "r4 u4 e r4 d3 r f w20 r3 u r38 u2 r5 u l3 d l2 d2 r9 d r r10 e r e"},
-    // Bram's two windows; the first blue key, refused by the second until it opened the hen
-    // house; the mill door; a shot from the back door sets the wheel laying its planks; Wren.
-    {"The Old Mill", 2, "r u2 e e r d r r7 d d u2 r10 r20 u r f w40 e w80 r17 d e"},
-    // The wisp, touched at each of its five places; the white key in the glade it opens; the
-    // white gate in the hedge; the woodcutter.
+    {"First Steps", 1, "r5 u3 e r14 d2 r f w60 r16 d r u f w40 u3 l e r d3 r13 f w30 r2 r12 e r e"},
+    {"Ruffian Hollow", 1,
+     "r4 u4 e l5 d7 r9 d u5 r f w20 r3 u r2 d u r f w130 r10 f w100 r8 f w90 r8 f w90 r8 u2 r f "
+     "w10 "
+     "r4 u r e l d l3 l d3 r f w90 r8 r3 e r e"},
+    {"The Old Mill", 2, "r u2 e e r d r r7 d d e u r10 r e r20 u r f w40 e w80 r6 f w60 r11 d e"},
     {"The Whispering Wood", 1,
      "r8 e r5 u4 r9 d2 e w30 d2 r12 d2 r7 e w20 r7 u5 r6 d3 e w20 d r6 d4 r4 u3 e w10 u5 d7 r4 "
-     "r2 u2 r5 u e"},
-    // The miner digs through the fall of rock and talks again; across the cavern, a shot down
-    // the crack to the yellow key; the yellow door; the stair.
-    {"The Old Mine", 1, "r10 u r e w120 e d r31 d4 d f w20 d2 u r7 u r u r u3 r9 r12 e"},
-    // The ferryman lays his stones; over them to the green key and door; the mason opens the
-    // wall to the magenta key; the magenta door; the keeper twice.
-    {"The Sunken Vault", 2, "r18 u e w250 e r36 d5 r2 u5 r r10 d2 e w20 d4 u7 u r7 e w20 r e"},
-    // Grisk, three times in a doorway, each time sealed behind him with a cracked wall that a
-    // shot breaks; the fourth time he gives up; the Star.
-    {"Grisk's Tower", 0,
-     "r18 e w20 f w20 r20 u4 r e w20 f w20 r5 d4 r15 d4 r e w20 f w20 r3 u4 r e w10 r9 e"},
-    // The hermit; the magenta key by the fountain; the town hall's door; the mayor.
-    {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e"},
+     "r2 e"},
+    {"The Old Mine", 1,
+     "r10 u r e w120 e d r f w150 r15 f w150 r15 d4 d f w20 d2 e u r7 u r u r u3 r f w80 r8 r2 e "
+     "r11 e"},
+    {"The Sunken Vault", 2,
+     "r18 u e w250 e r f w160 r34 r d f w40 d4 e u5 r f w20 r2 r10 d2 e w20 d4 u7 u e u u2 l2 r4 d "
+     "r u r3 d2 l4 l e"},
+    {"Grisk's Tower", 1,
+     "u5 l r2 d5 r16 r e w30 f w20 r f w130 r19 u4 r e w30 f w20 r2 d4 d4 r f w10 r d e u r7 u f "
+     "w40 u3 "
+     "u u e u u l l2 r4 l d3 r9 r e w50 f w20 r r8 f w100 e u2 r f w100 e d4 r f w100 e w20 r4 "
+     "r2 u u e"},
+    {"Home to Tarnwick", 1, "r6 e d r18 d r8 d r3 u r2 u3 u3 v e v e"},
 };
+
+// The board file of each leg.
+const char* const routeFiles[] = {"start.tbk", "hollow.tbk", "mill.tbk",  "wood.tbk",
+                                  "caves.tbk", "vault.tmk",  "tower.tbk", "home.tbk"};
 
 // What the player brings to a board and takes away from it.
 struct Arrival {
@@ -72,12 +71,20 @@ struct Arrival {
   int health, maxHealth, ammo, score;
 };
 
+// The lowest health of a route, beside the limit it then had.
+struct Lowest {
+  int health = 30000, limit = 0;
+  std::string title;
+};
+
 // How far a route got: the boards it played through, and what went wrong on the next one.
 struct Outcome {
   int legsPlayed = 0;
   std::vector<Arrival> arrivals;
   std::string fault;
-  std::string lastWindow;  // the text window open when the route ended
+  // The windows the route looked at with F3, in turn: the mayor's, then the summary of #win.
+  std::vector<std::string> windows;
+  Lowest lowest;
 };
 
 // Shots the keys of a leg fire.
@@ -172,12 +179,22 @@ class AdventureTest : public GameTest {
     return doors;
   }
 
+  void keepTheLowest(Lowest& lowest) {
+    if (player().health >= lowest.health) return;
+    lowest = {player().health, player().maxHealth, board().boardName};
+  }
+
   // Plays one leg; returns what went wrong, or "".
-  std::string play(const Leg& leg) {
+  std::string play(const Leg& leg, Lowest& lowest) {
     if (board().boardName != leg.title) return "expected " + leg.title;
     screen.clearSounds();
     const Micros last = schedule(leg.keys);
-    tickUntil([&] { return screen.now() >= last + settle * tickLength(); }, maxTicksPerLeg);
+    tickUntil(
+        [&] {
+          keepTheLowest(lowest);
+          return screen.now() >= last + settle * tickLength();
+        },
+        maxTicksPerLeg);
     if (doorsOpened() != leg.doors) {
       return "opened " + std::to_string(doorsOpened()) + " doors of " + std::to_string(leg.doors);
     }
@@ -188,16 +205,17 @@ class AdventureTest : public GameTest {
   // F3 redraws the frame and the board over whatever is open, after the handler has looked.
   void keepWhatF3Sees() {
     screen.setFunctionKeyHandler(FunctionKey::F3, [this] {
-      seen.clear();
+      std::string seen;
       for (int row = 5; row <= 19; ++row) seen += rowText(screen, gamePage, row, 11, 70) + "\n";
+      windowsSeen.push_back(seen);
       onF3(game.display);
     });
   }
 
   // A text window that the route does not close waits for keys that never come.
-  std::string playOrReport(const Leg& leg) {
+  std::string playOrReport(const Leg& leg, Lowest& lowest) {
     try {
-      return play(leg);
+      return play(leg, lowest);
     } catch (const OutOfKeys&) {
       return "a window waits for a key the route does not press";
     }
@@ -213,7 +231,7 @@ class AdventureTest : public GameTest {
     for (const Leg& leg : adventure) {
       const PlayerState& p = player();
       outcome.arrivals.push_back({board().boardName, p.health, p.maxHealth, p.ammo, p.score});
-      outcome.fault = playOrReport(leg);
+      outcome.fault = playOrReport(leg, outcome.lowest);
       if (!outcome.fault.empty()) {
         outcome.fault = leg.title + ": " + outcome.fault + " (arrived with health " +
                         std::to_string(outcome.arrivals.back().health) + " and ammunition " +
@@ -224,11 +242,11 @@ class AdventureTest : public GameTest {
       }
       ++outcome.legsPlayed;
     }
-    outcome.lastWindow = seen;
+    outcome.windows = windowsSeen;
     return outcome;
   }
 
-  std::string seen;  // what the text window showed at the last F3
+  std::vector<std::string> windowsSeen;  // what the text windows showed at each F3
 
   static constexpr int keyPause = 3;      // ticks between keys: each is read on a tick of its own
   static constexpr int windowPause = 60;  // ticks before an Enter
@@ -236,12 +254,52 @@ class AdventureTest : public GameTest {
   static constexpr int maxTicksPerLeg = 200'000;
 };
 
-TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindow) {
+// The mayor's words, then his #win: the summary of the whole adventure, its score among the
+// best, and the game finished.
+TEST_F(AdventureTest, IsPlayedFromStartToTheClosingWindowAndItsSummary) {
   const Outcome outcome = playTheAdventure();
   ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
-  EXPECT_NE(outcome.lastWindow.find("THE ADVENTURE IS OVER"), std::string::npos)
-      << outcome.lastWindow;
+  ASSERT_EQ(outcome.windows.size(), 2u);
+  EXPECT_NE(outcome.windows[0].find("THE ADVENTURE IS OVER"), std::string::npos)
+      << outcome.windows[0];
+  const std::string& summary = outcome.windows[1];
+  const std::string score = std::to_string(player().score);
+  const std::vector<std::string> lines = {
+      "THE ADVENTURE IS OVER: WELL DONE!", "Score              " + score,
+      "Boards visited     8 of 8",         "Deaths             0",
+      "Best scores of this adventure:",    " 1." + std::string(7 - score.size(), ' ') + score};
+  for (const std::string& line : lines) {
+    EXPECT_NE(summary.find(line), std::string::npos) << line << " in\n" << summary;
+  }
+  EXPECT_NE(summary.find("this game"), std::string::npos) << summary;
+  EXPECT_TRUE(game.adventure.finished);
   EXPECT_EQ(board().boardName, "Home to Tarnwick");
+}
+
+// The road is dangerous: a careful player's health falls below half of its limit on the way,
+// and there is some left at the end.
+TEST_F(AdventureTest, TakesTheHealthOfACarefulPlayerBelowHalfAndLeavesSome) {
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  EXPECT_LT(2 * outcome.lowest.health, outcome.lowest.limit)
+      << "lowest " << outcome.lowest.health << " of " << outcome.lowest.limit << " on "
+      << outcome.lowest.title;
+  EXPECT_GE(player().health, 20);
+}
+
+// A careless player, who walks into every creature on a board, can die there: on at least three
+// boards the creatures could take all the health a careful player brings.
+TEST_F(AdventureTest, ACarelessPlayerCanDieOnThreeBoards) {
+  const Outcome outcome = playTheAdventure();
+  ASSERT_EQ(outcome.legsPlayed, static_cast<int>(adventure.size())) << outcome.fault;
+  std::vector<std::string> deadly;
+  for (size_t i = 0; i < outcome.arrivals.size(); ++i) {
+    Board b;
+    loadBoard(b, routeFiles[i], Program::Game);
+    ASSERT_EQ(b.boardName, outcome.arrivals[i].title);
+    if (10 * b.creatureCount >= outcome.arrivals[i].health) deadly.push_back(b.boardName);
+  }
+  EXPECT_GE(deadly.size(), 3u) << ::testing::PrintToString(deadly);
 }
 
 // The score, health and ammunition go on from board to board: each board adds to the score,
@@ -267,12 +325,10 @@ TEST_F(AdventureTest, KeepsOneScoreForTheWholeAdventure) {
 // Every board whose route fires offers, in its ammunition and in what its people give, at
 // least five rounds more than the route fires there.
 TEST_F(AdventureTest, EveryBoardOffersTheShotsItsRouteNeedsAndFive) {
-  const char* files[] = {"start.tbk", "hollow.tbk", "mill.tbk",  "wood.tbk",
-                         "caves.tbk", "vault.tmk",  "tower.tbk", "home.tbk"};
-  ASSERT_EQ(std::size(files), adventure.size());
+  ASSERT_EQ(std::size(routeFiles), adventure.size());
   for (size_t i = 0; i < adventure.size(); ++i) {
     Board b;
-    loadBoard(b, files[i], Program::Game);
+    loadBoard(b, routeFiles[i], Program::Game);
     ASSERT_EQ(b.boardName, adventure[i].title);
     EXPECT_GE(roundsOffered(b),
               shotsFired(adventure[i].keys) == 0 ? 0 : shotsFired(adventure[i].keys) + 5)
@@ -327,9 +383,9 @@ struct RouteDoor {
 };
 
 const RouteDoor routeDoors[] = {
-    {"start.tbk", 56, 7}, {"hollow.tbk", 62, 7}, {"mill.tbk", 13, 8},
-    {"mill.tbk", 23, 7},  {"wood.tbk", 68, 10},  {"caves.tbk", 61, 7},
-    {"vault.tmk", 60, 7}, {"vault.tmk", 70, 5},  {"home.tbk", 38, 7},
+    {"start.tbk", 56, 7}, {"hollow.tbk", 62, 7}, {"mill.tbk", 13, 8},  {"mill.tbk", 23, 7},
+    {"wood.tbk", 68, 10}, {"caves.tbk", 61, 7},  {"vault.tmk", 60, 7}, {"vault.tmk", 70, 5},
+    {"tower.tbk", 51, 6}, {"home.tbk", 38, 7},
 };
 
 TEST_F(AdventureTest, TheRouteOpensEveryDoorOfItsList) {

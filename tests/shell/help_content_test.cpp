@@ -49,7 +49,7 @@ TEST(HelpContent, TheIndexLinksToEveryPartOfTheGame) {
     linked.insert(lower(line.target));
   }
   for (const char* topic : {"start", "symbols", "moving", "items", "doors", "creatures", "shooting",
-                            "menu", "settings", "objects", "scripts", "editor"}) {
+                            "menu", "settings", "access", "objects", "scripts", "editor"}) {
     EXPECT_TRUE(linked.count(topic)) << topic;
   }
 }
@@ -89,6 +89,7 @@ const std::vector<std::string> scriptExamples = {";touch",
                                                  "/i",
                                                  "#end",
                                                  "#die",
+                                                 "#win",
                                                  "#board hollow",
                                                  "#board vault.tmk",
                                                  "Board not found",
@@ -160,10 +161,42 @@ TEST(HelpContent, TheIndexBeginsWithHowToStartAndTheGoal) {
   }
 }
 
+std::string topicText(const std::string& topic) {
+  std::string text;
+  for (const HelpLine& line : readHelpTopic(topic, helpPath)) text += line.text + "\n";
+  return text;
+}
+
+// What a player who cannot see the board, or cannot tell its colours apart, needs to know: the
+// keys that put it into words and walk, the colours of the keys by name and their letters, and
+// how a terminal screen reader follows the game.
+TEST(HelpContent, SaysHowToPlayWithoutSeeingTheScreenOrItsColours) {
+  struct Says {
+    const char* topic;
+    std::vector<const char*> words;
+  };
+  const Says says[] = {
+      {"Moving", {"W A S D", "X ", "in words", "L "}},
+      {"Symbols",
+       {"blue, green, yellow, white or magenta", "b B blue", "g G green", "y Y yellow", "w W white",
+        "m M magenta"}},
+      {"Settings", {"C ", "colour letters"}},
+      {"Access", {"X ", "W A S D", "--plain", "status line", "b g y w m", "B G Y W M"}},
+  };
+  for (const Says& topic : says) {
+    const std::string text = topicText(topic.topic);
+    for (const char* words : topic.words) {
+      EXPECT_NE(text.find(words), std::string::npos) << words << " in " << topic.topic;
+    }
+  }
+}
+
 // Every glyph the shipped boards show, but the joined line walls, stands in the symbols topic.
 TEST(HelpContent, TheSymbolsTopicShowsEverySymbolOfTheAdventure) {
   std::set<uint8_t> glyphs = {2};  // the player
-  for (const samples::SampleBoard& sample : samples::sampleBoards()) {
+  samples::Adventure adventure = samples::readAdventure(samples::adventurePlanFolder());
+  ASSERT_EQ(adventure.error, "");
+  for (const samples::SampleBoard& sample : adventure.boards) {
     const Board& board = *sample.board;
     for (int x = 1; x <= boardWidth; ++x) {
       for (int y = 1; y <= boardHeight; ++y) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <set>
 
 #include "scripts/script_language.h"
 #include "shell/file_picker.h"
 #include "tests/support/test_support.h"
+#include "view/renderer.h"
 #include "world/board_file.h"
 
 namespace tarn::test {
@@ -17,6 +19,13 @@ using samples::SampleBoard;
 
 const std::string dataDir = TARNWICK_DATA_DIR;
 
+// The boards the plans make; a plan that does not read fails the test that asks.
+std::vector<SampleBoard> plannedBoards() {
+  samples::Adventure adventure = samples::readAdventure(samples::adventurePlanFolder());
+  EXPECT_EQ(adventure.error, "");
+  return std::move(adventure.boards);
+}
+
 std::unique_ptr<Board> loadShipped(const std::string& fileName) {
   auto board = std::make_unique<Board>();
   loadBoard(*board, dataDir + "/" + fileName, Program::Game);
@@ -25,7 +34,7 @@ std::unique_ptr<Board> loadShipped(const std::string& fileName) {
 
 TEST(SampleBoards, ShippedFilesAreWhatTheGeneratorWrites) {
   std::set<std::string> planned;
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     SCOPED_TRACE(s.fileName);
     planned.insert(s.fileName);
     EXPECT_EQ(readFile(dataDir + "/" + s.fileName), boardFileText(*s.board))
@@ -39,7 +48,7 @@ TEST(SampleBoards, ShippedFilesAreWhatTheGeneratorWrites) {
 }
 
 TEST(SampleBoards, EachLoadsIntoTheBoardItWasMadeFrom) {
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     SCOPED_TRACE(s.fileName);
     const auto loaded = loadShipped(s.fileName);
     const Board& want = *s.board;
@@ -163,7 +172,7 @@ TEST(SampleBoards, TheFirstBoardsHermitTalksWhenTouchedAndGivesAmmo) {
 }
 
 TEST(SampleBoards, ScriptTextFitsTheTextWindow) {
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     const Board& board = *s.board;
     for (int i = 1; i <= board.objectCount; ++i) {
       EXPECT_LE(board.objects[i].lineCount, maxScriptLines);
@@ -293,7 +302,7 @@ TEST(CreatureReach, CrossesItemsButNotWallsWaterObjectsOrStillCreatures) {
 }
 
 TEST(SampleBoards, WanderingCreaturesReachNoDoorKeyOrPassage) {
-  for (const SampleBoard& s : samples::sampleBoards()) {
+  for (const SampleBoard& s : plannedBoards()) {
     EXPECT_EQ(routeCellsReached(*loadShipped(s.fileName)), std::vector<std::string>{})
         << s.fileName;
   }
@@ -324,17 +333,24 @@ std::vector<std::string> boardsSentTo(const Board& board) {
   return files;
 }
 
+// From start.tbk each board's scripts send the player on to one board, the next, through every
+// board once, and the last sends nowhere and ends the adventure.
 TEST(SampleBoards, EachBoardSendsThePlayerOnToTheNextAndTheLastEndsTheAdventure) {
-  const std::vector<SampleBoard> boards = samples::sampleBoards();
-  ASSERT_GE(boards.size(), 8u);
-  EXPECT_EQ(boards.front().fileName, "start.tbk");
-  for (size_t i = 0; i + 1 < boards.size(); ++i) {
-    EXPECT_EQ(boardsSentTo(*boards[i].board), std::vector<std::string>{boards[i + 1].fileName})
-        << boards[i].fileName;
+  const std::vector<SampleBoard> boards = plannedBoards();
+  ASSERT_EQ(boards.size(), 8u);
+  std::map<std::string, const Board*> byFile;
+  for (const SampleBoard& s : boards) byFile[s.fileName] = s.board.get();
+  std::vector<std::string> chain = {"start.tbk"};
+  while (chain.size() <= boards.size()) {
+    ASSERT_TRUE(byFile.count(chain.back())) << chain.back();
+    const std::vector<std::string> next = boardsSentTo(*byFile[chain.back()]);
+    if (next.empty()) break;
+    ASSERT_EQ(next.size(), 1u) << chain.back();
+    chain.push_back(next.front());
   }
-  const Board& last = *boards.back().board;
-  EXPECT_TRUE(boardsSentTo(last).empty());
-  const std::vector<std::string> lines = scriptLinesOf(last);
+  EXPECT_EQ(chain, (std::vector<std::string>{"start.tbk", "hollow.tbk", "mill.tbk", "wood.tbk",
+                                             "caves.tbk", "vault.tmk", "tower.tbk", "home.tbk"}));
+  const std::vector<std::string> lines = scriptLinesOf(*byFile[chain.back()]);
   EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                          [](const std::string& line) {
                            return line.starts_with("$") &&
@@ -372,7 +388,7 @@ struct Ingredients {
 
 TEST(SampleBoards, TogetherTheyUseEveryKindOfTerrainItemKeyAndScriptCommand) {
   Ingredients all;
-  for (const SampleBoard& s : samples::sampleBoards()) all.add(*s.board);
+  for (const SampleBoard& s : plannedBoards()) all.add(*s.board);
   using T = TerrainKind;
   for (int kind : {T::Normal, T::Space, T::Solid, T::Fake, T::Breakable, T::Line, T::Water,
                    T::DoubleLines, T::Passage}) {
@@ -398,11 +414,14 @@ TEST(SampleBoards, TogetherTheyUseEveryKindOfTerrainItemKeyAndScriptCommand) {
 // --- Every board can be played through ---
 
 // Where the player can walk: free terrain, taken keys, opened doors, creatures (which die on
-// contact); objects block until they are gone.
+// contact); objects block until they are gone, but for one that stands on a key: walking into it
+// takes the key and steps onto the cell, and the object talks.
 struct Walk {
-  explicit Walk(const Board& b) : board(b) {}
+  explicit Walk(const Board& b) : Walk(b, b.player.x, b.player.y) {}
+  Walk(const Board& b, int x, int y) : board(b), startX(x), startY(y) {}
 
   const Board& board;
+  int startX, startY;
   std::set<int> openDoors;              // door colours the player holds keys for
   bool wallsShot = false;               // breakable walls broken by shots
   std::set<std::pair<int, int>> freed;  // cells scripts have opened
@@ -411,7 +430,7 @@ struct Walk {
     if (!onBoard(x, y)) return false;
     for (int i = 1; i <= board.objectCount; ++i) {
       const BoardObject& o = board.objects[i];
-      if (o.x == x && o.y == y) return false;
+      if (o.x == x && o.y == y && !keyAt(x, y)) return false;
     }
     for (int i = 1; i <= board.itemCount; ++i) {
       const Item& item = board.items[i];
@@ -435,9 +454,16 @@ struct Walk {
     }
   }
 
+  bool keyAt(int x, int y) const {
+    for (int i = 1; i <= board.itemCount; ++i) {
+      const Item& item = board.items[i];
+      if (item.x == x && item.y == y && item.kind == ItemKind::Key) return true;
+    }
+    return false;
+  }
+
   std::set<std::pair<int, int>> reachable() const {
-    return floodFill({{board.player.x, board.player.y}},
-                     [this](int x, int y) { return passable(x, y); });
+    return floodFill({{startX, startY}}, [this](int x, int y) { return passable(x, y); });
   }
 
   bool reaches(int x, int y) const { return reachable().count({x, y}) > 0; }
@@ -538,6 +564,114 @@ TEST(SampleBoards, TheSunkenVaultCanBePlayedThroughWithTheHelpOfItsObjects) {
   EXPECT_FALSE(walk.touches(keeper.x, keeper.y));
   walk.openDoors.insert(5);
   EXPECT_TRUE(walk.touches(keeper.x, keeper.y));
+}
+
+// --- What the player is told ---
+
+// A creature that stands still is a guard: a red face, drawn as no person of any board is drawn.
+TEST(SampleBoards, NoCreatureLooksLikeAPerson) {
+  std::set<std::pair<int, int>> people, standing;
+  for (const SampleBoard& s : plannedBoards()) {
+    const Board& board = *s.board;
+    for (int i = 1; i <= board.objectCount; ++i) {
+      people.insert({board.objects[i].glyph, board.objects[i].foreground});
+    }
+    for (int i = 1; i <= board.creatureCount; ++i) {
+      const Creature& c = board.creatures[i];
+      if (c.kind == CreatureKind::Ruffian || c.kind == CreatureKind::Wanderer) continue;
+      EXPECT_EQ(c.kind, CreatureKind::StillFace) << s.fileName << " " << c.x << "," << c.y;
+      EXPECT_EQ(c.foreground, 12) << s.fileName << " " << c.x << "," << c.y;
+      standing.insert({creatureGlyph(c.kind), c.foreground});
+    }
+  }
+  EXPECT_EQ(standing, (std::set<std::pair<int, int>>{{2, 12}}));
+  for (const auto& look : standing) EXPECT_FALSE(people.count(look)) << look.first;
+}
+
+// The first line of the window an object opens when touched.
+std::string firstWords(const Board& board, int slot) {
+  int n = 1;
+  while (n <= board.objects[slot].lineCount && board.scriptLines[slot][n] != ";touch") ++n;
+  for (; n <= board.objects[slot].lineCount; ++n) {
+    if (board.scriptLines[slot][n].starts_with("$")) return board.scriptLines[slot][n].substr(1);
+  }
+  return "";
+}
+
+int objectAt(const Board& board, int x, int y) {
+  for (int i = 1; i <= board.objectCount; ++i) {
+    if (board.objects[i].x == x && board.objects[i].y == y) return i;
+  }
+  return 0;
+}
+
+// Where a key matters, it talks: an object stands on it, looks like it and names it when the
+// player walks onto it and takes it.
+TEST(SampleBoards, KeysThatTalkNameThemselves) {
+  struct Case {
+    std::string file;
+    int colour;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"start.tbk", 14, "The yellow key! It opens the yellow door"},
+      {"hollow.tbk", 1, "The blue key of the hollow!"},
+      {"caves.tbk", 14, "The yellow key, fallen down the crack!"},
+      {"vault.tmk", 2, "The green key! It opens the green gate"},
+      {"tower.tbk", 15, "The white key of Grisk's armoury!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto board = loadShipped(c.file);
+    const Item& key = itemOf(*board, ItemKind::Key, c.colour);
+    const int slot = objectAt(*board, key.x, key.y);
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(board->objects[slot].glyph, itemGlyph(ItemKind::Key));
+    EXPECT_EQ(board->objects[slot].foreground, c.colour);
+    EXPECT_TRUE(firstWords(*board, slot).starts_with(c.words)) << firstWords(*board, slot);
+    EXPECT_TRUE(scriptHas(*board, slot, "#die"));
+    EXPECT_TRUE(Walk(*board).keyAt(key.x, key.y));
+  }
+}
+
+// Behind every door someone is waiting to say that it opened: in the room the door opens, a
+// step in from it, an object that talks, reached without opening another door.
+TEST(SampleBoards, BehindEveryDoorSomeoneTalks) {
+  struct Case {
+    std::string file;
+    int doorX, doorY, insideX, insideY;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"start.tbk", 56, 7, 57, 7, "You opened the yellow door: well done!"},
+      {"hollow.tbk", 62, 7, 63, 7, "You came through the hollow!"},
+      {"mill.tbk", 13, 8, 13, 9, "Cluck! Bram's hens scatter from the door."},
+      {"mill.tbk", 23, 7, 24, 7, "Miaow! The mill cat"},
+      {"wood.tbk", 68, 10, 69, 10, "The wisp showed you the way?"},
+      {"caves.tbk", 61, 7, 62, 7, "Tweet!"},
+      {"vault.tmk", 60, 7, 61, 7, "The magenta key lies behind this wall."},
+      {"vault.tmk", 70, 5, 70, 4, "You have found the Sunken Vault"},
+      {"tower.tbk", 51, 6, 51, 5, "Grisk's armoury"},
+      {"home.tbk", 38, 7, 38, 6, "Welcome home, hero of Tarnwick!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " " + std::to_string(c.doorX) + "," + std::to_string(c.doorY));
+    const auto board = loadShipped(c.file);
+    int doors = 0;
+    for (int i = 1; i <= board->itemCount; ++i) {
+      const Item& item = board->items[i];
+      doors += item.kind == ItemKind::Door && item.x == c.doorX && item.y == c.doorY;
+    }
+    EXPECT_EQ(doors, 1);
+    EXPECT_EQ(std::abs(c.doorX - c.insideX) + std::abs(c.doorY - c.insideY), 1);
+    Walk inside(*board, c.insideX, c.insideY);
+    int talker = 0;
+    for (int i = 1; i <= board->objectCount; ++i) {
+      const BoardObject& o = board->objects[i];
+      if (firstWords(*board, i).starts_with(c.words) && inside.touches(o.x, o.y)) talker = i;
+    }
+    EXPECT_NE(talker, 0);
+  }
 }
 
 }  // namespace

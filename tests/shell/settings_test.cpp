@@ -1,6 +1,10 @@
 #include "shell/settings.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "shell_fixture.h"
 #include "tests/support/test_support.h"
@@ -49,6 +53,30 @@ TEST(ReadConfig, ReadsThreeNumbersAndLimitsThem) {
   }
 }
 
+// The colour letters follow the three settings, on a line of their own as the game writes them
+// or as a fourth number; a file without them (every older one) leaves them as they were.
+TEST(ReadConfig, ReadsTheColourLettersAfterTheThreeSettings) {
+  struct Case {
+    std::string file;
+    int before, want;
+  };
+  const Case cases[] = {
+      {" 250  1  0 \r\n 1 \r\n", 0, 1}, {" 250  1  0 \r\n 0 \r\n", 1, 0},
+      {" 250  1  0  1 \r\n", 0, 1},     {"250\r\n1\r\n0\r\n1\r\n", 0, 1},
+      {" 250  1  0 \r\n", 0, 0},        {" 250  1  0 \r\n", 1, 1},
+      {" 250  1  0 \r\n 7 \r\n", 1, 0}, {" 250  1  0 \r\n on \r\n", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    writeFile(dir.file("Config.dat"), c.file);
+    Settings settings{7, 0, 1, static_cast<int16_t>(c.before)};
+    readConfig(settings, dir.file("Config.dat"));
+    expectSettings(settings, {250, 1, 0});
+    EXPECT_EQ(settings.colourLetters, c.want);
+  }
+}
+
 TEST(ReadConfig, MissingFileLeavesEverySettingAtZero) {
   InTempDir here;
   Settings settings;
@@ -76,10 +104,42 @@ TEST(WriteConfig, WritesOneLineOfNumberTexts) {
   }
 }
 
+// With the colour letters on, the first line is still the one line of the three settings, and
+// the letters stand alone on a second line; off, the file is the one line it always was.
+TEST(WriteConfig, TheColourLettersGoOnALineOfTheirOwn) {
+  InTempDir here;
+  EXPECT_TRUE(writeConfig(Settings{500, 1, 0, 1}));
+  EXPECT_EQ(readFile("Config.dat"), " 500  1  0 \r\n 1 \r\n");
+  Settings read;
+  readConfig(read);
+  EXPECT_EQ(read, (Settings{500, 1, 0, 1}));
+  EXPECT_TRUE(writeConfig(Settings{500, 1, 0, 0}));
+  EXPECT_EQ(readFile("Config.dat"), " 500  1  0 \r\n");
+}
+
 TEST(WriteConfig, ReportsAFileThatCannotBeWritten) {
   InTempDir here;
   std::filesystem::create_directory("Config.dat");
   EXPECT_FALSE(writeConfig(Settings{250, 1, 0}));
+}
+
+// The player's choice of who may read their settings stays; a new file follows the umask; a
+// Config.dat made read-only is left as it is.
+TEST(WriteConfig, KeepsTheFilesModeAndANewOneFollowsTheUmask) {
+  namespace fs = std::filesystem;
+  InTempDir here;
+  const mode_t before = umask(077);
+  EXPECT_TRUE(writeConfig(Settings{250, 1, 0}));
+  EXPECT_EQ(fs::status("Config.dat").permissions(), fs::perms(0600));
+  umask(022);
+  fs::permissions("Config.dat", fs::perms(0640));
+  EXPECT_TRUE(writeConfig(Settings{500, 1, 0}));
+  EXPECT_EQ(fs::status("Config.dat").permissions(), fs::perms(0640));
+  fs::permissions("Config.dat", fs::perms(0444));
+  EXPECT_FALSE(writeConfig(Settings{900, 0, 1}));
+  EXPECT_EQ(fs::status("Config.dat").permissions(), fs::perms(0444));
+  EXPECT_EQ(readFile("Config.dat"), " 500  1  0 \r\n");
+  umask(before);
 }
 
 class SettingsScreenTest : public ShellTest {
@@ -191,6 +251,32 @@ TEST_F(SettingsScreenTest, AnEmptyAnswerKeepsTheValue) {
     EXPECT_EQ(shown(c.row, c.first, c.last), c.field);
     EXPECT_EQ(readFile("Config.dat"), c.file);
   }
+}
+
+// C switches the colour letters at once and says what they are; Enter keeps them in the file.
+TEST_F(SettingsScreenTest, CSwitchesTheColourLetters) {
+  pressKeys({keys::Enter});
+  showSettings(screen, settings);
+  EXPECT_EQ(shown(9, 13, 49), "Colour letters on keys and doors: off");
+  EXPECT_EQ(foregroundAt(9, 13), 14);
+  EXPECT_EQ(foregroundAt(9, 14), 15);
+
+  pressKeys({"c", keys::Enter});
+  showSettings(screen, settings);
+  EXPECT_EQ(settings.colourLetters, 1);
+  EXPECT_EQ(shown(9, 13, 49), "Colour letters on keys and doors: on ");
+  const std::string first = "Keys show their colour's first letter, doors its capital:";
+  const std::string second = "b B blue, g G green, y Y yellow, w W white, m M magenta.";
+  EXPECT_EQ(shown(12, 11, 69), first + std::string(59 - first.size(), ' '));
+  EXPECT_EQ(shown(13, 11, 69), second + std::string(59 - second.size(), ' '));
+  EXPECT_EQ(readFile("Config.dat"), " 250  1  0 \r\n 1 \r\n");
+
+  // A question afterwards stands on rows of its own; C again switches them off.
+  pressKeys({"C", "s"});
+  EXPECT_THROW(showSettings(screen, settings), OutOfKeys);
+  EXPECT_EQ(settings.colourLetters, 0);
+  EXPECT_EQ(shown(13, 11, 69),
+            "slower.  Numbers can't be bigger than 10000." + std::string(15, ' '));
 }
 
 TEST_F(SettingsScreenTest, OtherKeysChangeNothing) {

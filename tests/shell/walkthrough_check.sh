@@ -3,7 +3,7 @@
 # Steps to the closing window: walkthrough_check.sh <tarnwick> <recording> <data folder>
 set -u
 tarnwick=$1 recording=$2 data=$3
-expected='"Home to Tarnwick" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9'
+expected='"Home to Tarnwick" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9'
 line=$(cd "$data" && "$tarnwick" --replay "$recording" --check 2>&1)
 status=$?
 if [ "$status" -ne 0 ] || [ "$line" != "$expected" ]; then

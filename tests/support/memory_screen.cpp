@@ -1,6 +1,8 @@
 #include "memory_screen.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 namespace tarn {
 
@@ -35,17 +37,31 @@ std::unique_ptr<Speaker> makeRecorder(RecordingSpeaker*& out) {
 }
 }  // namespace
 
+InputEvent scriptedKey(const std::string& form) {
+  const std::optional<InputEvent> key = keyOfForm(form);
+  if (!key) throw std::invalid_argument("a test pressed bytes that are no key's form");
+  return *key;
+}
+
 MemoryScreen::MemoryScreen() : PagedScreen(makeRecorder(recorder_)) {}
 
 void MemoryScreen::pressKey(const std::string& key) {
-  lastPressed_ = std::max(clock_, lastPressed_ + 1);
-  pressKeyAt(lastPressed_, key);
+  press(scriptedKey(key));
 }
 
 void MemoryScreen::pressKeyAt(Micros when, const std::string& key) {
+  pressAt(when, scriptedKey(key));
+}
+
+void MemoryScreen::press(const InputEvent& event) {
+  lastPressed_ = std::max(clock_, lastPressed_ + 1);
+  pressAt(lastPressed_, event);
+}
+
+void MemoryScreen::pressAt(Micros when, const InputEvent& event) {
   auto at = std::upper_bound(scripted_.begin(), scripted_.end(), when,
                              [](Micros t, const ScriptedKey& k) { return t < k.when; });
-  scripted_.insert(at, ScriptedKey{when, key});
+  scripted_.insert(at, ScriptedKey{when, event});
 }
 
 void MemoryScreen::typeText(std::string_view text) {
@@ -62,7 +78,7 @@ std::vector<std::string> MemoryScreen::tunes() const {
 
 void MemoryScreen::fetchInput() {
   while (!scripted_.empty() && scripted_.front().when <= clock_) {
-    queueKey(scripted_.front().key);
+    queueEvent(scripted_.front().event);
     scripted_.pop_front();
   }
 }

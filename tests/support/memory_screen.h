@@ -45,6 +45,10 @@ class RecordingSpeaker : public Speaker {
   Micros record(const std::vector<Tone>& played, size_t foregroundTones);
 };
 
+// The key of a form a test presses; a form that no key has is a fault of the test, thrown as
+// std::invalid_argument.
+InputEvent scriptedKey(const std::string& form);
+
 class MemoryScreen : public PagedScreen {
  public:
   MemoryScreen();
@@ -53,8 +57,12 @@ class MemoryScreen : public PagedScreen {
   // Keys pressed with pressKey come one after another, a microsecond apart, as a typist presses
   // them: a trapped function key among them is served when the program has read the keys before
   // it.
+  // A key is given in pollKey's form (scriptedKey).
   void pressKey(const std::string& key);
   void pressKeyAt(Micros when, const std::string& key);
+  // Keys and the pointer's events, which come only while the program asks for the pointer.
+  void press(const InputEvent& event);
+  void pressAt(Micros when, const InputEvent& event);
   // Every character is one key press.
   void typeText(std::string_view text);
   size_t scriptedKeysLeft() const { return scripted_.size(); }
@@ -86,7 +94,7 @@ class MemoryScreen : public PagedScreen {
  private:
   struct ScriptedKey {
     Micros when;
-    std::string key;
+    InputEvent event;
   };
   std::deque<ScriptedKey> scripted_;
   Micros clock_ = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -30,6 +31,31 @@ InTempDir::InTempDir() : previous_(std::filesystem::current_path()) {
 InTempDir::~InTempDir() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
+}
+
+EnvironmentChange::~EnvironmentChange() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->second) {
+      setenv(it->first.c_str(), it->second->c_str(), 1);
+    } else {
+      unsetenv(it->first.c_str());
+    }
+  }
+}
+
+void EnvironmentChange::set(const char* name, const std::string& value) {
+  save(name);
+  setenv(name, value.c_str(), 1);
+}
+
+void EnvironmentChange::unset(const char* name) {
+  save(name);
+  unsetenv(name);
+}
+
+void EnvironmentChange::save(const char* name) {
+  const char* old = std::getenv(name);
+  saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
 }
 
 void writeFile(const std::string& path, const std::string& content) {

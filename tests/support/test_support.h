@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/board.h"
@@ -33,6 +35,21 @@ class InTempDir {
  private:
   TempDir dir_;
   std::filesystem::path previous_;
+};
+
+// Environment variables set or unset for a test, given their old values back when it ends.
+class EnvironmentChange {
+ public:
+  EnvironmentChange() = default;
+  ~EnvironmentChange();
+  EnvironmentChange(const EnvironmentChange&) = delete;
+  EnvironmentChange& operator=(const EnvironmentChange&) = delete;
+  void set(const char* name, const std::string& value);
+  void unset(const char* name);
+
+ private:
+  void save(const char* name);
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 void writeFile(const std::string& path, const std::string& content);

@@ -62,7 +62,7 @@ TEST(Frame, ResetGameBoardShowsTheWholeFrame) {
       "█",
       {{1, "│"}, {3, "Score:     0    Torches:     0    Gems:     0"}, {70, "│ "}, {80, "│"}}));
   expected.push_back(rowOf("─", {{1, "├"}, {3, "<<< Untitled >>>"}, {70, "┴"}, {80, "┤"}}));
-  expected.push_back(rowOf("█", {{1, "│"}, {3, "F1) Help"}, {80, "│"}}));
+  expected.push_back(rowOf("█", {{1, "│"}, {3, "F1) Help or ?"}, {80, "│"}}));
   expected.push_back(rowOf("█", {{1, "│"}, {3, "F2) Menu"}, {80, "│"}}));
   expected.push_back(panel);
   expected.push_back(panel);
@@ -77,7 +77,8 @@ TEST(Frame, ResetGameBoardShowsTheWholeFrame) {
   const auto backgrounds = dumpBackgrounds(g.screen, gamePage);
   EXPECT_EQ(foregrounds[0], std::string(80, 'f'));
   EXPECT_EQ(backgrounds[0], std::string(80, '1'));
-  EXPECT_EQ(foregrounds[18].substr(1, 4), "1eef") << "block, F1 in yellow, ) in white";
+  EXPECT_EQ(foregrounds[18].substr(1, 14), "1eeffffffffffe")
+      << "block, F1 in yellow, ) Help or in white, ? in yellow";
   EXPECT_EQ(foregrounds[20][40], '1');
 }
 
@@ -90,14 +91,17 @@ TEST(Frame, EditorHintsAndTitleCut) {
   drawFrame(display);
   EXPECT_EQ(board.boardName, std::string(60, 'n'));
   // The gap at column 17 is the blue panel showing through.
-  EXPECT_EQ(rowText(screen, 0, 19, 3, 30), "F1 ) Help  ESC█) Quit Editor");
-  EXPECT_EQ(dumpForegrounds(screen, 0, 19, 19)[0].substr(2, 28),
+  EXPECT_EQ(rowText(screen, 0, 19, 3, 41), "F1 ) Help  ESC█) Quit Editor███? ) Help");
+  EXPECT_EQ(dumpForegrounds(screen, 0, 19, 19)[0].substr(2, 39),
             "eee"
             "ffffff"
             "ee"
             "eee"
             "1"
-            "fffffffffffff");
+            "fffffffffffff"
+            "111"
+            "e"
+            "fffffff");
   EXPECT_EQ(rowText(screen, 0, 18, 3, 70), "<<< " + std::string(60, 'n') + " >>>");
   EXPECT_EQ(rowText(screen, 0, 16, 3, 10), "████████") << "no status panel in the editor";
 }

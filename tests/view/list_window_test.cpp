@@ -81,6 +81,30 @@ TEST(ScrollList, UpAtTheTopAndAnEmptyList) {
   EXPECT_EQ(windowRows(screen, 12), expectedRows(1, 0));
 }
 
+// Alt+F9 and Alt+F1 scroll as Down and Up, whose letters they are; Left, Right and their Alt+F
+// keys reach the handler.
+TEST(ScrollList, TheAltFunctionKeysOfUpAndDownScroll) {
+  MemoryScreen screen;
+  const auto lines = numberedLines(20);
+  std::vector<std::string> handled;
+  for (int i = 0; i < 3; ++i) screen.pressKey(keys::altF(9));
+  screen.pressKey(keys::altF(1));
+  for (const std::string& key : {keys::Left, keys::Right, keys::altF(4), keys::altF(6)}) {
+    screen.pressKey(key);
+  }
+  screen.pressKey(keys::Enter);
+  const int top =
+      scrollList(screen, ListWindow{lines, 11, 60, {}, {}, true}, [&](const std::string& key, int) {
+        handled.push_back(key);
+        return key == "\r";
+      });
+  EXPECT_EQ(top, 2);
+  EXPECT_EQ(windowRows(screen), expectedRows(3, 15));
+  const auto lowered = [](const std::string& key) { return lowerKey(key); };
+  EXPECT_EQ(handled, (std::vector<std::string>{lowered(keys::Left), lowered(keys::Right),
+                                               keys::altF(4), keys::altF(6), "\r"}));
+}
+
 TEST(ScrollList, LongLinesRunPastTheBoxUnclipped) {
   MemoryScreen screen;
   drawBox(screen, 15);

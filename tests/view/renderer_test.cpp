@@ -155,6 +155,50 @@ TEST(Renderer, ActorsDrawnByKindInTableOrder) {
   EXPECT_EQ(s.glyph(8, 2), " ") << "an inactive object is not drawn in the game";
 }
 
+// With colour letters, keys of the five key colours show their colour's letter and doors its
+// capital, in the item's colours; other items, and keys and doors of other colours, keep their
+// glyphs. So do the status panel's marks of the keys held. Without them nothing changes.
+TEST(Renderer, ColourLettersMarkKeysAndDoorsAndTheKeysHeld) {
+  struct Placed {
+    int kind, foreground;
+    char withLetters;
+  };
+  const Placed placed[] = {
+      {ItemKind::Key, 1, 'b'},      {ItemKind::Key, 2, 'g'},    {ItemKind::Key, 14, 'y'},
+      {ItemKind::Key, 15, 'w'},     {ItemKind::Key, 5, 'm'},    {ItemKind::Door, 1, 'B'},
+      {ItemKind::Door, 2, 'G'},     {ItemKind::Door, 14, 'Y'},  {ItemKind::Door, 15, 'W'},
+      {ItemKind::Door, 5, 'M'},     {ItemKind::Key, 4, '\xFB'}, {ItemKind::Door, 12, '\x08'},
+      {ItemKind::Ammo, 14, '\x84'}, {ItemKind::Gem, 1, '\x04'},
+  };
+  for (bool letters : {false, true}) {
+    Scene s;
+    s.display.colourLetters = letters;
+    int x = 1;
+    for (const Placed& p : placed) {
+      s.board.items[x] = {.foreground = static_cast<int16_t>(p.foreground),
+                          .background = 3,
+                          .x = static_cast<int16_t>(2 * x),
+                          .y = 4,
+                          .kind = static_cast<int16_t>(p.kind)};
+      ++x;
+    }
+    s.board.player.keys = {0, flagTrue, flagTrue, flagTrue, flagTrue, flagTrue};
+    redrawBoard(s.display);
+    x = 1;
+    for (const Placed& p : placed) {
+      const uint8_t glyph = letters ? static_cast<uint8_t>(p.withLetters) : itemGlyph(p.kind);
+      EXPECT_EQ(s.shown(2 * x, 4), (ScreenCell{glyph, static_cast<uint8_t>(p.foreground), 3}))
+          << "item " << x << (letters ? " with letters" : "");
+      ++x;
+    }
+    const std::string marks = letters ? "bgywm" : "\xFB\xFB\xFB\xFB\xFB";
+    for (int slot = 1; slot <= 5; ++slot) {
+      EXPECT_EQ(s.screen.charAt(17, 71 + slot), static_cast<uint8_t>(marks[slot - 1])) << slot;
+    }
+    EXPECT_EQ(s.screen.page(gamePage)[17][73].foreground, 2);
+  }
+}
+
 TEST(Renderer, EditorRefreshShowsInactiveObjectsAndTheCursor) {
   Scene s(Program::Editor);
   s.board.objects[1] = {.glyph = 65, .foreground = 11, .x = 8, .y = 2, .active = 0};
@@ -219,6 +263,78 @@ TEST(Renderer, ActorsOffThePageAreNotDrawn) {
   EXPECT_EQ(after[25][80].character, 4) << "the last cell of the page is still on it";
   after[25][80] = before[25][80];
   EXPECT_EQ(after, before);
+}
+
+// A board with a key, a Ruffian and two objects, drawn once by both ways of redrawing.
+struct Twins {
+  Twins() {
+    whole.display.drawChangesOnly = false;
+    for (Scene* scene : {&changes, &whole}) {
+      Board& board = scene->board;
+      board.items[1] = {.foreground = 14, .x = 10, .y = 5, .kind = ItemKind::Key};
+      board.creatures[1] = {
+          .alive = 1, .foreground = 12, .x = 20, .y = 6, .kind = CreatureKind::Ruffian};
+      board.objectCount = 2;
+      board.objects[1] = {.glyph = 234, .foreground = 11, .x = 9, .y = 5, .active = 1};
+      board.objects[2] = {.glyph = 65, .foreground = 13, .x = 30, .y = 12, .active = 1};
+      for (int i = 2; i <= 11; ++i) {
+        board.creatures[i] = {
+            .alive = 1, .x = static_cast<int16_t>(3 * i), .y = 2, .kind = CreatureKind::StillFace};
+      }
+      board.cells[40][7] = {TerrainKind::Line, 7, 0};
+      redrawBoard(scene->display);
+    }
+  }
+  template <typename Change>
+  void redrawAfter(Change change) {
+    change(changes.board);
+    change(whole.board);
+    redrawBoard(changes.display);
+    redrawBoard(whole.display);
+  }
+  int differentPage() const {
+    for (int page = 0; page < pageCount; ++page) {
+      if (changes.screen.page(page) != whole.screen.page(page)) return page;
+    }
+    return -1;
+  }
+  Scene changes;
+  Scene whole;
+};
+
+// Each change, redrawn from the cells it touched, leaves all four pages as a whole redraw does;
+// a step of an actor on the board writes its two cells, not every actor and the panel again.
+TEST(Renderer, ARedrawOfWhatChangedEndsAsAWholeRedraw) {
+  Twins twins;
+  const auto workWrites = [&twins] { return twins.changes.screen.pageChanges(workPage); };
+  const struct {
+    const char* what;
+    void (*change)(Board&);
+    bool cellsOnly;
+  } steps[] = {
+      {"an object steps onto the key", [](Board& b) { b.objects[1].x = 10; }, true},
+      {"the Ruffian steps", [](Board& b) { b.creatures[1].y = 7; }, true},
+      {"the key is taken", [](Board& b) { b.items[1].kind = 0; }, true},
+      {"the ammunition on the panel", [](Board& b) { b.player.ammo = 5; }, false},
+      {"the health beyond its limit", [](Board& b) { b.player.health = 500; }, false},
+      {"an object walks onto the frame", [](Board& b) { b.objects[2].y = 14; }, false},
+      {"and back", [](Board& b) { b.objects[2].y = 13; }, false},
+      {"a line is put beside another",
+       [](Board& b) {
+         b.cells[41][7] = {TerrainKind::Line, 7, 0};
+       },
+       false},
+      {"an object dies", [](Board& b) { b.objects[1].active = 0; }, true},
+  };
+  for (const auto& step : steps) {
+    const uint64_t before = workWrites();
+    twins.redrawAfter(step.change);
+    EXPECT_EQ(twins.differentPage(), -1) << step.what;
+    if (step.cellsOnly) {
+      EXPECT_LE(workWrites() - before, 6u) << step.what;
+    }
+  }
+  EXPECT_EQ(twins.changes.board.player.health, 100) << "kept within its limit as drawn";
 }
 
 TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {

@@ -79,6 +79,35 @@ TEST(FileAccess, ALinkToARegularFileIsFollowed) {
   EXPECT_EQ(readRegularFile(dir.file("link.dat"), 100), "real");
 }
 
+// A name refused as a link is looked at on the open file: a link is refused, a regular file read.
+TEST(FileAccess, ANameThatMustBeNoLinkRefusesOne) {
+  TempDir dir;
+  writeFile(dir.file("real.tbk"), "real");
+  fs::create_symlink("real.tbk", dir.file("link.tbk"));
+  FileRefusal refusal;
+  EXPECT_EQ(readRegularFile(dir.file("real.tbk"), 100, &refusal, Links::Refused), "real");
+  EXPECT_FALSE(readRegularFile(dir.file("link.tbk"), 100, &refusal, Links::Refused));
+  EXPECT_EQ(refusal.why, "is a link, not a file");
+  EXPECT_EQ(refusal.reason, FileRefusal::Reason::NotRegular);
+}
+
+// The same file is the same device and inode: another file of the same folder (the same
+// device), one renamed over the name since the open, are not; a second hard link is.
+TEST(FileAccess, TheSameFileIsTheSameInode) {
+  TempDir dir;
+  writeFile(dir.file("board.tbk"), "one");
+  writeFile(dir.file("other.tbk"), "two");
+  fs::create_hard_link(dir.file("board.tbk"), dir.file("hard.tbk"));
+  const ReadableFile opened = openRegularFile(dir.file("board.tbk"), 100);
+  EXPECT_TRUE(isSameFile(opened, dir.file("board.tbk")));
+  EXPECT_TRUE(isSameFile(opened, dir.file("hard.tbk")));
+  EXPECT_FALSE(isSameFile(opened, dir.file("other.tbk")));
+  EXPECT_FALSE(isSameFile(opened, dir.file("missing.tbk")));
+  fs::rename(dir.file("other.tbk"), dir.file("board.tbk"));
+  EXPECT_FALSE(isSameFile(opened, dir.file("board.tbk")));
+  EXPECT_FALSE(isSameFile(ReadableFile(), dir.file("hard.tbk")));
+}
+
 // What a write may meet under the final name, and under the scratch name an older program used.
 struct PlantedCase {
   std::string name;     // under which the link is planted

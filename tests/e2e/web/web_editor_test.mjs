@@ -2,7 +2,7 @@
 // tap of a finger does what a click does; the board saved after them holds those cells.
 //   node web_editor_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
-import { cpSync, rmSync } from 'node:fs';
+import { cpSync, rmSync, writeFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as web from './harness.mjs';
@@ -88,4 +88,25 @@ test('clicks, a drag and taps paint the cells under them', async () => {
   assert.equal(kindAt(board, 17, 5), space, 'right of the stroke');
   assert.equal(kindAt(board, 20, 8), normal, 'the tapped cell');
   assert.equal(kindAt(board, 39, 7), space, 'the cursor\'s first cell was never placed on');
+});
+
+// G tries the board in the game with the player at the cursor; Esc comes back to the editor on the
+// board as it was, with its undo history, and the player's own game is left alone.
+test('G plays the board from the cursor, and Esc comes back to the editor', async () => {
+  const kept = await web.storedFile(page, 'save.tws');
+  await page.keyboard.type('t3p');
+  await web.pressKeys(page, 'Escape', 'Escape');
+  const board = await save('tried');
+  const file = `${folder}/tried.tmk`;
+  writeFileSync(file, Buffer.from(board, 'latin1'));
+  const expected = web.gamePicture(pictureTool, folder, '--board', file);
+  await web.pressKeys(page, 'g');
+  await web.waitForPicture(page, 'the board in the game, the player at the cursor', expected);
+  await web.pressKeys(page, 'Escape');
+  await web.waitForCanvas(page, 'the editor again', (picture) => picture.width == 640);
+  await web.pressKeys(page, 'u');
+  const undone = await save('undone');
+  assert.equal(undone.split('\r\n')[2].trim(), '1', 'the start moved back: the undo history is whole');
+  assert.equal(kindAt(undone, 10, 3), 1, 'the board as it was');
+  assert.equal(await web.storedFile(page, 'save.tws'), kept, 'the player\'s game is left alone');
 });

@@ -149,7 +149,7 @@ test('F2 X ends the game, and the page says how to play again', async () => {
 test('F2 X kept the game, and the next load goes on with it; a hidden page keeps it too', async () => {
   const kept = await web.waitForStoredFile(page, 'save.tws', (contents) =>
     contents?.includes('\ntitle First Steps\n'));
-  assert.ok(kept.startsWith('tarnwick-save 1\n'));
+  assert.ok(kept.startsWith('tarnwick-save 3\n'));
   assert.ok(kept.includes('\nplayer 4 7 '), 'the player on the start of First Steps');
   const board = web.firstStepsPicture(pictureTool, web.shippedData(), ...pressed.slice(0, -2));
   await page.reload();

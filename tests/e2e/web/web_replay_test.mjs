@@ -80,7 +80,7 @@ test('a game played in the page is offered as last.rec and replays in step', asy
   await page.waitForFunction(() => !document.getElementById('recording').hidden);
   const offered = await page.$eval('#recording', (link) =>
     fetch(link.href).then((answer) => answer.text()));
-  assert.match(offered, /^tarnwick recording 2\n/);
+  assert.match(offered, /^tarnwick recording 3\n/);
   assert.match(offered, /\nopen \d+ [0-9a-f]{16} start\.tbk\n/);
 
   const folder = web.scratchFolder('last-game');

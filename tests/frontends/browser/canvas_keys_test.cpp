@@ -1,4 +1,4 @@
-// The browser's keys in the forms the window gives them.
+// The browser's keys as the window gives them.
 #include "frontends/browser/canvas_keys.h"
 
 #include <SDL_keyboard.h>
@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "frontends/window/window_keys.h"
-#include "screen/text_screen.h"
+#include "tests/support/key_text.h"
 
 namespace tarn {
 namespace {
@@ -24,10 +24,10 @@ void PrintTo(const SameKey& c, std::ostream* out) {
 
 class CanvasKeys : public ::testing::TestWithParam<SameKey> {};
 
-TEST_P(CanvasKeys, GiveTheWindowsForms) {
-  const std::string form = windowKey(GetParam().windowKey, GetParam().windowModifiers);
-  ASSERT_FALSE(form.empty());
-  EXPECT_EQ(canvasKey(GetParam().browserKey), form);
+TEST_P(CanvasKeys, GiveTheWindowsKeys) {
+  const std::optional<InputEvent> key = windowKey(GetParam().windowKey, GetParam().windowModifiers);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(nameOf(canvasKey(GetParam().browserKey)), keyName(*key));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,19 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
         SameKey{SDLK_F10, KMOD_LALT, {"F10", false, false, true}}));
 
 TEST(CanvasKeys, TypedCharactersBecomeTheirCodePage437Codes) {
-  EXPECT_EQ(canvasKey({"a"}), "a");
-  EXPECT_EQ(canvasKey({"Z", true}), "Z");
-  EXPECT_EQ(canvasKey({" "}), " ");
-  EXPECT_EQ(canvasKey({"\xC3\xA9"}), "\x82");           // é
-  EXPECT_EQ(canvasKey({"@", false, true, true}), "@");  // AltGr, as some systems report it
-  EXPECT_EQ(canvasKey({"\xE2\x82\xAC"}), "");           // € is not in the code page
+  EXPECT_EQ(formOf(canvasKey({"a"})), "a");
+  EXPECT_EQ(formOf(canvasKey({"Z", true})), "Z");
+  EXPECT_EQ(formOf(canvasKey({" "})), " ");
+  EXPECT_EQ(formOf(canvasKey({"\xC3\xA9"})), "\x82");           // é
+  EXPECT_EQ(formOf(canvasKey({"@", false, true, true})), "@");  // AltGr, as some systems report it
+  EXPECT_EQ(canvasKey({"\xE2\x82\xAC"}), std::nullopt);         // € is not in the code page
 }
 
 TEST(CanvasKeys, ShortcutsAndKeysOfNoUseGiveNothing) {
-  EXPECT_EQ(canvasKey({"r", false, true}), "");                        // Ctrl+R
-  EXPECT_EQ(canvasKey({"ArrowLeft", false, false, false, true}), "");  // Meta+Left
+  EXPECT_EQ(canvasKey({"r", false, true}), std::nullopt);                        // Ctrl+R
+  EXPECT_EQ(canvasKey({"ArrowLeft", false, false, false, true}), std::nullopt);  // Meta+Left
   for (std::string_view name : {"Shift", "Control", "CapsLock", "Dead", "Unidentified", "F13"}) {
-    EXPECT_EQ(canvasKey({name}), "") << name;
+    EXPECT_EQ(canvasKey({name}), std::nullopt) << name;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "frontends/picture/raster.h"
 
@@ -198,6 +199,98 @@ TEST(CellAtPoint, ThePictureIs80By25Cells) {
   }
   int row = 0, column = 0;
   EXPECT_FALSE(cellAtPoint(PixelRect{}, 0, 0, row, column));
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+PixelFrame frameOf(int width, int height, const std::vector<uint32_t>& pixels) {
+  PixelFrame frame;
+  frame.resize(width, height);
+  frame.pixels = pixels;
+  return frame;
+}
+
+// The window's pixels, row by row, after the whole frame is put into a window of the size.
+std::vector<uint32_t> windowOf(const PixelFrame& frame, int width, int height) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xDEAD);
+  scaleIntoWindow(frame, {0, 0, frame.width, frame.height},
+                  {pixels.data(), width, height, width * 4});
+  return pixels;
+}
+
+TEST(ScaleIntoWindow, EachWindowPixelShowsTheFramePixelUnderItsMiddle) {
+  // Twice as wide and three times as high; then three columns into four.
+  const PixelFrame twoByTwo = frameOf(4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+  EXPECT_EQ(windowOf(twoByTwo, 8, 6), (std::vector<uint32_t>{
+                                          1, 1, 2, 2, 3, 3, 4, 4,  //
+                                          1, 1, 2, 2, 3, 3, 4, 4,  //
+                                          1, 1, 2, 2, 3, 3, 4, 4,  //
+                                          5, 5, 6, 6, 7, 7, 8, 8,  //
+                                          5, 5, 6, 6, 7, 7, 8, 8,  //
+                                          5, 5, 6, 6, 7, 7, 8, 8,  //
+                                      }));
+  const PixelFrame threeWide = frameOf(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_EQ(windowOf(threeWide, 4, 3), (std::vector<uint32_t>{
+                                           1, 2, 2, 3,  //
+                                           4, 5, 5, 6,  //
+                                           7, 8, 8, 9,  //
+                                       }));
+}
+
+TEST(ScaleIntoWindow, TheWholeFrameIsPutWithTheBlackAroundIt) {
+  const PixelFrame frame = frameOf(4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+  EXPECT_EQ(windowOf(frame, 10, 6), (std::vector<uint32_t>{
+                                        0, 1, 1, 2, 2, 3, 3, 4, 4, 0,  //
+                                        0, 1, 1, 2, 2, 3, 3, 4, 4, 0,  //
+                                        0, 1, 1, 2, 2, 3, 3, 4, 4, 0,  //
+                                        0, 5, 5, 6, 6, 7, 7, 8, 8, 0,  //
+                                        0, 5, 5, 6, 6, 7, 7, 8, 8, 0,  //
+                                        0, 5, 5, 6, 6, 7, 7, 8, 8, 0,  //
+                                    }));
+}
+
+// A change put on its own leaves the window as the whole changed frame would, and says where it
+// went: nothing outside that rectangle differs.
+TEST(ScaleIntoWindow, APartPutOnItsOwnIsWhatTheWholeFrameWouldShow) {
+  PixelFrame frame;
+  frame.resize(720, 400);
+  for (size_t i = 0; i < frame.pixels.size(); ++i)
+    frame.pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  const struct {
+    int windowWidth, windowHeight;
+    PixelRect part;
+  } cases[] = {
+      {960, 720, {27, 32, 18, 16}},    {1440, 1080, {0, 0, 9, 16}}, {1000, 700, {711, 384, 9, 16}},
+      {640, 480, {100, 200, 300, 17}}, {333, 251, {5, 5, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint32_t> before = windowOf(frame, c.windowWidth, c.windowHeight);
+    PixelFrame changed = frame;
+    for (int y = c.part.y; y < c.part.y + c.part.height; ++y) {
+      for (int x = c.part.x; x < c.part.x + c.part.width; ++x) {
+        changed.pixels[static_cast<size_t>(y) * 720 + x] ^= 0xFFFFFF;
+      }
+    }
+    std::vector<uint32_t> window = before;
+    const PixelRect put = scaleIntoWindow(
+        changed, c.part, {window.data(), c.windowWidth, c.windowHeight, c.windowWidth * 4});
+    const std::vector<uint32_t> expected = windowOf(changed, c.windowWidth, c.windowHeight);
+    EXPECT_EQ(window, expected) << c.windowWidth << " x " << c.windowHeight;
+    for (int y = 0; y < c.windowHeight; ++y) {
+      for (int x = 0; x < c.windowWidth; ++x) {
+        const bool inside =
+            x >= put.x && x < put.x + put.width && y >= put.y && y < put.y + put.height;
+        const size_t at = static_cast<size_t>(y) * c.windowWidth + x;
+        if (!inside) {
+          ASSERT_EQ(expected[at], before[at]) << x << ", " << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

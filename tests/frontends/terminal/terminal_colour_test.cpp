@@ -53,8 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{14, 1, ColourDepth::Sixteen, {31, 11, 4, false, false}},
         // Eight colours: bright foregrounds in bold.
         StyleCase{14, 1, ColourDepth::Eight, {35, 3, 4, true, false}},
-        StyleCase{8, 0, ColourDepth::Eight, {0, 0, 0, true, false}},
         StyleCase{1, 0, ColourDepth::Eight, {4, 4, 0, false, false}},
+        // A bright colour on its own dark hue, which bold may not brighten: white, or black on
+        // white, so that the glyph still shows.
+        StyleCase{8, 0, ColourDepth::Eight, {7, 7, 0, false, false}},
+        StyleCase{9, 1, ColourDepth::Eight, {39, 7, 4, false, false}},
+        StyleCase{15, 7, ColourDepth::Eight, {56, 0, 7, false, false}},
+        StyleCase{30, 6, ColourDepth::Eight, {31, 7, 3, false, true}},
+        StyleCase{9, 0, ColourDepth::Eight, {4, 4, 0, true, false}},
         // 16..31 blink; only the low three bits of the background show.
         StyleCase{17, 0, ColourDepth::Sixteen, {2, 4, 0, false, true}},
         StyleCase{31, 12, ColourDepth::Eight, {15, 7, 1, true, true}},
@@ -82,6 +88,21 @@ TEST(CellStyle, EachPairHasOneMeaningWithinTheTerminalsPairs) {
             colours.try_emplace(style.pair, style.foreground, style.background);
         EXPECT_EQ(at->second, std::make_pair(style.foreground, style.background))
             << "pair " << style.pair << " at depth " << static_cast<int>(depth);
+      }
+    }
+  }
+}
+
+// Where the text mode shows a glyph apart from its background, every depth with colours does.
+TEST(CellStyle, AGlyphThatShowsInTextModeShowsOnTheTerminal) {
+  for (ColourDepth depth :
+       {ColourDepth::Direct, ColourDepth::Cube256, ColourDepth::Sixteen, ColourDepth::Eight}) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      for (int background = 0; background < 8; ++background) {
+        if (foreground == background) continue;
+        const CellStyle style = cellStyle(foreground, background, depth);
+        EXPECT_NE(style.foreground & 0xFFFFFF, style.background & 0xFFFFFF)
+            << foreground << " on " << background << " at depth " << static_cast<int>(depth);
       }
     }
   }

@@ -30,7 +30,7 @@ TEST(TerminalGlyph, UnicodeShowsTheCodePageGlyphs) {
                              {27, U'\u2190'},
                              {127, U'\u2302'},
                              {179, U'\u2502'},
-                             {219, U'\u2588'},
+                             {178, U'\u2593'},
                              {0, U' '},
                              {255, U' '}}) {
     EXPECT_EQ(terminalGlyph(static_cast<uint8_t>(code), true), (TerminalGlyph{glyph, false}))
@@ -75,8 +75,13 @@ TEST(TerminalGlyph, AsciiHasAStandInForEveryCode) {
   }
 }
 
-TEST(TerminalGlyph, AsciiShowsAFullBlockSolidInItsColour) {
+// Many fonts draw U+2588 short of the line's height, which stripes panels and walls.
+TEST(TerminalGlyph, AFullBlockIsABlankInReverseVideoWithOrWithoutUnicode) {
   EXPECT_EQ(terminalGlyph(219, false), (TerminalGlyph{U' ', true}));
+  EXPECT_EQ(terminalGlyph(219, true), (TerminalGlyph{U' ', true}));
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_NE(terminalGlyph(static_cast<uint8_t>(code), true).character, U'\u2588') << code;
+  }
 }
 
 TEST(Cp437, TypedCharactersFindTheirCodesAboveTheControlRange) {

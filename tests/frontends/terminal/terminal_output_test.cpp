@@ -124,6 +124,24 @@ TEST(TerminalOutput, TheBottomRightCellIsLeftAloneWhereWritingItWouldScroll) {
   EXPECT_EQ(output.takeBytes(), "<25,79><0><fg15><bg1>A");
 }
 
+TEST(TerminalOutput, ThePictureMayStandAnywhereOnTheTerminal) {
+  TerminalStrings strings = namedStrings();
+  strings.bottomRightScrolls = true;
+  TerminalOutput output(strings, 25, 80);
+  output.resize(40, 120, 7, 20);
+  output.drawCell(1, 1, whiteOnBlue, letter);
+  output.drawCell(1, 2, whiteOnBlue, letter);
+  // Not the terminal's bottom-right cell any more: drawn, and the cursor is known after it.
+  output.drawCell(25, 80, whiteOnBlue, letter);
+  output.placeCursor(true, 25, 81);
+  EXPECT_EQ(output.takeBytes(), "<8,21><0><fg15><bg1>AA<32,100>A<show>");
+  // A terminal of 24 rows: its own bottom-right cell is the one left alone.
+  output.resize(24, 80, 0, 0);
+  output.drawCell(24, 80, whiteOnBlue, letter);
+  output.drawCell(24, 79, whiteOnBlue, letter);
+  EXPECT_EQ(output.takeBytes(), "<24,79>A");
+}
+
 TEST(TerminalOutput, ATerminalWithoutColoursGetsNoColourStrings) {
   TerminalStrings strings = namedStrings();
   strings.foreground = {};

@@ -11,7 +11,6 @@
 #include <tuple>
 
 #include "frontends/picture/text_fonts.h"
-#include "screen/key_forms.h"
 
 namespace tarn {
 namespace {
@@ -234,7 +233,7 @@ TEST(WindowFrontEnd, AMissingFontEndsAtOnceNamingTheFileAndThePackage) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("TARNWICK_FONT_DIR", "/nonexistent/fonts", 1);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(openWindowScreen(), nullptr);
+  EXPECT_EQ(openWindowScreen(nullptr), nullptr);
   const std::string message = ::testing::internal::GetCapturedStderr();
   unsetenv("TARNWICK_FONT_DIR");
   EXPECT_NE(message.find("/nonexistent/fonts/default8x16.psf.gz"), std::string::npos) << message;
@@ -267,7 +266,10 @@ class WindowPointer : public WindowScreenTest {
   }
   std::optional<MouseEvent> next() {
     window.clock += 1'000;
-    return mouseEventOf(window.pollKey());
+    const std::optional<InputEvent> event = window.pollEvent();
+    if (!event) return std::nullopt;
+    EXPECT_TRUE(event->isPointer());
+    return event->pointer;
   }
 };
 
