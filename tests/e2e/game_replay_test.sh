@@ -22,10 +22,12 @@ harness_keys l
 harness_wait_for "What people said, newest first:"
 harness_keys Down Enter
 harness_wait_gone "What people said"
+harness_wait_for "Ammo:"
 harness_keys F1
 harness_wait_for "TARNWICK HELP"
 harness_keys Down Escape
 harness_wait_gone "TARNWICK HELP"
+harness_wait_for "Ammo:"
 game_fire
 game_walk_past_the_yellow_key_to_the_warden
 game_read_message Right "You opened the yellow door: well done!"
