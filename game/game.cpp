@@ -11,6 +11,7 @@
 #include "creatures.h"
 #include "game_menu.h"
 #include "game_over.h"
+#include "kept_state.h"
 #include "message.h"
 #include "movement.h"
 #include "shell/help_viewer.h"
@@ -30,8 +31,9 @@ constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1,
                                                                 FunctionKey::F3, FunctionKey::F4};
 
 // The menu's Open: the picker's choice, or the one that a recording played back holds; the tape
-// hears what it did.
+// hears what it did. A game closed while the board loads is kept as it stood before.
 void openFromMenu(GameState& game) {
+  const KeptAsItStood kept(game);
   const std::optional<OpenedBoard> replayed =
       game.tape ? game.tape->replayedOpen(game) : std::nullopt;
   OpenedBoard opened;

@@ -67,9 +67,9 @@ struct GameState : PersistentState {
   // system's calendar. Tests fix it.
   std::string scoreDate;
 
-  // While a text window waits: the game as it stood when the window opened, which is what a
-  // game closed meanwhile keeps.
-  std::unique_ptr<const PersistentState> keptAtWindow;
+  // While a text window waits or a board loads: the game as it stood before, which is what a
+  // game closed meanwhile keeps (kept_state.h).
+  std::unique_ptr<const PersistentState> keptAsItStood;
 
   // Keeps a record of the game or plays one back; the program installs it with useTape.
   GameTape* tape = nullptr;

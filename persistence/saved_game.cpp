@@ -394,7 +394,7 @@ void continueSavedGame(GameState& game, const PersistentState& saved) {
 }
 
 bool keepGame(GameState& game) {
-  const PersistentState& kept = game.keptAtWindow ? *game.keptAtWindow : game;
+  const PersistentState& kept = game.keptAsItStood ? *game.keptAsItStood : game;
   if (!game.files.keepsGame || kept.boardFolder.path.empty()) return true;
   std::error_code ignored;
   if (kept.board.player.health <= 0) {

@@ -1,10 +1,9 @@
 #include "text_window.h"
 
-#include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/kept_state.h"
 #include "game/message.h"
 #include "script_lines.h"
 #include "view/frame.h"
@@ -36,34 +35,13 @@ int collectBlock(const Board& board, int slot, int first, std::vector<std::strin
   return length;
 }
 
-// A game closed while the window waits (a signal, a closed terminal) is kept as it stood when the
-// window opened, with the object on the line before its block, so that the window shows again
-// when the game is taken up: what the rest of the tick does has not happened yet. The window that
-// closes lets the game be kept as it is again; one left by the closing keeps its own.
-class KeptAsTheWindowOpened {
- public:
-  KeptAsTheWindowOpened(GameState& game, int slot)
-      : game_(game), exceptions_(std::uncaught_exceptions()) {
-    auto kept = std::make_unique<PersistentState>(game);
-    BoardObject& object = kept->board.objects[slot];
-    object.currentLine = static_cast<int16_t>(object.currentLine - 1);
-    game_.keptAtWindow = std::move(kept);
-  }
-  ~KeptAsTheWindowOpened() {
-    if (std::uncaught_exceptions() == exceptions_) game_.keptAtWindow.reset();
-  }
-  KeptAsTheWindowOpened(const KeptAsTheWindowOpened&) = delete;
-  KeptAsTheWindowOpened& operator=(const KeptAsTheWindowOpened&) = delete;
-
- private:
-  GameState& game_;
-  int exceptions_;
-};
-
 }  // namespace
 
+// A game closed while the window waits (a signal, a closed terminal) is kept as it stood when the
+// window opened, with the object on the line before its block, so that the window shows again
+// when the game is taken up: what the rest of the tick does has not happened yet.
 void runTextWindow(GameState& game, int slot) {
-  const KeptAsTheWindowOpened kept(game, slot);
+  const KeptAsItStood kept(game, slot);
   BoardObject& object = game.board.objects[slot];
   std::vector<std::string> shown;
   const int length = collectBlock(game.board, slot, object.currentLine, shown);

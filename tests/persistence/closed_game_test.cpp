@@ -27,10 +27,20 @@ constexpr int speed = 500;
 constexpr Micros tickLength = speed * passMicros;
 
 // A screen that is closed, as by SIGTERM, the first time it looks for input while the condition
-// holds, and stays closed, as a terminal does.
+// holds, and stays closed, as a terminal does; or whose page has the game kept while a row of a
+// board stands, as a page closed then has it (keepsWhileShowing).
 class ClosingScreen : public MemoryScreen {
  public:
   std::function<bool()> closesWhen;
+  std::function<void()> keepsWhileShowing;
+
+  void showFor(Micros length) override {
+    if (keepsWhileShowing) {
+      keepsWhileShowing();
+      keepsWhileShowing = {};
+    }
+    MemoryScreen::showFor(length);
+  }
 
  protected:
   void fetchInput() override {
@@ -155,6 +165,51 @@ TEST(ClosedGame, DuringARowByRowLoadKeepsTheWholeBoard) {
   EXPECT_EQ(board.items, whole.game.board.items);
   EXPECT_EQ(board.objects, whole.game.board.objects);
   EXPECT_EQ(board.player, whole.game.board.player);
+}
+
+// A page closed while a board is drawn row by row keeps the game at once, in the middle of the
+// load: it keeps the game as it stood before the load. From the menu's Open that is the board
+// before; from a script's #board, the board before with the script on its #board line, which
+// sends the player on again when the game is taken up.
+TEST(ClosedGame, KeptWhileABoardLoadsRowByRowKeepsItAsBefore) {
+  InTempDir here;
+  BoardPlan yard;
+  yard.title = "Yard";
+  yard.writeTo("yard.tbk");
+  BoardPlan gate;
+  gate.title = "Gate";
+  gate.objects = {{"Porter", 5, 5, 15, 0, 1, {"/i", "#board yard", "#end"}}};
+  gate.writeTo("gate.tbk");
+  writeFile("Config.dat", " 500  0  1 \r\n");
+
+  ClosedGame byMenu("gate.tbk");
+  byMenu.screen.keepsWhileShowing = [&byMenu] { keepGame(byMenu.game); };
+  std::vector<std::string> picks = {keys::F2, "o"};
+  for (const PickerEntry& entry : listDirectory(".")) {
+    if (entry.name == "yard.tbk") break;
+    picks.push_back(keys::Down);
+  }
+  picks.push_back(keys::Enter);
+  byMenu.pressEvery(1, picks);
+  runTicks(byMenu.game, 20);
+  ASSERT_EQ(byMenu.game.board.boardName, "Yard");
+  SaveReading kept = readSaveFile("save.tws");
+  ASSERT_TRUE(kept.game) << kept.reason;
+  EXPECT_EQ(kept.game->board.boardName, "Gate");
+
+  ClosedGame byScript("gate.tbk");
+  byScript.screen.keepsWhileShowing = [&byScript] { keepGame(byScript.game); };
+  runTicks(byScript.game, 150);
+  ASSERT_EQ(byScript.game.board.boardName, "Yard");
+  kept = readSaveFile("save.tws");
+  ASSERT_TRUE(kept.game) << kept.reason;
+  EXPECT_EQ(kept.game->board.boardName, "Gate");
+  ClosedGame taken("");
+  StartOptions resumed;
+  resumed.saved = std::move(kept.game);
+  followOptions(taken.game, resumed);
+  runTicks(taken.game, 5);
+  EXPECT_EQ(taken.game.board.boardName, "Yard");
 }
 
 // Closed as a tick's steps look at the keyboard, the game ends after the tick, as the game that
