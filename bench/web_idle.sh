@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The browser's page at rest: its size and the idle CPU of headless chromium at speed 500
+# The browser's page at rest: its size and the idle CPU of headless chromium (or, with
+# TARNWICK_BROWSER=firefox, Firefox ESR) at speed 500
 # (bench/web_idle.mjs); builds the page and the benchmark's boards first when they are stale.
 #   bench/web_idle.sh [seconds]      (default 20)
 set -euo pipefail

@@ -10,6 +10,7 @@
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
 #include "view/board_loading.h"
+#include "world/board_check.h"
 #include "world/board_file.h"
 #include "world/text_values.h"
 
@@ -68,6 +69,8 @@ void saveAndReadBackInEditor() {
   resetBoard(*again, Program::Editor);
   loadBoard(*again, "saved.tmk", Program::Editor);
   require(boardFileText(*again) == boardFileText(*board), "a saved board reads back otherwise");
+  // Whatever the editor saves is a whole board: a link the page makes of it opens again.
+  require(boardFileProblem(boardFileText(*board)).empty(), "a saved board is not whole");
 }
 
 }  // namespace
@@ -75,6 +78,7 @@ void saveAndReadBackInEditor() {
 void runInput(std::string_view input) {
   const FileAndKeys parts = splitFileAndKeys(input);
   writeInputFile(boardName, parts.file);
+  boardFileProblem(parts.file);
   // The row-by-row redraw costs twelve redraws more: one input in four takes it.
   playInGame(input.size() % 4 == 1, parts.keys);
   saveAndReadBackInEditor();

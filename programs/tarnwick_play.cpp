@@ -146,10 +146,18 @@ int playInGameFolder(LaunchOptions options, const fs::path& data, const fs::path
   return playWithHandOver(programs, handOverFileName);
 }
 
-// The page the install holds beside the shipped data, unless --page names another.
+// The page the install holds beside the shipped data, unless --page names another; the launcher
+// of a build folder, which holds no install, takes the page ./web built beside it.
+fs::path pageToExport(const LaunchOptions& options, const fs::path& folder) {
+  if (options.page) return *options.page;
+  const fs::path installed = (folder / TARNWICK_PAGE_FROM_LAUNCHER).lexically_normal();
+  const fs::path built = folder.string() + "-web/page";
+  std::error_code ec;
+  return fs::exists(installed, ec) || !fs::exists(built / "index.html", ec) ? installed : built;
+}
+
 PageExport pageExportOf(const LaunchOptions& options, const fs::path& folder) {
-  return {options.page.value_or((folder / TARNWICK_PAGE_FROM_LAUNCHER).lexically_normal()),
-          options.exportPage[0], options.exportPage[1],
+  return {pageToExport(options, folder), options.exportPage[0], options.exportPage[1],
           options.start.empty() ? startBoardFileName : options.start};
 }
 

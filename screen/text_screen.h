@@ -96,6 +96,11 @@ class TextScreen {
   // A key has been read from the device and not yet taken; function keys count until served.
   virtual bool keyQueued() const = 0;
 
+  // The folder whose <..> the file picker does not take: above it the platform's folders are
+  // not the player's (the browser's page keeps its own beside the game folder). Empty, for none,
+  // on every other platform.
+  virtual std::string topFolder() const { return ""; }
+
   // Time. sleepUntil waits without spinning, serving trapped function keys as they come.
   virtual Micros now() const = 0;
   virtual void sleepUntil(Micros deadline) = 0;

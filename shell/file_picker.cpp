@@ -89,6 +89,13 @@ std::pair<Pick, size_t> chooseEntry(TextScreen& screen, const std::vector<std::s
   return {pick, static_cast<size_t>(top)};
 }
 
+// Enter on <..> in the platform's top folder lists it again.
+bool leavesTheTop(const TextScreen& screen, const PickerEntry& entry) {
+  const std::string top = screen.topFolder();
+  std::error_code ignored;
+  return entry.name == ".." && !top.empty() && fs::equivalent(".", top, ignored);
+}
+
 }  // namespace
 
 bool matchesBoardMask(const std::string& name) {
@@ -129,6 +136,7 @@ std::string pickFile(TextScreen& screen) {
       screen.clearScreen();
       return entry.name;
     }
+    if (leavesTheTop(screen, entry)) continue;
     std::error_code ignored;  // a folder that is gone leaves the current one as it was
     fs::current_path(entry.name, ignored);
   }

@@ -31,8 +31,8 @@ std::vector<PickerEntry> listDirectory(const std::filesystem::path& folder = "."
 std::vector<std::string> boardFilesIn(const std::filesystem::path& folder);
 
 // The picker: Enter on a file returns its name, Enter on a folder makes it the program's current
-// folder and lists it, Esc returns "" (the caller then loads nothing). The screen is cleared
-// before it returns.
+// folder and lists it (except <..> in the screen's top folder), Esc returns "" (the caller then
+// loads nothing). The screen is cleared before it returns.
 std::string pickFile(TextScreen& screen);
 // The picker's first drawing of the current folder, as pickFile shows it before its first key.
 void showPicker(TextScreen& screen);

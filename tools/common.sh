@@ -17,10 +17,10 @@ TARNWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db desktop-file-utils
 # The sanitizer build and the fuzz harnesses (tools/fuzz.sh): clang with its runtimes.
 TARNWICK_SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # The browser's page (./web) needs Debian's emscripten, and python3 for its server; its tests and
-# benchmark Debian's chromium, driven from Node with puppeteer-core, which npm installs. A node
-# that came with its own npm (not Debian's) needs no npm package.
+# benchmark Debian's chromium and Firefox ESR, driven from Node with puppeteer-core, which npm
+# installs. A node that came with its own npm (not Debian's) needs no npm package.
 TARNWICK_WEB_PACKAGES=(emscripten python3)
-TARNWICK_WEB_TEST_PACKAGES=(chromium nodejs)
+TARNWICK_WEB_TEST_PACKAGES=(chromium firefox-esr nodejs)
 command -v npm >/dev/null 2>&1 || TARNWICK_WEB_TEST_PACKAGES+=(npm)
 # The page's build folder, beside the native one.
 TARNWICK_WEB_BUILD=${TARNWICK_WEB_BUILD:-$TARNWICK_BUILD-web}

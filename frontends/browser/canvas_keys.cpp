@@ -70,4 +70,9 @@ bool stopsBrowserAction(const BrowserKey& event) {
   return canvasKey(event).has_value();
 }
 
+bool movesFocus(const BrowserKey& event, bool programTakesTab) {
+  if (event.key != "Tab" || event.ctrl || event.alt || event.meta) return false;
+  return event.shift || !programTakesTab;
+}
+
 }  // namespace tarn

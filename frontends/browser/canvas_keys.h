@@ -29,4 +29,8 @@ std::optional<InputEvent> canvasKey(const BrowserKey& event);
 // open the developer tools.
 bool stopsBrowserAction(const BrowserKey& event);
 
+// Whether the key leaves the picture for the page's controls, as Tab does on any page: Shift+Tab
+// always, and Tab unless the program has a use for it (the editor's draw mode).
+bool movesFocus(const BrowserKey& event, bool programTakesTab);
+
 }  // namespace tarn

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "canvas_keys.h"
+#include "canvas_updates.h"
 #include "frontends/picture/raster.h"
 #include "screen/key_table.h"
 #include "web_speaker.h"
@@ -15,7 +16,9 @@ namespace tarn {
 
 namespace {
 
-// The page's side of the screen is in programs/web/page.js.
+constexpr const char* canvasTarget = "#screen";
+
+// The page's side of the screen is in programs/web/page_bridge.js.
 // Sleeps until the page wakes the program (a key, a resize) or `milliseconds` pass; negative
 // means no deadline. The browser goes on meanwhile.
 EM_ASYNC_JS(void, sleepInPage, (double milliseconds),
@@ -28,9 +31,16 @@ EM_JS(int, pictureWidth, (), { return Module.canvas.clientWidth; });
 EM_JS(int, pictureHeight, (), { return Module.canvas.clientHeight; });
 // The program's time: it stands still while the page is hidden.
 EM_JS(double, pageClock, (), { return Module.tarnwick.clock(); });
-EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
-// The page asks the editor to end as a closing signal would, keeping its unsaved changes.
+// Hidden, and the game has kept itself (or has nothing to keep): nothing is due until it is shown.
+EM_JS(int, pageHidden, (), { return Module.tarnwick.keeping.restsHidden() ? 1 : 0; });
+// The page asks the program to end as a closing signal would, keeping what it has.
 EM_JS(int, pageAsksToClose, (), { return Module.tarnwick.takeClosing() ? 1 : 0; });
+// The page was hidden: the editor keeps its unsaved changes and goes on.
+EM_JS(int, pageAsksToKeepChanges, (), { return Module.tarnwick.takeKeepRequest() ? 1 : 0; });
+EM_JS(void, showRowInPage, (int row, const char* text),
+      { Module.tarnwick.text.row(row, UTF8ToString(text)); });
+EM_JS(void, announceInPage, (const char* text),
+      { Module.tarnwick.text.announce(UTF8ToString(text)); });
 EM_JS(void, tellPageUnsaved, (int unsaved), { Module.tarnwick.noteUnsaved(unsaved != 0); });
 // Whether the program follows the pointer: otherwise a swipe on the picture is an arrow key.
 EM_JS(void, tellPageMouseFollowed, (int on), { Module.tarnwick.pointerFollowed = on != 0; });
@@ -50,7 +60,6 @@ EM_JS(void, showFrameInPage,
 constexpr Micros restingAfter = 1'000'000;
 // A finger held this long on one cell picks it up, as the right button does.
 constexpr Micros longPress = 500'000;
-constexpr const char* canvasTarget = "#screen";
 constexpr Micros restingWake = 100'000;
 // Never so late on the beat that the game finds itself a tenth of a second behind its schedule,
 // which it would then start again from now, a tenth of a second lost.
@@ -64,31 +73,36 @@ Micros restingDeadline(Micros deadline) {
                   deadline + restingLateness);
 }
 
-// 0xRRGGBB as the bytes R, G, B and opaque alpha, on wasm's little-endian memory.
-uint32_t canvasPixel(uint32_t rgb) {
-  return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
-}
-
 double millisecondsUntil(Micros deadline, Micros time) {
   if (deadline == forever) return -1;
   // Rounded up: a wait that ends a little early would only be followed by another.
   return static_cast<double>((std::max<Micros>(deadline - time, 0) + 999) / 1000);
 }
 
+// The touch the event is about: the page lists every finger on the screen with it, and the
+// changed one need not be the first (Firefox lists one long lifted).
+const EmscriptenTouchPoint& changedTouch(const EmscriptenTouchEvent& event) {
+  for (int i = 0; i < event.numTouches; ++i) {
+    if (event.touches[i].isChanged) return event.touches[i];
+  }
+  return event.touches[0];
+}
+
 }  // namespace
 
-CanvasScreen::CanvasScreen(const TextFonts& fonts)
+CanvasScreen::CanvasScreen(const TextFonts& fonts, std::string topFolder)
     : PagedScreen(std::make_unique<WebSpeaker>()),
       picture_(fonts),
-      speaker_(static_cast<WebSpeaker*>(&speaker())) {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, onKeyDown);
+      speaker_(static_cast<WebSpeaker*>(&speaker())),
+      topFolder_(std::move(topFolder)) {
+  emscripten_set_keydown_callback(canvasTarget, this, false, onKeyDown);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, onResize);
 }
 
 CanvasScreen::~CanvasScreen() {
   if (unsaved_) tellPageUnsaved(0);
   tellPageMouseFollowed(0);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+  emscripten_set_keydown_callback(canvasTarget, nullptr, false, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
 }
 
@@ -99,8 +113,9 @@ Micros CanvasScreen::now() const {
 int CanvasScreen::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* screen) {
   const BrowserKey key{event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0,
                        event->metaKey != 0};
+  auto* canvas = static_cast<CanvasScreen*>(screen);
+  if (movesFocus(key, canvas->takesTab_)) return EM_FALSE;
   if (const std::optional<InputEvent> typed = canvasKey(key)) {
-    auto* canvas = static_cast<CanvasScreen*>(screen);
     canvas->queueEvent(*typed);
     canvas->lastKey_ = canvas->now();
     wakeProgram();
@@ -161,8 +176,9 @@ int CanvasScreen::onTouch(int type, const EmscriptenTouchEvent* event, void* scr
   auto* canvas = static_cast<CanvasScreen*>(screen);
   Touch& touch = canvas->touch_;
   if (event->numTouches < 1) return EM_FALSE;
-  const int x = event->touches[0].targetX;
-  const int y = event->touches[0].targetY;
+  const EmscriptenTouchPoint& point = changedTouch(*event);
+  const int x = point.targetX;
+  const int y = point.targetY;
   if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
     touch = Touch{true, false, canvas->now(), x, y};
     wakeProgram();
@@ -192,14 +208,16 @@ void CanvasScreen::fetchInput() {
   pickUpAfterLongPress();
 }
 
-void CanvasScreen::followUnsavedChanges(std::function<bool()> unsaved) {
+void CanvasScreen::followUnsavedChanges(std::function<bool()> unsaved, std::function<void()> keep) {
   hasUnsaved_ = std::move(unsaved);
+  keepUnsaved_ = std::move(keep);
 }
 
 // A closing asked by the page ends the program at its next wait; the page hears of unsaved
-// changes as they come and go.
+// changes as they come and go, and has them kept when it is hidden.
 void CanvasScreen::followThePage() {
   if (pageAsksToClose() != 0) throw ScreenClosed{closedByPage};
+  if (keepUnsaved_ && pageAsksToKeepChanges() != 0) keepUnsaved_();
   const bool unsaved = hasUnsaved_ && hasUnsaved_();
   if (unsaved != unsaved_) tellPageUnsaved(unsaved ? 1 : 0);
   unsaved_ = unsaved;
@@ -223,7 +241,16 @@ void CanvasScreen::present() {
   // At rest, a change between two turns of the blink waits for the next turn: both in one frame,
   // as each frame costs the browser far more than drawing it.
   if (time - lastKey_ > restingAfter && picture_.waitsForBlink(*this, time)) return;
-  if (picture_.update(*this, time)) showFrame();
+  if (!picture_.update(*this, time)) return;
+  showFrame();
+  showText();
+}
+
+// The rows whose text changed, and what is new to be told.
+void CanvasScreen::showText() {
+  const ScreenTextChange change = text_.update(page(visiblePage()), now());
+  for (const auto& [row, text] : change.rows) showRowInPage(row, text.c_str());
+  if (!change.announcement.empty()) announceInPage(change.announcement.c_str());
 }
 
 void CanvasScreen::placeCanvas() {
@@ -231,18 +258,14 @@ void CanvasScreen::placeCanvas() {
   placed_ = true;
 }
 
-// Only what the picture drew again goes to the canvas.
+// Only what changed of what the picture drew again goes to the canvas.
 void CanvasScreen::showFrame() {
   const PixelFrame& frame = picture_.frame();
-  const PixelRect drawn = picture_.drawn();
-  rgba_.resize(frame.pixels.size());
-  for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
-    const size_t from = static_cast<size_t>(y) * frame.width + drawn.x;
-    std::transform(frame.pixels.begin() + from, frame.pixels.begin() + from + drawn.width,
-                   rgba_.begin() + from, canvasPixel);
+  const int cellHeight = frame.height / screenRows;
+  for (const PixelRect& part : canvas_.update(frame, picture_.drawn(), cellHeight)) {
+    showFrameInPage(canvas_.pixels().data(), frame.width, frame.height, part.x, part.y, part.width,
+                    part.height);
   }
-  showFrameInPage(rgba_.data(), frame.width, frame.height, drawn.x, drawn.y, drawn.width,
-                  drawn.height);
 }
 
 }  // namespace tarn

@@ -1,7 +1,8 @@
 // The text screen in a browser's page: the window's raster draws the visible page into the
 // page's canvas at the mode's own size, and the canvas is shown at 4:3, as large as the page
-// allows, only drawn again when the picture changes. Keys come from the page's keydown events in
-// the window's forms. Every wait yields to the browser (the build's ASYNCIFY), and lasts until a
+// allows, only drawn again where the picture changes; its text goes to the page for screen
+// readers with it. Keys come from the canvas's keydown events, while it has the focus, in the
+// window's forms. Every wait yields to the browser (the build's ASYNCIFY), and lasts until a
 // key, its deadline, or the next change of the picture or of the sound; while nobody presses
 // keys, the waits end on a coarser beat.
 #pragma once
@@ -10,10 +11,12 @@
 #include <functional>
 #include <vector>
 
+#include "canvas_updates.h"
 #include "frontends/picture/page_picture.h"
 #include "frontends/picture/text_fonts.h"
 #include "screen/input_event.h"
 #include "screen/paged_screen.h"
+#include "screen_text.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -26,15 +29,19 @@ class WebSpeaker;
 
 class CanvasScreen : public PagedScreen {
  public:
-  explicit CanvasScreen(const TextFonts& fonts);
+  // `topFolder`: the game folder, above which the page's file system holds its own folders.
+  CanvasScreen(const TextFonts& fonts, std::string topFolder);
   ~CanvasScreen() override;
   CanvasScreen(const CanvasScreen&) = delete;
   CanvasScreen& operator=(const CanvasScreen&) = delete;
 
   Micros now() const override;
-  // Called at each wait: while it says so, the page warns before it is left and, when it is
-  // hidden, closes the program as a closing signal would.
-  void followUnsavedChanges(std::function<bool()> unsaved);
+  std::string topFolder() const override { return topFolder_; }
+  // Called at each wait: while `unsaved` says so, the page warns before it is left; when the page
+  // is hidden, `keep` keeps the changes (the program goes on).
+  void followUnsavedChanges(std::function<bool()> unsaved, std::function<void()> keep);
+  // The program has a use for Tab (the editor): it is not the key that leaves the picture.
+  void takeTab() { takesTab_ = true; }
 
  protected:
   void fetchInput() override;
@@ -53,12 +60,17 @@ class CanvasScreen : public PagedScreen {
   void followThePage();
   void placeCanvas();
   void showFrame();
+  void showText();
 
   PagePicture picture_;
   WebSpeaker* speaker_;  // owned as the screen's speaker
-  std::vector<uint32_t> rgba_;
+  CanvasUpdates canvas_;
+  ScreenText text_;
+  std::string topFolder_;
   bool placed_ = false;
+  bool takesTab_ = false;
   std::function<bool()> hasUnsaved_;
+  std::function<void()> keepUnsaved_;
   bool unsaved_ = false;
   // A finger down and not yet moved: a press, a drag once it moves, a pick-up when it stays.
   struct Touch {

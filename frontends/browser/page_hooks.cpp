@@ -6,23 +6,22 @@ namespace tarn {
 
 namespace {
 
+EM_JS(void, tellPageItsNamesIn, (const char* json),
+      { Module.tarnwick.learnNames(UTF8ToString(json)); });
+EM_ASYNC_JS(int, fetchFromPageIn, (const char* url, const char* path, double limit), {
+  return (await Module.tarnwick.fetchInto(UTF8ToString(url), UTF8ToString(path), limit)) ? 1 : 0;
+});
+// Copies the page's text into `out` (NUL-terminated, cut to fit).
+EM_JS(void, copyPathOfPage, (char* out, int size),
+      { stringToUTF8(Module.tarnwick.pagePath(), out, size); });
+EM_ASYNC_JS(void, openGameFolderIn, (const char* folder),
+            { await Module.tarnwick.openGameFolder(UTF8ToString(folder)); });
+EM_ASYNC_JS(int, takeLinkedBoardIn, (const char* path, double limit),
+            { return await Module.tarnwick.takeLinkedBoard(UTF8ToString(path), limit); });
 EM_JS(void, saveGameFolderInPage, (), { Module.tarnwick.save(); });
 EM_JS(void, showLineInPageFrom, (const char* line), { Module.tarnwick.say(UTF8ToString(line)); });
-// Copies the page's text into `out` (NUL-terminated, cut to fit) and forgets it.
-EM_JS(void, copyFirstBoardPart, (int part, char* out, int size), {
-  const first = Module.tarnwick.firstBoard;
-  stringToUTF8(first ? first[part] : "", out, size);
-  if (part == 1) Module.tarnwick.firstBoard = null;
-});
-
-std::string takeFirstBoardPart(int part) {
-  char text[512];
-  copyFirstBoardPart(part, text, sizeof text);
-  return text;
-}
-
 EM_JS(int, takeKeepRequestInPage, (), { return Module.tarnwick.takeKeepRequest() ? 1 : 0; });
-EM_JS(int, keepRequestedInPage, (), { return Module.tarnwick.keepAsked ? 1 : 0; });
+EM_JS(int, keepRequestedInPage, (), { return Module.tarnwick.keeping.keepAsked ? 1 : 0; });
 EM_JS(void, announceEndInPage, (), { Module.tarnwick.ended(); });
 EM_JS(void, followPageClosingIn, (tarn::PageClosingKeeper * keeper),
       { Module.tarnwick.followClosing(keeper); });
@@ -31,20 +30,41 @@ EM_JS(void, showLineAfterNextLoad, (const char* line),
 
 }  // namespace
 
+void tellPageItsNames(const std::string& json) {
+  tellPageItsNamesIn(json.c_str());
+}
+
+bool fetchFromPage(const std::string& url, const std::string& path, size_t limit) {
+  return fetchFromPageIn(url.c_str(), path.c_str(), static_cast<double>(limit)) != 0;
+}
+
+std::string pathOfPage() {
+  char text[1024];
+  copyPathOfPage(text, sizeof text);
+  return text;
+}
+
+void openGameFolderOfPage(const std::string& folder) {
+  openGameFolderIn(folder.c_str());
+}
+
+PageLink takeLinkedBoard(const std::string& path, size_t limit) {
+  switch (takeLinkedBoardIn(path.c_str(), static_cast<double>(limit))) {
+    case 1:
+      return PageLink::Taken;
+    case 2:
+      return PageLink::Broken;
+    default:
+      return PageLink::None;
+  }
+}
+
 void saveGameFolder() {
   saveGameFolderInPage();
 }
 
 void showLineInPage(const std::string& line) {
   showLineInPageFrom(line.c_str());
-}
-
-std::string takeFirstBoardFolderFromPage() {
-  return takeFirstBoardPart(0);
-}
-
-std::string takeFirstBoardNameFromPage() {
-  return takeFirstBoardPart(1);
 }
 
 bool pageAsksToKeep() {

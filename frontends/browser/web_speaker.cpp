@@ -16,7 +16,7 @@ namespace {
 constexpr double renderAheadSeconds = 0.2;
 constexpr Micros renderInterval = 50'000;
 
-// The page's side of the speaker is in programs/web/page.js.
+// The page's side of the speaker is in programs/web/page_sound.js.
 // Seconds of sound the page has still to play, or -1 while it cannot sound.
 EM_JS(double, soundQueuedInPage, (), { return Module.tarnwick.sound.ahead(); });
 EM_JS(void, playInPage, (const int16_t* samples, int count, int rate),
@@ -45,13 +45,16 @@ Micros WebSpeaker::nextRender(Micros time) const {
   return synth_.queued() == 0 ? forever : time + renderInterval;
 }
 
-// What is rendered already plays in the page; the caller waits for that and for what the synth
-// still holds before the moment it waits for.
+// A caller that must wait (a tune in the foreground, a full queue) waits for what the page plays
+// already and for what the synth still holds before the moment it waits for; any other caller
+// goes on at once, as with the window's speaker, or every step's click would hold the game up
+// for the sound rendered ahead of it and the keys pressed meanwhile would queue up.
 Micros WebSpeaker::play(const std::vector<Tone>& tones, size_t foregroundTones) {
   const double queued = soundQueuedInPage();
   if (queued < 0) return 0;
   const int64_t samples = synth_.play(tones, foregroundTones, speakerQueueSize);
   renderAhead();
+  if (samples == 0) return 0;
   return microsOfSamples(samples, speakerSampleRate) + static_cast<Micros>(queued * 1e6);
 }
 

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <regex>
 #include <system_error>
 #include <vector>
 
+#include "exported_help.h"
 #include "printable_path.h"
 #include "world/file_reading.h"
 #include "world/file_writing.h"
+#include "world/program_file_names.h"
 
 namespace tarn {
 
@@ -51,6 +52,22 @@ bool isFreeFolder(const fs::path& out) {
   return status.type() == fs::file_type::directory && fs::is_empty(out, ec) && !ec;
 }
 
+// The built page's shelf of the adventure's files, whose help and settings an export takes.
+fs::path shippedShelf(const fs::path& page) {
+  return page / fs::path(pageIndexPath).parent_path();
+}
+
+bool isBuiltPage(const fs::path& page) {
+  std::error_code ec;
+  for (const char* name : pageFiles) {
+    if (!fs::is_regular_file(page / name, ec)) return false;
+  }
+  for (const std::string& name : {helpFileName, configFileName}) {
+    if (!fs::is_regular_file(shippedShelf(page) / name, ec)) return false;
+  }
+  return true;
+}
+
 // What the request lacks, in one line; empty when it can be written.
 std::string whyNot(const PageExport& request, const std::vector<std::string>& boards) {
   std::error_code ec;
@@ -64,11 +81,9 @@ std::string whyNot(const PageExport& request, const std::vector<std::string>& bo
     return "cannot write the page into " + printablePath(request.out) +
            ": it is there already and is not an empty folder";
   }
-  for (const char* name : pageFiles) {
-    if (!fs::is_regular_file(request.page / name, ec)) {
-      return "there is no built page in " + printablePath(request.page) +
-             " (./web --build builds it)";
-    }
+  if (!isBuiltPage(request.page)) {
+    return "there is no built page in " + printablePath(request.page) +
+           " (./web --build builds it)";
   }
   return "";
 }
@@ -88,17 +103,42 @@ std::optional<std::string> copyInto(const fs::path& from, const fs::path& folder
 
 // A board is read from the file its name was listed for: the open file is checked, so a link
 // swapped in since the listing is refused rather than followed out of the folder.
-std::optional<std::string> copyBoard(const fs::path& from, const fs::path& shelf,
-                                     const std::string& name) {
+std::optional<std::string> readBoard(const fs::path& from, const std::string& name,
+                                     std::string& problem) {
   FileRefusal reading;
-  const auto content =
+  auto content =
       readRegularFile((from / name).string(), largestBoardFile, &reading, Links::Refused);
-  if (!content) return printablePath(name) + " " + reading.why;
-  WriteRefusal refusal;
-  if (writeFileAtomically((shelf / name).string(), *content, WrittenFile::Own, &refusal)) {
+  if (!content) problem = printablePath(name) + " " + reading.why;
+  return content;
+}
+
+// The designer's boards, the start board first in the help, with the help about them and the
+// settings; none with the reason in `problem`.
+std::optional<PageFiles> filesToExport(const PageExport& request,
+                                       const std::vector<std::string>& boards,
+                                       std::string& problem) {
+  PageFiles files;
+  std::vector<ExportedBoard> listed;
+  for (const std::string& name : boards) {
+    const auto content = readBoard(request.boards, name, problem);
+    if (!content) return std::nullopt;
+    const ExportedBoard board{name, boardTitleOf(*content)};
+    listed.insert(name == request.start ? listed.begin() : listed.end(), board);
+    files.emplace_back(name, *content);
+  }
+  const fs::path shelf = shippedShelf(request.page);
+  FileRefusal reading;
+  const auto help = readRegularFile((shelf / helpFileName).string(), largestHelpFile, &reading);
+  const auto config =
+      help ? readRegularFile((shelf / configFileName).string(), largestConfigFile, &reading)
+           : std::nullopt;
+  if (!config) {
+    problem = "the page's help and settings in " + printablePath(shelf) + ": " + reading.why;
     return std::nullopt;
   }
-  return "cannot copy " + printablePath(name) + ": " + refusal.why;
+  files.emplace_back(helpFileName, exportedHelp(*help, listed));
+  files.emplace_back(configFileName, *config);
+  return files;
 }
 
 // The page is written into a scratch folder beside OUT and renamed into place once whole, so
@@ -135,29 +175,42 @@ class ScratchPage {
 
 std::optional<std::string> writePage(const PageExport& request,
                                      const std::vector<std::string>& boards, const fs::path& into) {
+  std::string problem;
+  const std::optional<PageFiles> files = filesToExport(request, boards, problem);
+  if (!files) return problem;
   for (const char* name : pageFiles) {
     if (auto problem = copyInto(request.page, into, name)) return problem;
   }
-  const fs::path shelf = into / "boards";
-  if (mkdir(shelf.c_str(), 0777) != 0)
-    return "cannot make the boards' folder: " + std::string(std::strerror(errno));
-  std::string index = "start " + request.start + "\n";
-  for (const std::string& name : boards) {
-    if (auto problem = copyBoard(request.boards, shelf, name)) return problem;
-    index += name + "\n";
-  }
-  WriteRefusal refusal;
-  if (!writeFileAtomically((shelf / "index.txt").string(), index, WrittenFile::Own, &refusal)) {
-    return "cannot write the boards' list: " + refusal.why;
-  }
+  PageIndex index{request.start, "", {}};
+  for (const auto& file : *files) index.files.push_back(file.first);
+  if (!writePageBoards(shippedShelf(into), index, *files, problem)) return problem;
   return std::nullopt;
 }
 
 }  // namespace
 
-bool isExportedBoardName(const std::string& name) {
-  static const std::regex rule("[A-Za-z0-9_][A-Za-z0-9_. -]{0,63}\\.[Tt][A-Za-z0-9]?[Kk]");
-  return std::regex_match(name, rule);
+bool writePageBoards(const fs::path& shelf, const PageIndex& index, const PageFiles& files,
+                     std::string& why) {
+  std::error_code ec;
+  fs::create_directories(shelf, ec);
+  if (ec) {
+    why = "cannot make the boards' folder: " + ec.message();
+    return false;
+  }
+  WriteRefusal refusal;
+  for (const auto& [name, content] : files) {
+    if (!writeFileAtomically((shelf / name).string(), content, WrittenFile::Own, &refusal)) {
+      why = "cannot copy " + printablePath(name) + ": " + refusal.why;
+      return false;
+    }
+  }
+  const std::string indexName = fs::path(pageIndexPath).filename().string();
+  if (!writeFileAtomically((shelf / indexName).string(), pageIndexText(index), WrittenFile::Own,
+                           &refusal)) {
+    why = "cannot write the boards' index: " + refusal.why;
+    return false;
+  }
+  return true;
 }
 
 EarlyEnd exportPage(const PageExport& request) {

@@ -1,12 +1,15 @@
-// The game and its editor in a browser's page, as the launcher runs them: the game folder is made
-// from the shipped data, the game runs there, and whenever its menu hands over to the editor
+// The game and its editor in a browser's page, as the launcher runs them: the page's files (the
+// adventure's, or a designer's boards) are fetched from beside it, the game folder is made from
+// them once this tab owns it, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
-// Every game is recorded.
+// Every game of the game folder is recorded. A board the page's address carries is played on its
+// own: its game is never kept, so that it never takes the place of the player's own.
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "editor/editing_steps.h"
@@ -24,13 +27,14 @@
 #include "programs/game_options/replay_check.h"
 #include "programs/launcher/game_folder.h"
 #include "programs/launcher/hand_over.h"
+#include "programs/launcher/page_index.h"
 #include "programs/launcher/recordings.h"
 #include "scripts/object_scripts.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
 #include "shell/program_files.h"
+#include "world/board_check.h"
 #include "world/file_reading.h"
-#include "world/file_writing.h"
 #include "world/program_file_names.h"
 
 namespace {
@@ -38,13 +42,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tarn;
 
-// Where the page's data puts the shipped files and the glyphs, and the game folder that the
-// page keeps in the browser's storage.
-const fs::path shippedFolder = "/shipped";
+// Where the page's data puts the glyphs, where the programs find the page's files once they are
+// fetched, and where a link's board is put, outside any game folder.
 const fs::path glyphFile = "/fonts/text_fonts.bin";
-const fs::path gameFolder = "/tarnwick";
-// An exported page's boards, which the page fetched in place of the adventure's.
-const fs::path exportedFolder = "/exported";
+const fs::path shippedFolder = "/shipped";
+const fs::path linkedBoard = "/link/shared.tbk";
+const std::string brokenLink =
+    "The board in this link cannot be read: the link is broken or not one of ours.";
 
 std::optional<TextFonts> readGlyphs() {
   const std::optional<std::string> bytes = readRegularFile(glyphFile.string(), largestFontFile);
@@ -52,21 +56,13 @@ std::optional<TextFonts> readGlyphs() {
   return unpackTextFonts(*bytes);
 }
 
-// The board the page opens first, once: the one its address carries, or an exported page's
-// start board. Its folder and name, or none.
+// A board that the game opens first: its folder and name.
 struct FirstBoard {
   fs::path folder;
   std::string name;
 };
 
-std::optional<FirstBoard> takeFirstBoard() {
-  std::string folder = takeFirstBoardFolderFromPage();
-  std::string name = takeFirstBoardNameFromPage();
-  if (name.empty()) return std::nullopt;
-  return FirstBoard{std::move(folder), std::move(name)};
-}
-
-// The board a link or an exported page opens: the game starts, then opens it as Open would.
+// The game starts, then opens the board as Open would.
 void playFrom(GameState& game, const FirstBoard& first) {
   try {
     startGame(game);
@@ -81,13 +77,13 @@ void playFrom(GameState& game, const FirstBoard& first) {
 }
 
 // The game that the page kept when its game last ended goes on; without one (or when it is
-// refused) the adventure starts on its first board, as `tarnwick start.tbk` would. A game folder
+// refused) the adventure starts on its start board, as `tarnwick start.tbk` would. A game folder
 // without that board starts as ever.
-StartOptions pageStart() {
+StartOptions pageStart(const fs::path& gameFolder, const std::string& startBoard) {
   std::error_code ignored;
   const fs::path saved = gameFolder / savedGameFileName;
   const std::string resume = fs::exists(saved, ignored) ? saved.string() : "";
-  StartOptions start = readStartOptions(startBoardFileName, resume);
+  StartOptions start = readStartOptions(startBoard, resume);
   if (!start.error.empty()) start = readStartOptions(std::nullopt, resume);
   return start;
 }
@@ -109,11 +105,12 @@ class HiddenPageKeeper final : public TickObserver {
 };
 
 // The recordings of the last three games stay in the game folder, the newest as last.rec; the
-// page offers it for download (page.js). The game folder's, whichever folder the picker is in
-// when the game ends.
+// page offers it for download. The game folder's, whichever folder the picker is in when the
+// game ends.
 
-void playOnCanvas(const TextFonts& fonts) {
-  CanvasScreen screen(fonts);
+void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
+                  const std::string& startBoard) {
+  CanvasScreen screen(fonts, gameFolder);
   GameState game(screen);
   installObjectScheduler(game);
   HiddenPageKeeper hiddenPageKeeper;
@@ -123,17 +120,22 @@ void playOnCanvas(const TextFonts& fonts) {
     keepGame(game);
     return std::string();
   });
-  if (const std::optional<FirstBoard> first = takeFirstBoard()) {
-    playFrom(game, *first);
-    return;
-  }
-  const StartOptions start = pageStart();
+  const StartOptions start = pageStart(gameFolder, startBoard);
   // Every game of the game folder is recorded, as the launcher's are: a new one from its board,
-  // a continued one from its save. One that a link opened is not.
+  // a continued one from its save.
   GameRecorder recorder((gameFolder / recordingScratch).string());
   useTape(game, recorder);
   runGame(game, start);
   if (recorder.finish(game)) keepNewRecording(gameFolder);
+}
+
+// A link's board, played as it is: nothing of its game is kept or recorded.
+void playLinkedBoard(const TextFonts& fonts, const fs::path& gameFolder, const FirstBoard& board) {
+  CanvasScreen screen(fonts, gameFolder);
+  GameState game(screen);
+  game.files.keepsGame = false;
+  installObjectScheduler(game);
+  playFrom(game, board);
 }
 
 // A board the editor tries (G): the game plays it on the editor's canvas, keeps nothing, records
@@ -149,15 +151,17 @@ std::string tryOnCanvas(CanvasScreen& screen, const fs::path& board) {
   return "";
 }
 
-void editOnCanvas(const TextFonts& fonts) {
+int editOnCanvas(const TextFonts& fonts, const fs::path& gameFolder) {
   EditorEnding ending;
   {
-    CanvasScreen screen(fonts);
+    CanvasScreen screen(fonts, gameFolder);
+    screen.takeTab();
     EditorState editor(screen);
     editor.playBoard = [&screen](const fs::path& board) { return tryOnCanvas(screen, board); };
     // The page warns before it is left, and keeps the changes when it is hidden; closed or
     // reloaded, it keeps them at once, as a closing signal would.
-    screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); });
+    screen.followUnsavedChanges([&editor] { return hasUnsavedChanges(editor); },
+                                [&editor] { keepUnsavedChanges(editor); });
     const PageClosingKeeper keeper([&editor] { return keepUnsavedChanges(editor); });
     ending = runEditorSession(editor);
   }
@@ -165,64 +169,134 @@ void editOnCanvas(const TextFonts& fonts) {
     std::puts(ending.farewell.c_str());
     showLineInPage(ending.farewell);
   }
-}
-
-// Each program starts in the game folder, whichever folder the picker left the other in, as
-// the native launcher's programs do.
-void enterGameFolder() {
-  std::error_code ignored;
-  fs::current_path(gameFolder, ignored);
-}
-
-// The shipped data: the adventure's, or an exported page's boards with the rest of it (the help
-// and the settings).
-fs::path shippedData() {
-  std::error_code ignored;
-  if (!fs::is_directory(exportedFolder, ignored)) return shippedFolder;
-  for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder, ignored)) {
-    const std::string name = entry.path().filename().string();
-    const fs::path copy = exportedFolder / name;
-    if (matchesBoardMask(name) || fs::exists(fs::symlink_status(copy, ignored))) continue;
-    if (const auto content = readRegularFile(entry.path().string(), largestHelpFile)) {
-      writeFileAtomically(copy.string(), *content);
-    }
-  }
-  return exportedFolder;
+  return ending.status;
 }
 
 // Both programs in this page, with the game folder saved to the browser's storage on each side
-// of the editor.
+// of the editor. Each program starts in the game folder, whichever folder the picker left the
+// other in, as the native launcher's programs do. A program the page closes (another tab takes
+// the game over, a link comes) ends the hand-over.
 class PagePrograms : public Programs {
  public:
-  explicit PagePrograms(const TextFonts& fonts) : fonts_(fonts) {}
+  PagePrograms(const TextFonts& fonts, fs::path gameFolder, std::string startBoard,
+               std::optional<FirstBoard> link)
+      : fonts_(fonts),
+        gameFolder_(std::move(gameFolder)),
+        startBoard_(std::move(startBoard)),
+        link_(std::move(link)) {}
 
   int playGame() override {
     enterGameFolder();
-    playOnCanvas(fonts_);
+    try {
+      // A link's board is played once; the game after the editor is the player's own.
+      if (const std::optional<FirstBoard> link = std::exchange(link_, std::nullopt)) {
+        playLinkedBoard(fonts_, gameFolder_, *link);
+      } else {
+        playOnCanvas(fonts_, gameFolder_, startBoard_);
+      }
+    } catch (const ScreenClosed& closed) {
+      return 128 + closed.signal;
+    }
     return 0;
   }
   int editBoards() override {
     saveGameFolder();
     enterGameFolder();
-    editOnCanvas(fonts_);
+    const int status = editOnCanvas(fonts_, gameFolder_);
     saveGameFolder();
-    return 0;
+    return status;
   }
 
  private:
+  void enterGameFolder() {
+    std::error_code ignored;
+    fs::current_path(gameFolder_, ignored);
+  }
+
   const TextFonts& fonts_;
+  fs::path gameFolder_;
+  std::string startBoard_;
+  std::optional<FirstBoard> link_;
 };
 
-// The page's ?check=NAME (page.js): the recording replayed as --check replays it, its line on
-// the console, so that a test compares it with the native program's.
+// The page's ?check=NAME (page_main.js): the recording replayed as --check replays it, among the
+// page's own boards, its line on the console, so that a test compares it with the native
+// program's.
 bool checkedARecording(int argc, char** argv) {
   const auto options = readGameOptions(argc, argv);
   const GameOptions* chosen = std::get_if<GameOptions>(&options);
   if (chosen == nullptr || !chosen->check) return false;
+  std::error_code ignored;
+  fs::current_path(shippedFolder, ignored);
   const CheckResult result = checkRecording(chosen->replay);
   std::printf("%s\n", result.line.c_str());
   std::fflush(stdout);
   return true;
+}
+
+// The page's files, fetched from beside it into the shipped folder: its index, then every file
+// it lists (one that cannot be fetched is said on the console, and the others go on).
+std::variant<PageIndex, std::string> fetchPageFiles() {
+  const fs::path indexFile = shippedFolder / fs::path(pageIndexPath).filename();
+  if (!fetchFromPage(pageIndexPath, indexFile, largestPageIndex)) return "it cannot be fetched";
+  FileRefusal refusal;
+  const std::optional<std::string> text =
+      readRegularFile(indexFile.string(), largestPageIndex, &refusal);
+  if (!text) return refusal.why;
+  auto index = readPageIndex(*text);
+  if (PageIndex* read = std::get_if<PageIndex>(&index)) {
+    const fs::path shelf = fs::path(pageIndexPath).parent_path();
+    for (const std::string& name : read->files) {
+      if (!fetchFromPage((shelf / name).string(), shippedFolder / name, largestListedFile)) {
+        std::fprintf(stderr, "Tarnwick: the page's %s cannot be fetched\n", name.c_str());
+      }
+    }
+  }
+  return index;
+}
+
+// The board the page's address carries, when it is a whole board; a broken one is said.
+std::optional<FirstBoard> takeLink() {
+  const PageLink link = takeLinkedBoard(linkedBoard, largestBoardFile);
+  if (link == PageLink::None) return std::nullopt;
+  const std::optional<std::string> text =
+      link == PageLink::Taken ? readRegularFile(linkedBoard.string(), largestBoardFile)
+                              : std::nullopt;
+  if (!text || !boardFileProblem(*text).empty()) {
+    showLineInPage(brokenLink);
+    return std::nullopt;
+  }
+  return FirstBoard{linkedBoard.parent_path(), linkedBoard.filename().string()};
+}
+
+// What the page's script needs of the programs' names, as JSON.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void tellPageTheNames(const fs::path& gameFolder) {
+  tellPageItsNames("{\"folder\": " + quoted(gameFolder.string()) +
+                   ", \"boardName\": " + quoted(exportedBoardNamePattern) +
+                   ", \"recording\": " + quoted(std::string(recordingFiles[0])) + "}");
+}
+
+// The game folder of the page's files, made or brought up to date from them once this tab owns
+// it.
+fs::path openGameFolder(const PageIndex& index) {
+  const fs::path folder = fs::path("/") / pageFolderName(index, pathOfPage());
+  tellPageTheNames(folder);
+  openGameFolderOfPage(folder);
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  for (const std::string& note : prepareGameFolder(shippedFolder, folder)) {
+    std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
+  }
+  return folder;
 }
 
 }  // namespace
@@ -233,15 +307,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Tarnwick: the page's glyphs in %s cannot be read\n", glyphFile.c_str());
     return 1;
   }
-  std::error_code ignored;
-  fs::create_directories(gameFolder, ignored);
-  for (const std::string& note : prepareGameFolder(shippedData(), gameFolder)) {
-    std::fprintf(stderr, "Tarnwick: %s\n", note.c_str());
+  const auto fetched = fetchPageFiles();
+  if (const std::string* why = std::get_if<std::string>(&fetched)) {
+    showLineInPage("The page's boards cannot be read: " + *why + ".");
+    announceEnd();
+    return 1;
   }
-  fs::current_path(gameFolder, ignored);
   if (checkedARecording(argc, argv)) return 0;
-  PagePrograms programs(*fonts);
-  playWithHandOver(programs, gameFolder / handOverFileName);
+  const PageIndex& index = std::get<PageIndex>(fetched);
+  const fs::path folder = openGameFolder(index);
+  PagePrograms programs(*fonts, folder, index.start, takeLink());
+  playWithHandOver(programs, folder / handOverFileName);
   announceEnd();
   return 0;
 }

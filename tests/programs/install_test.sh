@@ -32,7 +32,9 @@ done < <(shipped "$source_tree/data")
 if [ -n "$built_page" ]; then
   page_files="index.html tarnwick.data tarnwick.js tarnwick.svg tarnwick.wasm"
   check "share/tarnwick/page holds the built page" \
-    test "$(ls "$prefix/share/tarnwick/page" | tr '\n' ' ')" = "$page_files "
+    test "$(ls "$prefix/share/tarnwick/page" | tr '\n' ' ')" = "boards $page_files "
+  check "with the adventure's files beside it" \
+    test "$(ls "$prefix/share/tarnwick/page/boards")" = "$(ls "$built_page/boards")"
   mkdir "$work/boards"
   cp "$source_tree/data/start.tbk" "$work/boards/"
   check "the installed launcher exports it" \

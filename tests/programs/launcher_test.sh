@@ -366,17 +366,22 @@ $(play --help)
 2"
 check "and nothing runs" logged ""
 
-# --export-page: the install's page (share/tarnwick/page, stand-ins here) with the folder's
-# boards in OUT/boards and their list in OUT/boards/index.txt; a link or an odd name is no board.
+# --export-page: the install's page (share/tarnwick/page, stand-ins here, the adventure's help and
+# settings in its boards/) with the folder's boards, the help about them and the settings in
+# OUT/boards and their index in OUT/boards/index.txt; a link or an odd name is no board.
 page="$data/page"
-mkdir -p "$page"
+mkdir -p "$page/boards"
 for file in index.html tarnwick.js tarnwick.wasm tarnwick.data tarnwick.svg; do
   echo "the page's $file" >"$page/$file"
 done
+printf '$Index\n&HELP\nThe adventure of the shipped boards.\n\n!Start;Start\n*\n$Start\nThe shipped boards.\n*\n' \
+  >"$page/boards/help.dat"
+echo "the shipped settings" >"$page/boards/Config.dat"
+echo "the shipped start" >"$page/boards/start.tbk"
 designs="$work/designs with blanks"
 mkdir -p "$designs/deeper" "$work/no start" "$work/no boards" "$work/empty out"
-echo "the harbour" >"$designs/start.tbk"
-echo "the lane" >"$designs/lane.tmk"
+printf ' 1.71 \r\nthe harbour\r\n' >"$designs/start.tbk"
+printf ' 1.71 \r\nthe lane\r\n' >"$designs/lane.tmk"
 echo "not a board" >"$designs/notes.txt"
 echo "a hidden board" >"$designs/.hidden.tbk"
 ln -s "$designs/start.tbk" "$designs/linked.tbk"
@@ -393,16 +398,55 @@ check "a page of the folder's boards is written" \
 for file in index.html tarnwick.js tarnwick.wasm tarnwick.data tarnwick.svg; do
   check "with the install's $file" same "$page/$file" "$out/$file"
 done
-check "the boards' list starts on start.tbk" test "$(cat "$out/boards/index.txt")" = "start start.tbk
-lane.tmk
-start.tbk"
-check "and its boards as they are" test "$(cat "$out/boards/lane.tmk" "$out/boards/start.tbk")" = \
-  "the lane
-the harbour"
-check "and nothing else" test "$(ls -A "$out/boards" | tr '\n' ' ')" = "index.txt lane.tmk start.tbk "
+check "the boards' index starts on start.tbk" test "$(cat "$out/boards/index.txt")" = "tarnwick-page 1
+start start.tbk
+file lane.tmk
+file start.tbk
+file help.dat
+file Config.dat"
+for board in lane.tmk start.tbk; do
+  check "and its $board as it is" same "$designs/$board" "$out/boards/$board"
+done
+check "with the page's settings" same "$page/boards/Config.dat" "$out/boards/Config.dat"
+check "and its help, about these boards" test "$(sed -n '2,6p;11,24p' "$out/boards/help.dat")" = \
+"&HELP
+\"The game starts on this board, and goes on where\"
+you left it when you come back. F2 and O open any
+board.
+&start.tbk     the harbour
+&GETTING STARTED
+\"The game starts on the first board below, and when\"
+\"you leave it (F2 and X, or closing the game) it is\"
+kept: the next time it goes on where you were. F2 and O
+open any board. The boards of this adventure:
+
+&start.tbk     the harbour
+&lane.tmk      the lane
+
+!Symbols;What the symbols are
+!Moving;Moving and the keys of the game
+!Menu;The menu (F2)
+!Index;Back to the index
+*"
+check "and nothing else" test "$(ls -A "$out/boards" | tr '\n' ' ')" = \
+  "Config.dat help.dat index.txt lane.tmk start.tbk "
 check "into an empty folder, starting on another board" \
   test "$(export_page "$designs" "$work/empty out" --start lane.tmk)" = "status 0"
-check "whose list starts there" test "$(head -1 "$work/empty out/boards/index.txt")" = "start lane.tmk"
+check "whose index starts there" test "$(sed -n 2p "$work/empty out/boards/index.txt")" = \
+  "start lane.tmk"
+check "and whose help lists it first" test "$(grep '^&' "$work/empty out/boards/help.dat" | head -2)" = \
+  "&HELP
+&lane.tmk      the lane"
+# A launcher in a build folder (no install beside it) takes the page ./web built beside that.
+build="$work/build"
+mkdir -p "$build"
+cp "$launcher" "$build/tarnwick-play"
+mkdir -p "$build-web"
+cp -r "$page" "$build-web/page"
+check "a build's launcher exports the page built beside it" \
+  test "$("$build/tarnwick-play" --export-page "$designs" "$work/from the build" 2>&1; echo $?)" = \
+  "The page is in $work/from the build: put what is in it on any static web host.
+0"
 check "the page's own --page" test "$(play --export-page "$designs" "$work/own" --page "$designs" \
   2>&1; echo $?)" = "tarnwick-play: there is no built page in $designs (./web --build builds it)
 2"
@@ -437,7 +481,8 @@ status 1"
 check "and nothing is left behind" test -z "$(ls -A "$work" | grep -e '^new$' -e '^\.tarnwick')"
 rm "$designs/huge.tbk"
 check "the next export writes the page" test "$(export_page "$designs" "$work/new")" = "status 0"
-check "with the boards" test "$(ls -A "$work/new/boards" | tr '\n' ' ')" = "index.txt lane.tmk start.tbk "
+check "with the boards" test "$(ls -A "$work/new/boards" | tr '\n' ' ')" = \
+  "Config.dat help.dat index.txt lane.tmk start.tbk "
 mkdir "$work/private out"
 chmod 700 "$work/private out"
 export_page "$designs" "$work/private out" >/dev/null

@@ -24,6 +24,10 @@ TEST(PageExport, ALinkSwappedInUnderABoardsNameNeverExportsWhatItLeadsTo) {
   test::TempDir outside;
   test::TempDir outs;
   for (const char* name : pageFiles) writeFile(page.file(name), name);
+  // The adventure's help and settings beside the page, which an export takes.
+  fs::create_directory(page.path() / "boards");
+  writeFile(page.file("boards/help.dat"), "$Index\n*\n");
+  writeFile(page.file("boards/Config.dat"), " 500  1  0 \r\n");
   writeFile(designs.file("start.tbk"), "the start");
   for (int i = 0; i < 10; ++i)
     writeFile(designs.file("board" + std::to_string(i) + ".tbk"), "a board");

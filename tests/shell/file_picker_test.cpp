@@ -121,6 +121,21 @@ TEST_F(PickFileTest, WalksIntoFoldersAndBackOut) {
   EXPECT_EQ(fs::current_path(), top);
 }
 
+TEST_F(PickFileTest, InTheScreensTopFolderUpListsItAgain) {
+  const fs::path top = fs::current_path();
+  fs::create_directory("maps");
+  writeFile("top.tbk", "x");
+  screen.setTopFolder(top.string());
+  // <..> <.> <maps> top.tbk: up stays; then into maps, where up leads back.
+  press(0);
+  press(2);
+  press(0);
+  press(0);
+  press(3);
+  EXPECT_EQ(pickFile(screen), "top.tbk");
+  EXPECT_EQ(fs::current_path(), top);
+}
+
 TEST_F(PickFileTest, EnterOnAnEmptyTopRowListsAgain) {
   writeFile("only.tbk", "x");
   const fs::path folder = fs::current_path();

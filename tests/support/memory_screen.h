@@ -68,6 +68,8 @@ class MemoryScreen : public PagedScreen {
   size_t scriptedKeysLeft() const { return scripted_.size(); }
 
   Micros now() const override { return clock_; }
+  std::string topFolder() const override { return topFolder_; }
+  void setTopFolder(std::string folder) { topFolder_ = std::move(folder); }
   void advanceClock(Micros by) { clock_ += by; }
 
   // Presentations of the visible page, as a front end would show it: each one is handed to
@@ -99,6 +101,7 @@ class MemoryScreen : public PagedScreen {
   std::deque<ScriptedKey> scripted_;
   Micros clock_ = 0;
   Micros lastPressed_ = -1;
+  std::string topFolder_;
   RecordingSpeaker* recorder_;
   int64_t presents_ = 0;
   int repaints_ = 0;

@@ -7,15 +7,18 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { inflateSync } from 'node:zlib';
+import { deflateRawSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = join(here, '..', '..', '..');
 
-// Waits give up after this long; they are not timings, only a bound for a page that never
-// shows what is waited for.
-const patience = 30_000;
+// A wait gives up once the page's program has run this long by its own clock (which stands
+// still while the page is hidden) since the wait began, or, before the program runs and while
+// the page is hidden, after the longer time: these are no timings, only bounds for a page that
+// never shows what is waited for, long past the moment it would have.
+const programPatience = 8_000;
+const pagePatience = 60_000;
 
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
@@ -40,17 +43,19 @@ export function servePage(folder) {
   });
 }
 
-function chromiumOnPath() {
+function onPath(name) {
   for (const folder of (process.env.PATH || '').split(delimiter)) {
-    const candidate = join(folder, 'chromium');
+    const candidate = join(folder, name);
     if (folder && existsSync(candidate)) return candidate;
   }
-  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
+  throw new Error(`no ${name} on PATH (Debian: apt-get install ${name})`);
 }
 
-// The machine's network is closed: nothing may try to reach out.
-export async function launchBrowser() {
-  const profile = scratchFolder('chromium');
+// The engine the tests run in: Debian's chromium, or its firefox-esr with TARNWICK_BROWSER set to
+// firefox (driven through WebDriver BiDi).
+export const engine = process.env.TARNWICK_BROWSER == 'firefox' ? 'firefox' : 'chromium';
+
+function chromiumOptions() {
   const args = [
     '--headless',
     '--disable-gpu',
@@ -62,14 +67,36 @@ export async function launchBrowser() {
     '--window-size=960,720',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: chromiumOnPath(),
-    headless: 'shell',
-    pipe: true,
+  return { browser: 'chrome', executablePath: onPath('chromium'), headless: 'shell', pipe: true,
+    args };
+}
+
+function firefoxOptions() {
+  return {
+    browser: 'firefox',
+    executablePath: onPath('firefox-esr'),
+    headless: true,
+    args: ['--width=960', '--height=720'],
+    extraPrefsFirefox: {
+      // Sound in a page without a click first, as Chromium's tests have it after a key.
+      'media.autoplay.default': 0,
+      // Touch events, as on a phone: the desktop's Firefox leaves them out.
+      'dom.w3c_touch_events.enabled': 1,
+      'app.update.enabled': false,
+      'browser.safebrowsing.malware.enabled': false,
+      'browser.safebrowsing.phishing.enabled': false,
+    },
+  };
+}
+
+// The machine's network is closed: nothing may try to reach out.
+export async function launchBrowser() {
+  const profile = scratchFolder(engine);
+  const options = engine == 'firefox' ? firefoxOptions() : chromiumOptions();
+  const browser = await puppeteer.launch(Object.assign(options, {
     userDataDir: profile,
-    args,
     defaultViewport: { width: 960, height: 720 },
-  });
+  }));
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -87,6 +114,17 @@ function recordSound() {
     window.soundPlayed.push({ length: samples.length, peak: Math.max(...samples.map(Math.abs)) });
     return start.apply(this, args);
   };
+}
+
+// Whether the page's sound, started by a key, runs: Firefox without a sound device (a headless
+// machine's) keeps it suspended for good. Chromium's headless shell always runs it.
+export async function soundRuns(page) {
+  if (engine == 'chromium') {
+    await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
+    return true;
+  }
+  return page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0, { timeout: 3000 })
+    .then(() => true, () => false);
 }
 
 export async function openPage(browser, url) {
@@ -184,28 +222,79 @@ function writePicture(picture) {
   return file;
 }
 
-// Waits until the canvas passes the check; a failure keeps what it showed.
-export async function waitForCanvas(page, what, check) {
-  const until = Date.now() + patience;
+// The program's clock, or null before the program has drawn anything or while the page is
+// hidden.
+function runningClock(page) {
+  return page.evaluate(() => {
+    const program = globalThis.Module?.tarnwick;
+    if (!program?.text?.screen().some((row) => row) || document.hidden) return null;
+    return program.clock();
+  }).catch(() => null);
+}
+
+// Looks until `look` gives something other than undefined; `failed(last)` says what was seen
+// when the wait gives up.
+export async function waitUntil(page, look, failed) {
+  const until = Date.now() + pagePatience;
+  let since = null;
   for (;;) {
-    const picture = await canvasPicture(page);
-    if (check(picture)) return picture;
-    if (Date.now() > until) {
-      const kept = writePicture(picture);
-      throw new Error(`the canvas never showed ${what}; what it showed is in ${kept}`);
+    const seen = await look();
+    if (seen.value !== undefined) return seen.value;
+    const clock = await runningClock(page);
+    if (clock == null) since = null;
+    else if (since == null) since = clock;
+    if ((since != null && clock - since > programPatience) || Date.now() > until) {
+      throw new Error(failed(seen.last));
     }
     await sleep(50);
   }
+}
+
+// Waits until the canvas passes the check; a failure keeps what it showed.
+export function waitForCanvas(page, what, check) {
+  return waitUntil(page, async () => {
+    const picture = await canvasPicture(page);
+    return { value: check(picture) ? picture : undefined, last: picture };
+  }, (picture) => `the canvas never showed ${what}; what it showed is in ${writePicture(picture)}`);
+}
+
+// The screen's 25 rows as the page's text layer has them (index 0 is row 1).
+export function screenText(page) {
+  return page.evaluate(() => Module.tarnwick.text.screen());
+}
+
+// Waits until the text layer passes the check; a failure says what it held.
+export function waitForText(page, what, check) {
+  return waitUntil(page, async () => {
+    const rows = await screenText(page).catch(() => []);
+    return { value: check(rows) ? rows : undefined, last: rows };
+  }, (rows) => `the page never showed ${what}; it showed:\n${rows.join('\n')}`);
+}
+
+// The player's place as the panel shows it, "x y", or "" when the panel is not there.
+export function playerPlace(rows) {
+  const place = /Player \(x, y\): +(\d+) \/ +(\d+)/.exec(rows[15] ?? '');
+  return place ? `${place[1]} ${place[2]}` : '';
+}
+
+export function waitForPlayerAt(page, what, x, y) {
+  return waitForText(page, `${what} (the player at ${x}, ${y})`,
+    (rows) => playerPlace(rows) == `${x} ${y}`);
+}
+
+// The board's title, as the line above the panel shows it.
+export function titleOf(rows) {
+  return /<<< (.*) >>>/.exec(rows[17] ?? '')?.[1] ?? '';
+}
+
+export function waitForTitle(page, title) {
+  return waitForText(page, `the board "${title}"`, (rows) => titleOf(rows) == title);
 }
 
 export function waitForPicture(page, what, expected) {
   return waitForCanvas(page, what, (picture) => samePicture(picture, expected));
 }
 
-// Waits until the canvas shows something else than `before`.
-export function waitForChange(page, what, before) {
-  return waitForCanvas(page, what, (picture) => !samePicture(picture, before));
-}
 
 // The text cells of rows `first`..`last` (1-based, all 80 columns), pixel for pixel.
 export function rowsOf(picture, first, last) {
@@ -224,10 +313,11 @@ export function coloursOf(picture) {
   return [...colours].sort((a, b) => a - b).map(name);
 }
 
-// A file of the game folder as the browser has stored it (IndexedDB), or null.
-export function storedFile(page, name) {
-  return page.evaluate((path) => new Promise((resolve, reject) => {
-    const opening = indexedDB.open('/tarnwick');
+// A file of the game folder (the adventure's, unless another is named) as the browser has stored
+// it (IndexedDB), or null.
+export function storedFile(page, name, folder = '/tarnwick') {
+  return page.evaluate((folder, path) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open(folder);
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
       const database = opening.result;
@@ -239,7 +329,7 @@ export function storedFile(page, name) {
       };
       reading.onerror = () => reject(reading.error);
     };
-  }), `/tarnwick/${name}`);
+  }), folder, `${folder}/${name}`);
 }
 
 // The page's next load starts the adventure afresh: the running game is ended first (a page keeps
@@ -250,20 +340,20 @@ export async function forgetTheGame(page) {
   await page.waitForFunction(() => document.getElementById('screen').hidden);
   await page.evaluate(() => new Promise((stored) => {
     if (FS.analyzePath('/tarnwick/save.tws').exists) FS.unlink('/tarnwick/save.tws');
-    tarnwickStorage.now(stored);
+    Module.tarnwick.storage.now(stored);
   }));
 }
 
-export async function waitForStoredFile(page, name, check) {
-  const until = Date.now() + patience;
-  for (;;) {
-    const contents = await storedFile(page, name);
-    if (check(contents)) return contents;
-    if (Date.now() > until) {
-      throw new Error(`${name} was never stored as it should be: ${contents}`);
-    }
-    await sleep(50);
-  }
+export function waitForStoredFile(page, name, check, folder) {
+  return waitUntil(page, async () => {
+    const contents = await storedFile(page, name, folder);
+    return { value: check(contents) ? contents : undefined, last: contents };
+  }, (contents) => `${name} was never stored as it should be: ${contents}`);
+}
+
+// Once what the page's storage has to do is done.
+export function whenStored(page) {
+  return page.evaluate(() => new Promise((stored) => Module.tarnwick.storage.now(stored)));
 }
 
 // The game folder as it starts in the page: a copy of the shipped data.
@@ -298,4 +388,30 @@ export function cellsOf(picture, first, last, left, right) {
     parts.push(picture.rgb.subarray(from, from + (right - left + 1) * cellWidth * 3));
   }
   return Buffer.concat(parts);
+}
+
+// A board file as the editor writes it: the title, the player's start, terrain cells
+// { x, y, kind, foreground, background } on empty space, and objects { name, x, y, foreground,
+// glyph, lines }; no creatures, no items.
+export function boardFile({ title, startX = 1, startY = 1, cells = [], objects = [] }) {
+  const number = (value) => (value < 0 ? `${value} ` : ` ${value} `);
+  const lines = [' 1.71 ', title, ...[startX, startY, 100, 100, 0, 0, 0, 0, 0, 0, 0].map(number)];
+  const at = new Map(cells.map((cell) => [`${cell.x} ${cell.y}`, cell]));
+  for (let y = 1; y <= 13; ++y) {
+    for (let x = 1; x <= 78; ++x) {
+      const cell = at.get(`${x} ${y}`) ?? { kind: 2 };
+      lines.push(...[cell.kind, cell.foreground ?? 0, cell.background ?? 0].map(number));
+    }
+  }
+  lines.push(number(0), number(0), number(objects.length));
+  for (const object of objects) {
+    lines.push(object.name.padEnd(15), ...[object.x, object.y, object.foreground ?? 15, 0,
+      object.glyph ?? 1, object.lines.length].map(number), ...object.lines);
+  }
+  return Buffer.from(lines.map((line) => line + '\r\n').join(''), 'latin1');
+}
+
+// The address of the page with a board in its link.
+export function linkTo(url, board) {
+  return `${url}#board=${deflateRawSync(board).toString('base64url')}`;
 }

@@ -1,7 +1,9 @@
 // The game folder of the browser's page in the browser's storage: a speed set on the settings
 // screen is still there after a reload (the shipped Config.dat does not replace it); F2 E hands
 // over to the editor, whose saved board and unsaved.tmk are stored, and whose quit hands back to
-// the game; after a reload the picker lists the saved board.
+// the game; after a reload the picker lists the saved board. One tab at a time plays: a second
+// one says so and takes the game over when asked, and the tab closed last leaves the other's
+// game.
 //   node web_files_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -102,11 +104,11 @@ test('F2 E hands over to the editor after the picker went into a folder', async 
   // A folder of the game folder, as another program could have made it.
   await page.evaluate(() => FS.mkdir('/tarnwick/more'));
   await web.pressKeys(page, 'F2', 'o');
-  const withMore = await web.waitForCells(page, 'the picker with <more>', expected('F2', 'o'),
-    pickerTop);
+  await web.waitForCells(page, 'the picker with <more>', expected('F2', 'o'), pickerTop);
   // <..>, <.>, then <more>, empty.
   await web.pressKeys(page, 'ArrowDown', 'ArrowDown', 'Enter');
-  await web.waitForChange(page, 'the picker in more', withMore);
+  await web.waitForText(page, 'the picker in more', (rows) =>
+    rows.join('\n').includes('<..>') && !rows.join('\n').includes('<more>'));
   await web.pressKeys(page, 'Escape', 'F2', 'e');
   await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
   await web.pressKeys(page, 'Enter', 'Escape');
@@ -119,7 +121,7 @@ test('F2 E hands over to the editor after the picker went into a folder', async 
   await waitForTheGame(page, 'the game after the picker');
 });
 
-test('with unsaved changes the page asks before it is left, and hidden keeps them in unsaved.tmk', async () => {
+test('with unsaved changes the page asks before it is left; hidden, the editor keeps them and goes on', async () => {
   await web.pressKeys(page, 'F2', 'e');
   await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
   await page.keyboard.type('Hidden');
@@ -135,11 +137,17 @@ test('with unsaved changes the page asks before it is left, and hidden keeps the
   await other.bringToFront();
   const kept = await web.waitForStoredFile(page, 'unsaved.tmk', (contents) =>
     contents?.includes('Hidden'));
-  assert.equal(await page.$eval('#line', (line) => line.textContent),
-    'Unsaved changes kept in unsaved.tmk');
   writeFileSync(join(folder, 'unsaved.tmk'), Buffer.from(kept, 'latin1'));
   await other.close();
   await page.bringToFront();
+  // The editor is still open, with its changes: a save takes them.
+  await web.pressKeys(page, 's');
+  await page.keyboard.type('hidden');
+  await web.pressKeys(page, 'Enter');
+  const board = await web.waitForStoredFile(page, 'hidden.tmk', (contents) =>
+    contents?.includes('Hidden'));
+  writeFileSync(join(folder, 'hidden.tmk'), Buffer.from(board, 'latin1'));
+  await web.pressKeys(page, 'Escape');
   await waitForTheGame(page, 'the game after the editor');
 });
 
@@ -167,86 +175,82 @@ const leavings = [
 
 for (const leaving of leavings) {
   test(`${leaving.what} with unsaved changes, the editor keeps them in unsaved.tmk, and the next load says so`, async () => {
-    const tab = leaving.what == 'closed' ? await web.openPage(session.browser, session.url) : page;
-    await waitForTheGame(tab, 'the game');
-    await web.pressKeys(tab, 'F2', 'e');
-    await web.waitForCanvas(tab, 'the editor', (picture) => picture.width == 640);
+    await waitForTheGame(page, 'the game');
+    await web.pressKeys(page, 'F2', 'e');
+    await web.waitForCanvas(page, 'the editor', (picture) => picture.width == 640);
     const title = `Left ${leaving.what}`;
-    await tab.keyboard.type(title);
-    await web.pressKeys(tab, 'Enter', ' ');
-    await tab.waitForFunction(() => Module.tarnwick.unsaved);
-    const next = await leaving.leave(tab);
-    await waitForTheGame(next, `the game after the page was ${leaving.what}`);
-    const kept = await web.storedFile(next, 'unsaved.tmk');
+    await page.keyboard.type(title);
+    await web.pressKeys(page, 'Enter', ' ');
+    await page.waitForFunction(() => Module.tarnwick.unsaved);
+    page = await leaving.leave(page);
+    await waitForTheGame(page, `the game after the page was ${leaving.what}`);
+    const kept = await web.storedFile(page, 'unsaved.tmk');
     assert.ok(kept?.includes(title), `unsaved.tmk: ${kept?.slice(0, 40)}`);
-    assert.equal(await next.$eval('#line', (line) => line.textContent),
+    writeFileSync(join(folder, 'unsaved.tmk'), Buffer.from(kept, 'latin1'));
+    assert.equal(await page.$eval('#line', (line) => line.textContent),
       'Unsaved changes kept in unsaved.tmk');
     // Said once: the load after that has nothing to say.
-    await next.reload();
-    await waitForTheGame(next, 'the game after one more reload');
-    assert.equal(await next.$eval('#line', (line) => line.textContent), '');
-    if (next != page) await next.close();
+    await page.reload();
+    await waitForTheGame(page, 'the game after one more reload');
+    assert.equal(await page.$eval('#line', (line) => line.textContent), '');
   });
 }
 
-// In the editor, through F2 E: a board of that title, one cell placed, saved as NAME.tmk; the
-// editor quits. The board as the tab stored it.
-async function saveABoard(tab, title, name) {
-  await web.pressKeys(tab, 'F2', 'e');
-  await web.waitForCanvas(tab, 'the editor', (picture) => picture.width == 640);
-  await tab.keyboard.type(title);
-  await web.pressKeys(tab, 'Enter', ' ', 's');
-  await tab.keyboard.type(name);
-  await web.pressKeys(tab, 'Enter', 'Escape');
-  return web.waitForStoredFile(tab, `${name}.tmk`, (contents) => contents?.includes(title));
+const elsewhere = 'The game is open in another tab';
+
+// What a tab shows in place of the picture, and whether it offers to take the game over.
+function shownInstead(tab) {
+  return tab.evaluate(() => [document.getElementById('screen').hidden,
+    document.getElementById('message').textContent,
+    !document.getElementById('take-over').hidden]);
 }
 
-test('two tabs: a board saved in one and the settings saved in the other are both kept', async () => {
+// A tab of the page that waits for the game, and has not touched the storage.
+async function waitingTab() {
   const other = await web.openPage(session.browser, session.url);
-  await waitForTheGame(other, 'the second tab\'s start-up page');
-  await page.bringToFront();
-  const board = await saveABoard(page, 'First tab', 'a');
-  writeFileSync(join(folder, 'a.tmk'), Buffer.from(board, 'latin1'));
-  await waitForTheGame(page, 'the first tab\'s game again');
+  await other.waitForFunction((words) =>
+    document.getElementById('message').textContent == words, {}, elsewhere);
+  assert.deepEqual(await shownInstead(other), [true, elsewhere, true]);
+  return other;
+}
 
-  // The board the first tab saved is in the second tab's picker once it came to the front.
+test('a second tab says the game is open in another tab, and leaves the storage alone', async () => {
+  await waitForTheGame(page, 'the first tab\'s game');
+  const other = await waitingTab();
+  assert.equal(await other.evaluate(() => Module.tarnwick.storage), null);
+  await other.close();
+});
+
+test('taken over, the first tab keeps its game and stops, and the second goes on with it; the tab closed last leaves the other\'s game', async () => {
+  await page.bringToFront();
+  const start = web.playerPlace(await web.waitForText(page, 'the game', (rows) =>
+    web.playerPlace(rows) != ''));
+  const [x, y] = start.split(' ').map(Number);
+  await web.pressKeys(page, 'ArrowDown');
+  await web.waitForPlayerAt(page, 'a step down in the first tab', x, y + 1);
+  const other = await waitingTab();
   await other.bringToFront();
-  await web.pressKeys(other, 'F2', 'o');
-  await web.waitForPicture(other, 'the second tab\'s picker with a.tmk', expected('F2', 'o'));
-  await web.pressKeys(other, 'Escape');
-  await waitForTheGame(other, 'the second tab\'s game after the picker');
-  await web.pressKeys(other, 'F2', 's', 's');
-  await other.keyboard.type('700');
-  await web.pressKeys(other, 'Enter', 'Enter');
-  const slower = ' 700  1  0 \r\n';
-  await web.waitForStoredFile(other, 'Config.dat', (contents) => contents == slower);
-  writeFileSync(join(folder, 'Config.dat'), slower);
-
-  for (const tab of [page, other]) {
-    await tab.bringToFront();
-    await tab.reload();
-    await waitForTheGame(tab, 'the start-up page after the reload');
-    assert.equal(await web.storedFile(tab, 'Config.dat'), slower);
-    assert.equal(await web.storedFile(tab, 'a.tmk'), board);
-  }
+  await other.click('#take-over');
+  await web.waitForPlayerAt(other, 'the first tab\'s game in the second', x, y + 1);
+  assert.deepEqual(await shownInstead(page), [true, elsewhere, true]);
+  await web.pressKeys(other, 'ArrowUp');
+  await web.waitForPlayerAt(other, 'a step up in the second tab', x, y);
   await other.close();
+  // The first tab, closed last, has nothing to write.
+  await page.close();
+  page = await web.openPage(session.browser, session.url);
+  await web.waitForPlayerAt(page, 'the second tab\'s game', x, y);
 });
 
-test('a tab that has not looked at the storage since another saved a board leaves that board', async () => {
-  const other = await web.openPage(session.browser, session.url);
-  await waitForTheGame(other, 'the second tab\'s start-up page');
-  // A tab that comes to the front reads what others stored; this one is kept from doing so.
-  await other.evaluate(() => {
-    tarnwickStorage.refresh = () => {};
-  });
-  await page.bringToFront();
-  const board = await saveABoard(page, 'Unseen', 'unseen');
-  // The second tab's settings, saved while it has not read the storage since the first tab
-  // saved the board.
-  await web.pressKeys(other, 'F2', 's', 's');
-  await other.keyboard.type('800');
-  await web.pressKeys(other, 'Enter', 'Enter');
-  await web.waitForStoredFile(other, 'Config.dat', (contents) => contents == ' 800  1  0 \r\n');
-  assert.equal(await web.storedFile(other, 'unseen.tmk'), board);
-  await other.close();
+test('a tab that waits takes the game up by itself once the other has gone', async () => {
+  const other = await waitingTab();
+  await page.close();
+  await web.waitForPlayerAt(other, 'the game, in the tab that waited', ...(await keptPlace(other)));
+  page = other;
 });
+
+// Where the kept game has the player, from the stored save.
+async function keptPlace(tab) {
+  const save = await web.waitForStoredFile(tab, 'save.tws', (contents) => contents != null);
+  return /\nplayer (\d+) (\d+) /.exec(save).slice(1, 3).map(Number);
+}

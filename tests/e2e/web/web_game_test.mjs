@@ -1,9 +1,10 @@
-// The game in the browser's page, in headless chromium: it opens First Steps, the canvas pixel for
-// pixel as the window's raster draws the same pages (game_picture) where the board's creatures
-// and water cannot reach, in the palette's colours, at 4:3 by a whole number where it fits; the
-// arrows walk, with a click once a key has let the page sound; F1 the help, F4 the 350-line
-// mode, F2 O start.tbk again, and F2 X ends the game with a line on the page, keeping the game
-// for the next load.
+// The game in the browser's page: it opens First Steps, the canvas pixel for pixel as the
+// window's raster draws the same pages (game_picture) where the board's creatures and water
+// cannot reach, in the palette's colours, at 4:3 by a whole number where it fits; the arrows
+// walk, quick keys as well as slow ones, with a click once a key has let the page sound; F1 the
+// help, F4 the 350-line mode, F2 O start.tbk again, and F2 X ends the game with a line on the
+// page, keeping the game for the next load. The picture takes the keys; Tab reaches the page's
+// buttons, which work from the keyboard.
 //   node web_game_test.mjs <page folder> <game_picture>
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -53,6 +54,9 @@ after(async () => {
   await session?.close();
 });
 
+// The player's place on First Steps, which starts at 4, 7, after steps right.
+const afterSteps = (steps) => [4 + steps, 7];
+
 test('the first page is First Steps as the window shows it, in the colours of the palette', async () => {
   const shown = await web.waitForCells(page, 'First Steps', expected(), web.panels);
   assert.equal(shown.width, 720);
@@ -64,6 +68,14 @@ test('the first page is First Steps as the window shows it, in the colours of th
     assert.ok(colours.includes(colour), colour);
   }
   assert.deepEqual(await page.evaluate(() => window.soundPlayed), [], 'no sound before a key');
+});
+
+test('the first click on Full screen, which also lets the page sound, shows the page full screen', async () => {
+  await page.click('#full');
+  await page.waitForFunction(() => document.fullscreenElement == document.documentElement);
+  await page.click('#full');
+  await page.waitForFunction(() => document.fullscreenElement == null);
+  await page.waitForFunction(() => document.activeElement.id == 'screen');
 });
 
 // Viewports and the picture's width in them: a whole number of the mode's 720 pixels where one
@@ -99,13 +111,16 @@ test('the picture is 4:3, by a whole number where it fills the place, centred an
   await page.setViewport({ width: 960, height: 720 });
 });
 
-test('the arrows walk the player; steps click once a key has let the page sound', async () => {
+test('the arrows walk the player; steps click once a key has let the page sound', async (t) => {
   for (let step = 1; step <= 3; ++step) {
     await press('Right');
-    await web.waitForCells(page, `the player after ${step} steps`, expected(), web.panels);
+    await web.waitForPlayerAt(page, `after ${step} steps`, ...afterSteps(step));
     // The first key starts the page's sound, which browsers let run a moment later.
-    if (step == 1) await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
+    if (step == 1 && !(await web.soundRuns(page))) {
+      return t.skip(`${web.engine} finds no sound device on this machine`);
+    }
   }
+  await web.waitForCells(page, 'the player after 3 steps', expected(), web.panels);
   const played = await page.evaluate(() => window.soundPlayed);
   assert.ok(played.length >= 2, 'the clicks of the steps after the first');
   for (const buffer of played) assert.ok(buffer.peak > 0.1 && buffer.peak <= 0.2, `${buffer.peak}`);
@@ -146,6 +161,14 @@ test('F2 X ends the game, and the page says how to play again', async () => {
     'Tarnwick has ended. Reload the page to play again.');
 });
 
+// Hidden, as when the player switches to another tab.
+function hide(tab) {
+  return tab.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
 test('F2 X kept the game, and the next load goes on with it; a hidden page keeps it too', async () => {
   const kept = await web.waitForStoredFile(page, 'save.tws', (contents) =>
     contents?.includes('\ntitle First Steps\n'));
@@ -154,25 +177,30 @@ test('F2 X kept the game, and the next load goes on with it; a hidden page keeps
   const board = web.firstStepsPicture(pictureTool, web.shippedData(), ...pressed.slice(0, -2));
   await page.reload();
   await web.waitForCells(page, 'First Steps again', board, web.panels);
-  const before = await web.canvasPicture(page);
   await web.pressKeys(page, 'ArrowRight');
-  await web.waitForChange(page, 'the step right', before);
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  await web.waitForPlayerAt(page, 'the step right', 5, 7);
+  await hide(page);
   await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 5 7 '));
 });
 
 test('a page reloaded at once after a step keeps the game with the step', async () => {
   await page.reload();
-  await web.waitForCells(page, 'the kept game, a step right',
-    web.firstStepsPicture(pictureTool, web.shippedData(), 'Right'), web.panels);
-  const before = await web.canvasPicture(page);
+  await web.waitForPlayerAt(page, 'the kept game, a step right', 5, 7);
   await web.pressKeys(page, 'ArrowRight');
-  await web.waitForChange(page, 'the step right', before);
+  await web.waitForPlayerAt(page, 'the step right', 6, 7);
   await page.reload();
   await web.waitForStoredFile(page, 'save.tws', (contents) => contents?.includes('\nplayer 6 7 '));
+});
+
+test('the game is kept when the page asks, not on every tick', async () => {
+  await web.waitForPlayerAt(page, 'the kept game', 6, 7);
+  for (const x of [7, 8]) {
+    await web.pressKeys(page, 'ArrowRight');
+    await web.waitForPlayerAt(page, 'a step right', x, 7);
+  }
+  await web.whenStored(page);
+  const save = await web.storedFile(page, 'save.tws');
+  assert.ok(save.includes('\nplayer 6 7 '), 'the save is still the one the reload kept');
 });
 
 test('a kept game the page refuses to continue leaves it on First Steps afresh', async () => {
@@ -192,20 +220,59 @@ test('the page says how to start, and its sound switch is remembered after a rel
   await web.waitForCells(page, 'First Steps afresh', web.firstStepsPicture(pictureTool,
     web.shippedData()), web.panels);
   assert.match(await page.$eval('#how', (line) => line.textContent), /F2.*tap F2/s);
-  const mute = () => page.$eval('#mute', (button) =>
+  const sound = () => page.$eval('#mute', (button) =>
     [button.textContent, button.getAttribute('aria-pressed')]);
-  assert.deepEqual(await mute(), ['Sound on', 'false']);
+  assert.deepEqual(await sound(), ['Sound', 'true']);
   await page.click('#mute');
-  assert.deepEqual(await mute(), ['Sound off', 'true']);
+  assert.deepEqual(await sound(), ['Sound', 'false']);
   await page.reload();
   await page.waitForFunction(() => !document.getElementById('screen').hidden);
-  assert.deepEqual(await mute(), ['Sound off', 'true']);
+  assert.deepEqual(await sound(), ['Sound', 'false']);
   // The first key starts the sound, silenced.
+  await web.waitForPlayerAt(page, 'First Steps', 4, 7);
   await web.pressKeys(page, 'ArrowRight');
   await page.waitForFunction(() => Module.tarnwick.sound.volume?.gain.value === 0);
   await page.click('#mute');
-  assert.deepEqual(await mute(), ['Sound on', 'false']);
+  assert.deepEqual(await sound(), ['Sound', 'true']);
   assert.equal(await page.evaluate(() => Module.tarnwick.sound.volume.gain.value), 1);
+});
+
+// The element that has the focus: its id, or its label.
+const focused = () => page.evaluate(() => document.activeElement.id ||
+  document.activeElement.getAttribute('aria-label'));
+
+test('the picture takes the keys; Tab reaches the buttons, which work with Enter and Space', async () => {
+  await page.click('#screen');
+  const at = web.playerPlace(await web.screenText(page));
+  assert.equal(await focused(), 'screen');
+  const reached = [];
+  for (let step = 0; step < 4; ++step) {
+    await page.keyboard.press('Tab');
+    reached.push(await focused());
+  }
+  assert.deepEqual(reached, ['mute', 'full', 'boards', 'share']);
+  // Down on the board list chooses there and moves nobody.
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await focused(), 'mute');
+  const pressedNow = () => page.$eval('#mute', (button) => button.getAttribute('aria-pressed'));
+  const before = await pressedNow();
+  await page.keyboard.press('Enter');
+  assert.notEqual(await pressedNow(), before, 'Enter switches the sound');
+  await page.keyboard.press(' ');
+  assert.equal(await pressedNow(), before, 'and Space switches it back');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await focused(), 'screen', 'Shift+Tab goes back to the picture');
+  assert.equal(web.playerPlace(await web.screenText(page)), at);
+  await web.pressKeys(page, 'ArrowDown');
+  const [x, y] = at.split(' ').map(Number);
+  await web.waitForPlayerAt(page, 'a step down, the picture having the keys again', x, y + 1);
 });
 
 test('while the tab is hidden the game\'s clock stands still, and goes on when shown', async () => {
@@ -213,7 +280,7 @@ test('while the tab is hidden the game\'s clock stands still, and goes on when s
   await other.bringToFront();
   await page.waitForFunction(() => document.hidden, { polling: 50 });
   // The game keeps itself on its next tick; from then on the clock stands.
-  await page.waitForFunction(() => Module.tarnwick.hiddenSince != null, { polling: 50 });
+  await page.waitForFunction(() => Module.tarnwick.keeping.hiddenSince != null, { polling: 50 });
   const hiddenAt = await page.evaluate(() => [Module.tarnwick.clock(), performance.now()]);
   // A third of a second of the browser's time passes.
   await page.waitForFunction((since) => performance.now() > since + 300, { polling: 50 },
@@ -222,4 +289,23 @@ test('while the tab is hidden the game\'s clock stands still, and goes on when s
   await other.close();
   await page.bringToFront();
   await page.waitForFunction((stood) => Module.tarnwick.clock() > stood, {}, hiddenAt[0]);
+});
+
+// A field without creatures, where every key is a step: the player starts at 10, 7.
+const field = web.boardFile({ title: 'Open Field', startX: 10, startY: 7 });
+const route = [...Array(10).fill('Right'), ...Array(3).fill('Down'), ...Array(5).fill('Left'),
+  ...Array(2).fill('Up'), ...Array(10).fill('Right')];
+
+test('quick keys walk as far as slow ones: 30 steps at 40 ms end where 30 at 160 ms do', async () => {
+  await page.goto(web.linkTo(session.url, field));
+  for (const gap of [160, 40]) {
+    await page.reload();
+    await web.waitForPlayerAt(page, 'the start of the field', 10, 7);
+    for (const key of route) {
+      await web.pressKeys(page, puppeteerKeys[key]);
+      // The keys' pace, as a quick player's fingers give it.
+      await web.sleep(gap);
+    }
+    await web.waitForPlayerAt(page, `the route at ${gap} ms a key`, 25, 8);
+  }
 });

@@ -1,7 +1,8 @@
 // The walkthrough replayed in the page as `tarnwick --replay FILE --check` replays it natively:
 // the same final line, so the game plays the same with the browser's compiler and C++ library.
 // A game played in the page (First Steps, where it starts, three steps, F2 X) is offered for
-// download as last.rec, and replays in step natively and in the page to the same line.
+// download as last.rec, and replays in step natively and in the page to the same line; the game
+// continued from it the next time is not recorded.
 //   node web_replay_test.mjs <page folder> <tarnwick> <recording> <data folder> <game_picture>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -94,4 +95,16 @@ test('a game played in the page is offered as last.rec and replays in step', asy
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+
+  // Continued, played on and ended: last.rec is still the new game's.
+  await page.bringToFront();
+  await page.reload();
+  await web.waitForPlayerAt(page, 'the kept game', 7, 7);
+  await web.pressKeys(page, 'ArrowRight');
+  await web.waitForPlayerAt(page, 'a step more', 8, 7);
+  await web.pressKeys(page, 'F2', 'x');
+  await page.waitForFunction(() => document.getElementById('screen').hidden);
+  await web.whenStored(page);
+  assert.equal(await web.storedFile(page, 'last.rec'), offered);
+  assert.equal(await web.storedFile(page, 'last-1.rec'), null);
 });

@@ -75,5 +75,22 @@ TEST(CanvasKeys, ThePageKeepsTheFunctionKeysFromTheBrowserButReloadFullScreenAnd
   EXPECT_FALSE(stopsBrowserAction({"r", false, true}));
 }
 
+TEST(CanvasKeys, TabLeavesThePictureUnlessTheProgramUsesItAndShiftTabAlways) {
+  struct Case {
+    BrowserKey key;
+    bool programTakesTab;
+    bool moves;
+  };
+  for (const Case& c :
+       {Case{{"Tab"}, false, true}, Case{{"Tab"}, true, false}, Case{{"Tab", true}, true, true},
+        Case{{"Tab", true}, false, true}, Case{{"Tab", false, true}, false, false},
+        Case{{"Tab", false, false, true}, false, false}, Case{{"ArrowDown"}, false, false},
+        Case{{"Enter"}, false, false}}) {
+    EXPECT_EQ(movesFocus(c.key, c.programTakesTab), c.moves)
+        << c.key.key << (c.key.shift ? " with Shift" : "") << (c.key.ctrl ? " with Ctrl" : "")
+        << (c.key.alt ? " with Alt" : "") << (c.programTakesTab ? ", taken" : "");
+  }
+}
+
 }  // namespace
 }  // namespace tarn
