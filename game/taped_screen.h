@@ -75,6 +75,7 @@ class TapedScreen final : public TextScreen {
   void reportMouse(bool on) override { device_.reportMouse(on); }
   void checkpoint() override;
   bool keyQueued() const override { return device_.keyQueued(); }
+  std::string topFolder() const override { return device_.topFolder(); }
 
   Micros now() const override { return device_.now(); }
   void sleepUntil(Micros deadline) override;

@@ -247,6 +247,20 @@ TEST_F(RecordedGame, ARefusedOpenReplaysAsRefused) {
   EXPECT_EQ(checked.line, finalLine());
 }
 
+// The game's screen is the device's: in the device's top folder (the page's game folder) the
+// picker's <..> lists that folder again, as the picker's own screen has it.
+TEST_F(RecordedGame, ThePickerStaysInTheDevicesTopFolder) {
+  const fs::path top = fs::current_path();
+  screen.setTopFolder(top.string());
+  std::vector<Press> presses = {{keys::F2, 0}, {"o", 10}, {keys::Enter, 5}};
+  const std::vector<Press> opening = openingOf("hut.tbk");
+  presses.insert(presses.end(), opening.begin() + 2, opening.end());
+  press(presses);
+  playAndFinish();
+  EXPECT_EQ(game.board.boardName, "Hut");
+  EXPECT_EQ(fs::current_path(), top);
+}
+
 // The menu's Exit ends the game: the recording leaves the menu out, and its replay ends in step
 // with the game in play.
 TEST_F(RecordedGame, TheMenuThatEndedTheGameIsLeftOut) {
