@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "counted.h"
 #include "world/program_file_names.h"
 
 namespace tarn {
 
 namespace {
-
-std::string counted(size_t count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 bool hasStart(const std::vector<MapBoard>& boards) {
   return std::any_of(boards.begin(), boards.end(),

@@ -8,7 +8,6 @@
 
 #include "script_check.h"
 #include "scripts/script_language.h"
-#include "scripts/script_lines.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
 #include "world/board.h"
@@ -47,19 +46,12 @@ void addLink(MapBoard& entry, MapLink link) {
 }
 
 void readLinks(const Board& board, const fs::path& folder, MapBoard& entry) {
-  for (int slot = 1; slot <= std::clamp<int>(board.objectCount, 0, maxObjects); ++slot) {
-    if (!objectSlotInUse(board.objects[slot])) continue;
-    const int lines = std::clamp<int>(board.objects[slot].lineCount, 0, maxScriptLines);
-    for (int n = 1; n <= lines; ++n) {
-      const std::string_view line = scriptLine(board, slot, n);
-      if (commandFor(lowerScriptLine(line)).command != ScriptCommand::Board) continue;
-      const std::string name(readBoardOrder(line).name);
-      if (name.empty()) continue;
-      const auto file = boardFileInFolder(folder, name);
-      MapLink link{nameOf(board, slot), name, !file};
-      if (file) link.target = file->filename().string();
-      addLink(entry, std::move(link));
-    }
+  for (const BoardLink& found : boardLinksOf(board)) {
+    const std::string name(found.name);
+    const auto file = boardFileInFolder(folder, name);
+    MapLink link{nameOf(board, found.slot), name, !file};
+    if (file) link.target = file->filename().string();
+    addLink(entry, std::move(link));
   }
 }
 

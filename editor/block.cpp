@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "counted.h"
 #include "placement.h"
 
 namespace tarn {
@@ -103,8 +104,8 @@ int objectsInUse(const Board& board) {
 }
 
 std::string didNotFit(int count, const char* one, const char* many, int slots) {
-  return "; " + std::to_string(count) + " " + (count == 1 ? one : many) +
-         " did not fit: " + std::to_string(slots) + (slots == 1 ? " slot" : " slots") + " in use";
+  return "; " + counted(count, one, many) + " did not fit: " + counted(slots, "slot", "slots") +
+         " in use";
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "cursor_keys.h"
 
-#include <optional>
-
 #include "screen/key_table.h"
 #include "world/board.h"
 
@@ -9,28 +7,33 @@ namespace tarn {
 
 namespace {
 
-struct CursorMove {
+struct ArrowMove {
   EditingKey arrow;
-  int dx, dy;
+  ArrowStep step;
 };
-constexpr CursorMove cursorMoves[] = {{EditingKey::Up, 0, -1},
-                                      {EditingKey::Right, 1, 0},
-                                      {EditingKey::Down, 0, 1},
-                                      {EditingKey::Left, -1, 0}};
+constexpr ArrowMove arrowMoves[] = {{EditingKey::Up, {0, -1}},
+                                    {EditingKey::Right, {1, 0}},
+                                    {EditingKey::Down, {0, 1}},
+                                    {EditingKey::Left, {-1, 0}}};
 
 }  // namespace
 
-bool stepCursor(Display& display, const std::string& key) {
+std::optional<ArrowStep> arrowStepOf(const std::string& key) {
   const std::optional<EditingKey> arrow = arrowOfKey(key);
-  for (const CursorMove& move : cursorMoves) {
-    if (arrow != move.arrow) continue;
-    if (onBoard(display.cursorX + move.dx, display.cursorY + move.dy)) {
-      display.cursorX = static_cast<int16_t>(display.cursorX + move.dx);
-      display.cursorY = static_cast<int16_t>(display.cursorY + move.dy);
-    }
-    return true;
+  for (const ArrowMove& move : arrowMoves) {
+    if (arrow == move.arrow) return move.step;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool stepCursor(Display& display, const std::string& key) {
+  const std::optional<ArrowStep> step = arrowStepOf(key);
+  if (!step) return false;
+  if (onBoard(display.cursorX + step->dx, display.cursorY + step->dy)) {
+    display.cursorX = static_cast<int16_t>(display.cursorX + step->dx);
+    display.cursorY = static_cast<int16_t>(display.cursorY + step->dy);
+  }
+  return true;
 }
 
 }  // namespace tarn

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/key_table.h"
+#include "cursor_keys.h"
 #include "view/box_lines.h"
 #include "view/renderer.h"
 
@@ -63,15 +63,12 @@ int rewriteCell(TextScreen& screen, TableCell cell, int foreground, int backgrou
 
 // The cell an arrow key leads to, or nothing at the table's edge or for any other key.
 std::optional<TableCell> stepFrom(TableCell cell, const std::string& key) {
-  const std::optional<EditingKey> arrow = arrowOfKey(key);
-  if (arrow == EditingKey::Up && cell.row > 1) return TableCell{cell.row - 1, cell.column};
-  if (arrow == EditingKey::Right && cell.column < tableSize) {
-    return TableCell{cell.row, cell.column + 1};
-  }
-  if (arrow == EditingKey::Down && cell.row < tableSize)
-    return TableCell{cell.row + 1, cell.column};
-  if (arrow == EditingKey::Left && cell.column > 1) return TableCell{cell.row, cell.column - 1};
-  return std::nullopt;
+  const std::optional<ArrowStep> step = arrowStepOf(key);
+  if (!step) return std::nullopt;
+  const TableCell next{cell.row + step->dy, cell.column + step->dx};
+  const bool inTable =
+      next.row >= 1 && next.row <= tableSize && next.column >= 1 && next.column <= tableSize;
+  return inTable ? std::optional(next) : std::nullopt;
 }
 
 }  // namespace

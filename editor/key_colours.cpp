@@ -15,10 +15,6 @@ std::string_view keyColourName(int slot) {
   return slot >= 1 && slot <= keyColourCount ? colourName(keyColourOfSlot(slot)) : "";
 }
 
-bool isKeyOrDoor(int16_t itemKind) {
-  return itemKind == ItemKind::Key || itemKind == ItemKind::Door;
-}
-
 std::string keyColourProblem(int colour) {
   if (keySlotOfColour(colour) != 0) return "";
   return "colour " + std::to_string(colour) + " is not a key colour";

@@ -3,7 +3,6 @@
 // door never opens.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,8 +10,6 @@ namespace tarn {
 
 // "blue", "green", "yellow", "white", "magenta" for the key slots 1..5; "" for any other slot.
 std::string_view keyColourName(int slot);
-
-bool isKeyOrDoor(int16_t itemKind);
 
 // "colour 9 is not a key colour", or "" for a colour a key can have.
 std::string keyColourProblem(int colour);

@@ -1,7 +1,8 @@
 #include "recovery_record.h"
 
-#include <cstdint>
 #include <cstdio>
+
+#include "world/fnv_hash.h"
 
 namespace tarn {
 
@@ -92,10 +93,9 @@ std::string recoveryRecordText(const RecoveryRecord& record) {
 }
 
 std::string recoveryChecksum(std::string_view content) {
-  uint64_t hash = 0xcbf29ce484222325;
-  for (char c : content) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
   char digits[17];
-  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(digits, sizeof digits, "%016llx",
+                static_cast<unsigned long long>(fnv1aHash(content)));
   return std::string(digits) + ' ' + std::to_string(content.size());
 }
 

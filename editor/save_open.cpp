@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "counted.h"
 #include "editing_steps.h"
 #include "editor_status.h"
 #include "script_check.h"
@@ -100,14 +101,6 @@ bool saveCommand(EditorState& editor) {
   return true;
 }
 
-namespace {
-
-std::string counted(size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-}  // namespace
-
 void reportSave(EditorState& editor, const std::string& name, bool saved,
                 const std::vector<ScriptProblem>& problems) {
   if (!saved) {
@@ -120,8 +113,9 @@ void reportSave(EditorState& editor, const std::string& name, bool saved,
   const size_t scripts = problems.size() - items;
   editor.note = "Saved";
   if (scripts > 0) editor.note += ", " + counted(scripts, "script problem", "script problems");
-  if (items > 0)
+  if (items > 0) {
     editor.note += ", " + counted(items, "key or door problem", "key or door problems");
+  }
 }
 
 void openCommand(EditorState& editor) {
@@ -135,10 +129,6 @@ void openBoardFile(EditorState& editor, const std::string& name) {
   redrawBoard(editor.display);
   if (loaded) startAfresh(editor);
 }
-
-}  // namespace tarn
-
-namespace tarn {
 
 // A new board replaces the one in memory as an open does: its changes are kept first. The room's
 // name is asked for as at the start, over hint line 1, and the brush and draw mode stay.

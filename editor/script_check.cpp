@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "counted.h"
 #include "key_colours.h"
 #include "scripts/script_language.h"
 #include "scripts/script_lines.h"
@@ -290,10 +291,10 @@ std::vector<ScriptProblem> checkDoorKeys(const Board& board) {
       }
       continue;
     }
-    problems.push_back(itemProblem(*doors.back(), std::to_string(doors.size()) + " " + name +
-                                                      " doors but " + std::to_string(keys) + " " +
-                                                      name + (keys == 1 ? " key" : " keys") +
-                                                      " on this board: a key opens one door"));
+    const std::string what = std::to_string(doors.size()) + " " + name + " doors but " +
+                             counted(keys, name + " key", name + " keys") +
+                             " on this board: a key opens one door";
+    problems.push_back(itemProblem(*doors.back(), what));
   }
   return problems;
 }

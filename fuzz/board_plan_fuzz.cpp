@@ -9,7 +9,7 @@ namespace tarn::fuzz {
 namespace {
 
 void requireWithinTheTables(const Board& board) {
-  require(board.creatureCount >= 0 && board.creatureCount <= plans::plannedCreatures, "creatures");
+  require(board.creatureCount >= 0 && board.creatureCount <= savedCreatures, "creatures");
   require(board.itemCount >= 0 && board.itemCount <= maxItems, "items");
   require(board.objectCount >= 0 && board.objectCount <= maxObjects, "objects");
   for (int i = 1; i <= board.objectCount; ++i) {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "script_language.h"
-#include "script_lines.h"
 #include "shell/board_opening.h"
 #include "shell/file_picker.h"
 #include "world/board_file.h"
@@ -41,15 +40,7 @@ int gemsOn(const Board& board) {
 }
 
 void addBoardsSentTo(const Board& board, FoundBoards& found) {
-  for (int slot = 1; slot <= std::clamp<int>(board.objectCount, 0, maxObjects); ++slot) {
-    const int lines = std::clamp<int>(board.objects[slot].lineCount, 0, maxScriptLines);
-    for (int n = 1; n <= lines; ++n) {
-      const std::string_view line = scriptLine(board, slot, n);
-      if (commandFor(lowerScriptLine(line)).command == ScriptCommand::Board) {
-        found.add(std::string(readBoardOrder(line).name));
-      }
-    }
-  }
+  for (const BoardLink& link : boardLinksOf(board)) found.add(std::string(link.name));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "script_language.h"
 
+#include <algorithm>
 #include <array>
 
 #include "script_lines.h"
@@ -216,6 +217,20 @@ CycleOrder readCycleOrder(std::string_view loweredLine) {
 
 BoardOrder readBoardOrder(std::string_view line) {
   return {trimBlanksAndTabs(charactersFrom(line, 7))};
+}
+
+std::vector<BoardLink> boardLinksOf(const Board& board) {
+  std::vector<BoardLink> links;
+  for (int slot = 1; slot <= std::clamp<int>(board.objectCount, 0, maxObjects); ++slot) {
+    const int lines = std::clamp<int>(board.objects[slot].lineCount, 0, maxScriptLines);
+    for (int n = 1; n <= lines; ++n) {
+      const std::string_view line = scriptLine(board, slot, n);
+      if (commandFor(lowerScriptLine(line)).command != ScriptCommand::Board) continue;
+      const BoardOrder order = readBoardOrder(line);
+      if (order.named()) links.push_back({slot, order.name});
+    }
+  }
+  return links;
 }
 
 }  // namespace tarn

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/board.h"
 
@@ -127,5 +128,15 @@ struct BoardOrder {
   bool named() const { return !name.empty(); }
 };
 BoardOrder readBoardOrder(std::string_view line);
+
+// A "#board" line of an object's script that names a board: the object's slot and the name as
+// the line writes it (a view into the board's script).
+struct BoardLink {
+  int slot = 0;
+  std::string_view name;
+};
+// Every such line of the board, in slot and line order, as the map and the adventure's totals
+// follow them.
+std::vector<BoardLink> boardLinksOf(const Board& board);
 
 }  // namespace tarn

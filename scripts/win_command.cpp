@@ -34,7 +34,7 @@ std::string today(const GameState& game) {
 }
 
 // Why the score, among the five, is not kept in the file: "" once it is.
-std::string keep(const GameState& game, const BestScores& scores) {
+std::string keepBestScores(const GameState& game, const BestScores& scores) {
   if (game.tape && game.tape->playsBack()) return "A recording played back: its score is not kept.";
   if (!game.files.keepsGame) return "This game keeps nothing, so its score is not kept.";
   if (!writeFileAtomically(game.files.bestScores(), bestScoresText(scores))) {
@@ -58,7 +58,7 @@ void addBestScores(GameState& game, bool firstTime, EndingSummary& summary) {
   } else if (firstTime && place == 0) {
     summary.note = "This game's " + std::to_string(summary.score) + " is not among the five.";
   } else if (place > 0) {
-    summary.note = keep(game, reading.scores);
+    summary.note = keepBestScores(game, reading.scores);
   }
 }
 

@@ -71,6 +71,10 @@ bool objectSlotInUse(const BoardObject& object) {
   return object.x != 0 || object.y != 0 || object.lineCount > 0;
 }
 
+bool isKeyOrDoor(int itemKind) {
+  return itemKind == ItemKind::Key || itemKind == ItemKind::Door;
+}
+
 int keySlotOfColour(int colour) {
   for (int slot = 1; slot <= keyColourCount; ++slot) {
     if (keyColours[slot] == colour) return slot;

@@ -164,6 +164,8 @@ void limitPlayerValues(PlayerState& player);
 // stands at 0, 0 without script lines. Neither program draws or runs such a slot.
 bool objectSlotInUse(const BoardObject& object);
 
+// Keys and doors: the two items whose colour names a key slot.
+bool isKeyOrDoor(int itemKind);
 // The key slot 1..5 of a key or door colour, or 0 for a colour that has none.
 int keySlotOfColour(int colour);
 // The colour of key slot 1..5, or 0 for any other slot.

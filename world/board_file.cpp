@@ -144,7 +144,7 @@ void loadBoard(Board& board, ReadableFile file, Program program, BoardLoadObserv
 }
 
 std::string boardFileText(Board& board) {
-  if (board.creatureCount > 20) board.creatureCount = 20;
+  if (board.creatureCount > savedCreatures) board.creatureCount = savedCreatures;
   ValueWriter out;
   out.writeReal(board.formatVersion);
   out.writeText(board.boardName);

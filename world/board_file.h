@@ -36,7 +36,10 @@ void loadBoard(Board& board, ReadableFile file, Program program,
 bool saveBoard(Board& board, const std::string& path, WrittenFile whose = WrittenFile::Own,
                WriteRefusal* refusal = nullptr);
 
-// The file's bytes as saveBoard writes them (more than 20 creatures are cut to 20 first).
+// A board file keeps this many creatures at most, fewer than the table in memory holds.
+constexpr int savedCreatures = 20;
+
+// The file's bytes as saveBoard writes them (more creatures are cut to savedCreatures first).
 std::string boardFileText(Board& board);
 
 }  // namespace tarn

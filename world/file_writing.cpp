@@ -36,6 +36,12 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
+// The folder as the start of the names in it, "./" for the current one.
+std::string folderPrefix(const std::string& folder) {
+  if (folder.empty()) return "./";
+  return folder.ends_with('/') ? folder : folder + "/";
+}
+
 std::string randomPart() {
   static std::random_device device;
   const uint64_t value = (static_cast<uint64_t>(device()) << 32) | device();
@@ -215,9 +221,9 @@ bool replaceWithScratch(const Destination& destination, std::string_view content
 
 ScratchFile::ScratchFile(const std::string& folder, std::string_view content,
                          std::string_view ending) {
-  const std::string within = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
-  removeAbandonedScratchFiles(within.empty() ? "." : within);
-  const int fd = createScratch(within.empty() ? "./" : within, path_, 0666, ending);
+  const std::string within = folderPrefix(folder);
+  removeAbandonedScratchFiles(within);
+  const int fd = createScratch(within, path_, 0666, ending);
   if (fd < 0) {
     path_.clear();
     return;
@@ -276,8 +282,8 @@ bool writeFileAtomically(const std::string& path, std::string_view content, Writ
 
 std::string makeScratchFolder(const std::string& folder, WriteRefusal* refusal) {
   if (refusal != nullptr) *refusal = WriteRefusal{};
-  const std::string within = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
-  removeAbandonedScratchFiles(within.empty() ? "." : within);
+  const std::string within = folderPrefix(folder);
+  removeAbandonedScratchFiles(within);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const std::string scratch = within + scratchName();
     if (mkdir(scratch.c_str(), 0777) == 0) return scratch;

@@ -47,10 +47,6 @@ std::string_view nameOf(const KindName (&table)[n], int kind) {
   return "";
 }
 
-bool isKeyOrDoor(int kind) {
-  return kind == ItemKind::Key || kind == ItemKind::Door;
-}
-
 }  // namespace
 
 std::string_view colourName(int colour) {

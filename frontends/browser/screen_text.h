@@ -1,8 +1,8 @@
 // The visible page as text for screen readers: every row in Unicode (code page 437 as the screen
 // shows it; outside the board, the frame's lines and the panels' fill as blanks), and what is new
-// to be told: the status line's message on the bottom border, and the
-// lines of the window in the box of menus and text windows (rows 4 to 20, columns 10 to 71)
-// while one is open. Free of the browser, so that it is tested with the rest.
+// to be told: the status line's message on the bottom border, and the lines of the window in the
+// box of menus and text windows (rows 4 to 20, columns 10 to 71) while one is open. Free of the
+// browser, so that it is tested with the rest.
 #pragma once
 
 #include <array>
@@ -15,8 +15,8 @@
 namespace tarn {
 
 struct ScreenTextChange {
-  std::vector<std::pair<int, std::string>>
-      rows;                  // the rows whose text changed, trailing blanks cut
+  // The rows whose text changed, trailing blanks cut.
+  std::vector<std::pair<int, std::string>> rows;
   std::string announcement;  // empty when there is nothing new to tell
 };
 

@@ -179,7 +179,9 @@ std::optional<std::string> writePage(const PageExport& request,
   const std::optional<PageFiles> files = filesToExport(request, boards, problem);
   if (!files) return problem;
   for (const char* name : pageFiles) {
-    if (auto problem = copyInto(request.page, into, name)) return problem;
+    if (std::optional<std::string> copyProblem = copyInto(request.page, into, name)) {
+      return copyProblem;
+    }
   }
   PageIndex index{request.start, "", {}};
   for (const auto& file : *files) index.files.push_back(file.first);

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <regex>
 
+#include "world/fnv_hash.h"
+#include "world/text_lines.h"
+
 namespace tarn {
 
 namespace {
@@ -41,28 +44,6 @@ std::string takeLine(std::string_view line, PageIndex& index) {
   return "";
 }
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-uint64_t fnv1a(std::string_view text) {
-  uint64_t hash = 14695981039346656037u;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211u;
-  }
-  return hash;
-}
-
 }  // namespace
 
 bool isExportedBoardName(const std::string& name) {
@@ -84,7 +65,7 @@ std::string pageIndexText(const PageIndex& index) {
 
 std::variant<PageIndex, std::string> readPageIndex(std::string_view text) {
   if (text.size() > largestPageIndex) return "it is too large";
-  const std::vector<std::string_view> lines = linesOf(text);
+  const std::vector<std::string_view> lines = textLines(text);
   if (lines.empty() || lines.front() != header) return "it is no page's index of this version";
   PageIndex index;
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -100,7 +81,7 @@ std::string pageFolderName(const PageIndex& index, std::string_view pagePath) {
   for (const std::string& name : index.files) key += "\n" + name;
   static const char digits[] = "0123456789abcdef";
   std::string name = "tarnwick-";
-  for (uint64_t hash = fnv1a(key), i = 0; i < 16; ++i, hash >>= 4) name += digits[hash & 15];
+  for (uint64_t hash = fnv1aHash(key), i = 0; i < 16; ++i, hash >>= 4) name += digits[hash & 15];
   return name;
 }
 

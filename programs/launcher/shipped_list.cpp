@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "world/fnv_hash.h"
+
 namespace tarn {
 
 namespace {
@@ -34,10 +36,8 @@ uint32_t cksumCrc(const std::string& content) {
 
 // 64-bit FNV-1a in hexadecimal, which the browser's page recorded before.
 std::string earlierPageChecksum(const std::string& content) {
-  uint64_t hash = 0xcbf29ce484222325;
-  for (char c : content) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
   char text[17];
-  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(hash));
+  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(fnv1aHash(content)));
   return text;
 }
 

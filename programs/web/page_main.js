@@ -94,8 +94,6 @@ const tarnwickPage = (() => {
   bridge.sound = sound;
   bridge.text = text;
   bridge.keeping = keeping;
-  bridge.links = links;
-  bridge.layout = layout;
   const touch = tarnwickTouchOf(timed({
     document, canvas, pointerFollowed: () => bridge.pointerFollowed, shown: () => layout.place() }));
   bridge.touch = touch;

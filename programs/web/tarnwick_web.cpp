@@ -104,10 +104,6 @@ class HiddenPageKeeper final : public TickObserver {
   int64_t repetitionsPassable(const GameState&, int64_t limit) const override { return limit; }
 };
 
-// The recordings of the last three games stay in the game folder, the newest as last.rec; the
-// page offers it for download. The game folder's, whichever folder the picker is in when the
-// game ends.
-
 void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
                   const std::string& startBoard) {
   CanvasScreen screen(fonts, gameFolder);
@@ -126,6 +122,8 @@ void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
   GameRecorder recorder((gameFolder / recordingScratch).string());
   useTape(game, recorder);
   runGame(game, start);
+  // The last three games' recordings stay in the game folder, whichever folder the picker left,
+  // the newest as last.rec, which the page offers for download.
   if (recorder.finish(game)) keepNewRecording(gameFolder);
 }
 

@@ -33,7 +33,9 @@ TEST(PageExport, ALinkSwappedInUnderABoardsNameNeverExportsWhatItLeadsTo) {
     writeFile(designs.file("board" + std::to_string(i) + ".tbk"), "a board");
   writeFile(outside.file("secret"), "a secret");
   // board7.tbk is, turn about, a regular file and a link out of the folder, each put in place
-  // whole by a rename.
+  // whole by a rename; it is the regular file already before the first swap, which an export
+  // may read first.
+  writeFile(designs.file("board7.tbk"), "the swapped board");
   std::atomic<bool> done = false;
   std::thread swapper([&] {
     for (bool linked = false; !done; linked = !linked) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tarn::test {
 namespace {
@@ -139,6 +142,23 @@ TEST(ScriptLanguage, BoardTakesTheNameAsWrittenWithoutOuterBlanks) {
     EXPECT_EQ(readBoardOrder(c.line).name, c.name) << c.line;
     EXPECT_EQ(readBoardOrder(c.line).named(), !c.name.empty()) << c.line;
   }
+}
+
+TEST(ScriptLanguage, BoardLinksAreTheBoardLinesThatNameABoardInSlotAndLineOrder) {
+  auto board = std::make_unique<Board>();
+  resetBoard(*board, Program::Game);
+  board->objectCount = 3;
+  const auto writeScript = [&board](int slot, const std::vector<std::string>& lines) {
+    board->objects[slot].lineCount = static_cast<int16_t>(lines.size());
+    for (size_t n = 0; n < lines.size(); ++n) board->scriptLines[slot][n + 1] = lines[n];
+  };
+  writeScript(1, {"@Guide", "#BOARD Hollow", "#board", "#end"});
+  writeScript(3, {"#give ammo 5", "#board vault.tmk", "#board   "});
+  // Past the script's last line: never run, so no link.
+  board->scriptLines[1][5] = "#board wood";
+  std::vector<std::pair<int, std::string>> links;
+  for (const BoardLink& link : boardLinksOf(*board)) links.emplace_back(link.slot, link.name);
+  EXPECT_EQ(links, (std::vector<std::pair<int, std::string>>{{1, "Hollow"}, {3, "vault.tmk"}}));
 }
 
 TEST(ScriptLanguage, ALineThatIsNoCommandLooksLikeTheOneItMisses) {

@@ -50,8 +50,6 @@ namespace tarn::plans {
 inline constexpr std::string_view planHeader = "tarnwick board plan 1";
 // Far above any plan of a board a file can hold.
 constexpr off_t largestPlanFile = 4 << 20;
-// A board file keeps at most this many creatures.
-constexpr int plannedCreatures = 20;
 
 // What one symbol of the map stands for.
 struct CellContent {

@@ -5,7 +5,9 @@
 
 #include "board_plan.h"
 #include "plan_words.h"
+#include "world/board_file.h"
 #include "world/file_reading.h"
+#include "world/text_lines.h"
 #include "world/text_values.h"
 
 namespace tarn::plans {
@@ -410,8 +412,8 @@ bool placeContent(ReadingState& state, const CellContent& content, int x, int y)
     board.items[++board.itemCount] = item;
   }
   for (Creature creature : content.creatures) {
-    if (board.creatureCount == plannedCreatures) {
-      return fail(state, "the map holds more than " + std::to_string(plannedCreatures) +
+    if (board.creatureCount == savedCreatures) {
+      return fail(state, "the map holds more than " + std::to_string(savedCreatures) +
                              " creatures, which a board file keeps");
     }
     creature.x = static_cast<int16_t>(x);
@@ -489,34 +491,17 @@ bool finishPlan(ReadingState& state) {
   return layOutMap(state);
 }
 
-std::vector<std::string_view> planLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
+// Items and creatures alike by what a plan says of them: their kind and colours, not their place.
 bool CellContent::operator==(const CellContent& other) const {
-  const auto sameItems = [](const std::vector<Item>& a, const std::vector<Item>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Item& p, const Item& q) {
+  const auto sameLooks = [](const auto& a, const auto& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
       return p.kind == q.kind && p.foreground == q.foreground && p.background == q.background;
     });
   };
-  const auto sameCreatures = [](const std::vector<Creature>& a, const std::vector<Creature>& b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(), [](const Creature& p, const Creature& q) {
-          return p.kind == q.kind && p.foreground == q.foreground && p.background == q.background;
-        });
-  };
-  return terrain == other.terrain && sameItems(items, other.items) &&
-         sameCreatures(creatures, other.creatures) && objects == other.objects &&
+  return terrain == other.terrain && sameLooks(items, other.items) &&
+         sameLooks(creatures, other.creatures) && objects == other.objects &&
          player == other.player;
 }
 
@@ -524,7 +509,7 @@ PlanReading readBoardPlan(std::string_view text) {
   ReadingState state;
   state.planned.board = std::make_unique<Board>();
   resetBoard(*state.planned.board, Program::Game);
-  const std::vector<std::string_view> lines = planLines(text);
+  const std::vector<std::string_view> lines = textLines(text);
   if (lines.empty() || lines[0] != planHeader) {
     return {{}, "line 1: a plan begins with \"" + std::string(planHeader) + "\""};
   }
