@@ -1,6 +1,7 @@
 // Writes the boards the idle benchmarks play into a folder: walkers.tbk, ten objects that walk
 // to and fro without end (each script sends the player back onto the board when it has run), and
-// empty.tbk, where nothing moves or blinks (the page's benchmark opens it from a link).
+// empty.tbk, where nothing moves or blinks (the page's benchmark opens it from a link), and
+// over.tbk, whose health 0 ends the game as it opens.
 //   build/bench/idle_boards <folder>
 #include <string>
 #include <vector>
@@ -23,5 +24,9 @@ int main(int argc, char** argv) {
   tarn::test::BoardPlan empty;
   empty.title = "Empty Board";
   empty.writeTo(std::string(argv[1]) + "/empty.tbk");
+  tarn::test::BoardPlan over;
+  over.title = "Game Over";
+  over.health = 0;
+  over.writeTo(std::string(argv[1]) + "/over.tbk");
   return 0;
 }

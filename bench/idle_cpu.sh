@@ -7,8 +7,9 @@
 # time from exec to the first frame in the terminal, with and without a sound device, and the
 # time the exit takes (bench/start_light.sh has more of the start).
 #   bench/idle_cpu.sh [build folder] [other build folder] [seconds]
-# The defaults are build/, none, and 30 seconds per measurement. CPU time is read from
-# /proc/<pid>/schedstat (nanoseconds), wake-ups are voluntary context switches, over all threads.
+# The defaults are build/, none, and 30 seconds per measurement. IDLE_ROWS, a pattern, measures
+# only the rows whose labels match it (IDLE_ROWS='game over' ./bench/idle_cpu.sh). CPU time is
+# read from /proc/<pid>/schedstat (nanoseconds), wake-ups are voluntary context switches, over all threads.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -48,10 +49,19 @@ mkdir -p "$folder"
 cp "$root"/data/*.dat "$root"/data/*.tbk "$root"/data/*.tmk "$folder/"
 "$build/bench/idle_boards" "$folder"
 
-# One row: the terminal, a program, a board ("" for the empty board), and the sound setting.
+# Whether the row of this label is to be measured.
+wanted() {
+  [[ $1 =~ ${IDLE_ROWS:-.} ]]
+}
+
+# One row: the terminal, a program, a board ("" for the empty board), the sound setting and the
+# program's own options.
 terminal_row() {
   local label=$1 program=$2 board=$3 sound=${4:-off}
-  game_start "$folder" TARNWICK_SOUND="$sound" $program
+  shift 4 2>/dev/null || shift $#
+  wanted "$label" || return 0
+  # The program's words split: the reference takes its own arguments.
+  game_start "$folder" TARNWICK_SOUND="$sound" $program "$@"
   if [ "${program%% *}" != "$build/bench/poll_reference" ]; then
     harness_wait_for "Health" || return
     [ -n "$board" ] && { game_open "$board" || return; }
@@ -71,10 +81,24 @@ for board in "" start.tbk walkers.tbk; do
 done
 terminal_row "terminal  start.tbk, sound on" "$build/tarnwick" start.tbk on
 [ -n "$other" ] && terminal_row "terminal  start.tbk, sound on (other)" "$other/tarnwick" start.tbk on
+# The game over, as ./play plays it: recorded. The row after it gives the recording's size.
+recorded_game_over() {
+  local label=$1 program=$2
+  rm -f "$folder/over.rec"
+  terminal_row "$label" "$program" over.tbk off --record over.rec
+  # Written as the game unwinds from the closed terminal.
+  for _ in $(seq 50); do [ -f "$folder/over.rec" ] && break; sleep 0.1; done
+  [ -f "$folder/over.rec" ] &&
+    printf '%-28s %8d bytes in %d s\n' "  its recording" "$(stat -c %s "$folder/over.rec")" \
+      "$((seconds + 2))"
+}
+recorded_game_over "terminal  game over" "$build/tarnwick"
+[ -n "$other" ] && recorded_game_over "terminal  game over (other)" "$other/tarnwick"
 
 # The window, with the board opened from the command line.
 window_row() {
   local label=$1 program=$2 board=$3 pid
+  wanted "$label" || return 0
   (cd "$folder" && DISPLAY=$display TARNWICK_SCREEN=window TARNWICK_SOUND=off \
     SDL_RENDER_DRIVER=software exec "$program" $board) >/dev/null 2>&1 &
   pid=$!
@@ -102,7 +126,7 @@ first_frame() {
   shift
   "$build/bench/first_frame" "$folder" "$@" | sed "s/^/$(printf '%-28s ' "$label")/"
 }
-if [ -x "$build/bench/first_frame" ]; then
+if [ -x "$build/bench/first_frame" ] && wanted "sound on"; then
   echo "Start and exit, median and slowest of 20 runs:"
   first_frame "sound on" "$build/tarnwick"
   first_frame "sound off" "$build/tarnwick" TARNWICK_SOUND=off

@@ -98,11 +98,7 @@ void showSummary(GameState& game, const SummaryLines& lines) {
   logText(game.messageLog, speaker, lines.texts);
   TextScreen& screen = game.screen;
   showSummaryWindow(screen, lines);
-  if (!game.tape || !game.tape->closesWindow(game)) {
-    const Micros opened = screen.now();
-    waitForSummaryClosed(screen, lines);
-    if (game.tape) game.tape->windowClosed(game, screen.now() - opened);
-  }
+  if (!game.tape || !game.tape->closesWindow(game)) waitForSummaryClosed(screen, lines);
   screen.pollKey();  // a key pressed after Enter is dropped, so it does not reach the game
   refreshScreen(game.display);
 }

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "adventure.h"
 #include "creatures.h"
 #include "game_menu.h"
 #include "game_over.h"
+#include "kept_state.h"
 #include "message.h"
 #include "movement.h"
 #include "shell/help_viewer.h"
@@ -28,16 +30,30 @@ namespace {
 constexpr std::initializer_list<FunctionKey> allFunctionKeys = {FunctionKey::F1, FunctionKey::F2,
                                                                 FunctionKey::F3, FunctionKey::F4};
 
-// The menu, and what it did for the tape: an Open that loaded a board, new settings.
+// The menu's Open: the picker's choice, or the one that a recording played back holds; the tape
+// hears what it did. A game closed while the board loads is kept as it stood before.
+void openFromMenu(GameState& game) {
+  const KeptAsItStood kept(game);
+  const std::optional<OpenedBoard> replayed =
+      game.tape ? game.tape->replayedOpen(game) : std::nullopt;
+  OpenedBoard opened;
+  if (!replayed) {
+    const std::optional<std::filesystem::path> file =
+        openBoard(game.display, game.settings, &game.boardFolder);
+    if (file) opened.file = *file;
+  } else if (!replayed->file.empty()) {
+    opened = *replayed;
+    openBoardFile(game.display, game.settings, opened.file, &game.boardFolder, opened.refused);
+  }
+  if (!opened.file.empty()) noteOpened(game);
+  if (game.tape) game.tape->boardOpened(game, opened);
+}
+
+// The menu, and the settings it left for the tape.
 void runMenu(GameState& game) {
-  const int64_t opens = game.boardFolder.opens;
   const Settings settings = game.settings;
-  onF2(game.display, game.settings, game.files, &game.boardFolder);
-  const bool opened = game.boardFolder.opens != opens;
-  if (opened) noteOpened(game);
-  if (!game.tape) return;
-  if (opened) game.tape->boardOpened(game, game.boardFolder.file);
-  if (game.settings != settings) game.tape->settingsChanged(game);
+  onF2(game.display, game.settings, game.files, &game.boardFolder, [&game] { openFromMenu(game); });
+  if (game.tape && game.settings != settings) game.tape->settingsChanged(game);
 }
 
 void runDisplayModeKey(GameState& game) {
@@ -45,32 +61,18 @@ void runDisplayModeKey(GameState& game) {
   if (game.tape) game.tape->settingsChanged(game);
 }
 
-// Every function key first tells the tape, which hands a replay to the player.
-template <typename Handler>
-std::function<void()> toldToTape(GameState& game, Handler handler) {
-  return [&game, handler] {
-    if (game.tape) game.tape->functionKey(game);
-    handler();
-  };
+void showHelp(GameState& game) {
+  onF1(game.display, game.files.help());
 }
 
-std::function<void()> helpHandler(GameState& game) {
-  return toldToTape(game, [&game] { onF1(game.display, game.files.help()); });
-}
-
+// The screen tells the tape of every function key it serves, and serves none during a tick's
+// steps but within a window.
 void registerFunctionKeys(GameState& game) {
   TextScreen& screen = game.screen;
-  screen.setFunctionKeyHandler(FunctionKey::F1, helpHandler(game));
-  screen.setFunctionKeyHandler(FunctionKey::F2, toldToTape(game, [&game] {
-                                 if (game.inTickSteps) {
-                                   game.menuWaiting = true;
-                                 } else {
-                                   runMenu(game);
-                                 }
-                               }));
-  screen.setFunctionKeyHandler(FunctionKey::F3, toldToTape(game, [&game] { onF3(game.display); }));
-  screen.setFunctionKeyHandler(FunctionKey::F4,
-                               toldToTape(game, [&game] { runDisplayModeKey(game); }));
+  screen.setFunctionKeyHandler(FunctionKey::F1, [&game] { showHelp(game); });
+  screen.setFunctionKeyHandler(FunctionKey::F2, [&game] { runMenu(game); });
+  screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
+  screen.setFunctionKeyHandler(FunctionKey::F4, [&game] { runDisplayModeKey(game); });
 }
 
 // Marks the tick's steps as running, however they end.
@@ -81,13 +83,6 @@ struct TickSteps {
   TickSteps& operator=(const TickSteps&) = delete;
   GameState& game;
 };
-
-// An F2 pressed during the last tick's steps.
-void runWaitingMenu(GameState& game) {
-  if (!game.menuWaiting) return;
-  game.menuWaiting = false;
-  runMenu(game);
-}
 
 void seedFromTimeOfDay(GameState& game) {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
@@ -135,6 +130,12 @@ void waitForEveryTick(GameState& game) {
   }
 }
 
+// A replay, which may bring keys and function keys of its own on any tick, and a game played
+// as fast as it goes.
+bool wakesForEveryTick(const GameState& game) {
+  return (game.tape && game.tape->playsBack()) || game.unpaced;
+}
+
 // The passes up to and including the next tick's own: game-over repetitions have none idle.
 int passesBeforeNextTick(const GameState& game) {
   if (game.repeatingGameOver) return 1;
@@ -163,13 +164,6 @@ void restartScheduleAfterLag(GameState& game) {
   if (now - dueOfTick(game, 1) > maxLagMicros) {
     game.tickDueAt = now - passesBeforeNextTick(game) * passMicros;
   }
-}
-
-// The repetitions of a game over that change nothing but the message's colour: the tune has
-// sounded and the message is the game-over one.
-bool gameOverSettled(const GameState& game) {
-  return game.repeatingGameOver && game.board.player.health == -1 &&
-         game.messageText == gameOverMessage;
 }
 
 // How many ticks from the next one on pass until one can change anything, at most limit (1:
@@ -207,7 +201,7 @@ void writeHeldMessage(GameState& game) {
 // tick before it), and the ticks after it keep theirs, so the pace is the same. A replay, which may
 // bring keys and function keys of its own on any tick, has every tick waited for.
 bool waitForTick(GameState& game, int64_t lookAhead) {
-  if ((game.tape && game.tape->playsBack()) || game.unpaced) {
+  if (wakesForEveryTick(game)) {
     waitForEveryTick(game);
     return false;
   }
@@ -252,7 +246,7 @@ void updateTickDelay(GameState& game) {
 std::string tickKey(GameState& game) {
   const std::string key = game.screen.pollKey();
   if (key == helpKey) {
-    helpHandler(game)();
+    showHelp(game);
     return "";
   }
   return game.tape ? game.tape->tickKey(game, key) : key;
@@ -279,6 +273,44 @@ void handleKey(GameState& game) {
   }
   const int16_t d = key.size() == 1 ? letterDirection(key) : arrowDirection(key);
   if (d != Direction::None) movePlayer(game, d);
+}
+
+// How many repetitions of a game over that change nothing but the message's colour may pass at
+// once, from the one due now on: in a replay, which wakes for every tick, as many as the tape
+// and every observer need not hear of one by one (up to the recording's next event), a frame's
+// worth at its pace; in play, the quiet ones due before the loop woke. 0 or 1: none at once.
+int64_t passableRepetitions(const GameState& game, int64_t most, bool sleptOver) {
+  if (!gameOverSettled(game)) return 0;
+  int64_t count = most;
+  if (wakesForEveryTick(game)) {
+    if (!game.unpaced) count = std::min(count, gameOverRepetitionsPerWake);
+  } else {
+    if (!sleptOver) return 0;
+    const int64_t dueBeforeWake = (game.awakeAt - game.tickDueAt + passMicros - 1) / passMicros;
+    count = std::min({count, game.quietTicks + 1, dueBeforeWake});
+  }
+  for (const TickObserver* observer : game.tickObservers) {
+    count = std::min(count, observer->repetitionsPassable(game, count));
+  }
+  return count;
+}
+
+// Those repetitions all at once: their colour steps (the last written, or held for the wake as
+// a quiet one's is), their count and their time. A replay at its pace waits for them.
+void passRepetitions(GameState& game, int64_t count) {
+  updateTickDelay(game);
+  const int16_t colour = stepMessageColours(game, count);
+  game.messagePending = true;
+  game.spinCount = 0;
+  game.tickCount += count;
+  game.tickDueAt += (count - 1) * passMicros;
+  if (!wakesForEveryTick(game)) {
+    game.heldMessageColour = colour;
+    game.quietTicks -= count - 1;
+    return;
+  }
+  writeMessage(game, game.messageText, colour);
+  if (!game.unpaced) game.screen.sleepUntil(game.tickDueAt);
 }
 
 void runShots(GameState& game) {
@@ -354,9 +386,14 @@ void startGame(GameState& game) {
 void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
   lookAhead = std::max(lookAhead, n);
   for (int64_t i = 0; i < n; ++i) {
-    runWaitingMenu(game);
+    game.screen.beginTick();
     const bool sleptOver = waitForTick(game, lookAhead - i);
     if (game.repeatingGameOver && game.board.player.health > 0) leaveGameOver(game);
+    if (const int64_t passable = passableRepetitions(game, n - i, sleptOver); passable > 1) {
+      passRepetitions(game, passable);
+      i += passable - 1;
+      continue;
+    }
     for (TickObserver* observer : game.tickObservers) observer->beforeTick(game, sleptOver);
     {
       const TickSteps steps(game);
@@ -366,6 +403,7 @@ void runTicks(GameState& game, int64_t n, int64_t lookAhead) {
     }
     ++game.tickCount;
     for (TickObserver* observer : game.tickObservers) observer->afterTick(game);
+    game.screen.raiseHeldClose();
   }
   writeHeldMessage(game);
 }

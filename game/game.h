@@ -17,9 +17,9 @@ constexpr Micros maxLagMicros = 100'000;
 // The loop looks no further ahead than this many ticks for something that can happen.
 constexpr int64_t maxLookAhead = 50'000;
 // Game-over repetitions have no idle passes: each lasts one pass. They change only the
-// message's colour, so the loop wakes once for this many of them (10 ms, every frame a new
-// colour) and draws the last.
-constexpr int64_t gameOverRepetitionsPerWake = 500;
+// message's colour, so the loop wakes once for this many of them (20 ms: 50 frames a second,
+// each a new colour, as flickering as a terminal shows) and draws the last.
+constexpr int64_t gameOverRepetitionsPerWake = 1000;
 // A replay waits for every tick; its game-over repetitions are paced like passes but
 // wait only once per this many of them.
 constexpr int repetitionsPerWait = 50;

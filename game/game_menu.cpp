@@ -84,7 +84,7 @@ void exitGame(TextScreen& screen, const Settings& settings, const ProgramFiles& 
 
 // Runs the choice of one key; returns false for keys that keep the menu waiting.
 bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
-                BoardFolder* opened, const std::string& key) {
+                BoardFolder* opened, const std::function<void()>& open, const std::string& key) {
   if (key == "c") return true;
   if (key == "e") {
     createHandOverFile(files);
@@ -96,7 +96,11 @@ bool runMenuKey(Display& display, Settings& settings, const ProgramFiles& files,
   }
   if (key == "x") exitGame(display.screen, settings, files);
   if (key == "o") {
-    openBoard(display, settings, opened);
+    if (open) {
+      open();
+    } else {
+      openBoard(display, settings, opened);
+    }
     return true;
   }
   return false;
@@ -115,26 +119,37 @@ void noteOpened(BoardFolder* opened, const std::optional<std::filesystem::path>&
 
 }  // namespace
 
-void openBoard(Display& display, const Settings& settings, BoardFolder* opened) {
+std::optional<std::filesystem::path> openBoard(Display& display, const Settings& settings,
+                                               BoardFolder* opened) {
   TextScreen& screen = display.screen;
   screen.enableFunctionKeys(allFunctionKeys, false);
   const std::string name = pickFile(screen);
-  noteOpened(opened, loadBoardAsOpened(display, settings, name), {});
+  std::optional<std::filesystem::path> file = loadBoardAsOpened(display, settings, name);
+  noteOpened(opened, file, {});
   screen.enableFunctionKeys(allFunctionKeys, true);
+  std::error_code ignored;
+  if (file) file = std::filesystem::absolute(*file, ignored);
+  return file;
 }
 
 void openBoardFile(Display& display, const Settings& settings, const std::filesystem::path& file,
-                   BoardFolder* opened) {
+                   BoardFolder* opened, bool refused) {
   const std::filesystem::path folder = file.parent_path();
-  noteOpened(opened, loadBoardAsOpened(display, settings, file.filename().string(), folder),
-             folder);
+  const std::string name = file.filename().string();
+  if (refused) {
+    loadBoardAsOpened(display, settings, name, ReadableFile{});
+    noteOpened(opened, file, folder);
+    return;
+  }
+  noteOpened(opened, loadBoardAsOpened(display, settings, name, folder), folder);
 }
 
-void onF2(Display& display, Settings& settings, const ProgramFiles& files, BoardFolder* opened) {
+void onF2(Display& display, Settings& settings, const ProgramFiles& files, BoardFolder* opened,
+          const std::function<void()>& open) {
   TextScreen& screen = display.screen;
   screen.enableFunctionKeys(menuFunctionKeys, false);
   drawMenu(screen);
-  while (!runMenuKey(display, settings, files, opened, lowerKey(screen.waitForKey()))) {
+  while (!runMenuKey(display, settings, files, opened, open, lowerKey(screen.waitForKey()))) {
   }
   // The menu was composed on the work page, and its bottom corners stand on the separator row,
   // which a full redraw does not paint again: the work page gets the background back.

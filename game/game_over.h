@@ -14,6 +14,10 @@ inline const char* const startAgainLine = "Enter starts this board again as you 
 // Enter does.
 void runGameOverStep(GameState& game);
 
+// The repetitions of a game over that change nothing but the message's colour: the tune has
+// sounded and the message is the game-over one.
+bool gameOverSettled(const GameState& game);
+
 // A function key has given the player health again (a board was opened): the game-over message
 // is not carried onto the new board's border, where nothing but F3 would wipe it.
 void leaveGameOver(GameState& game);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game_tape.h"
@@ -12,17 +13,19 @@
 #include "screen/text_screen.h"
 #include "shell/program_files.h"
 #include "shell/settings.h"
+#include "taped_screen.h"
 #include "tick_observer.h"
 #include "view/display.h"
 
 namespace tarn {
 
 struct GameState : PersistentState {
-  explicit GameState(TextScreen& s) : screen(s) {}
+  explicit GameState(TextScreen& device) : screen(device, *this) {}
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
-  TextScreen& screen;
+  // The front end's screen, whose keys go by the tape.
+  TapedScreen screen;
   Display display{screen, board, Program::Game};
   Settings settings;
   // Config.dat, help.dat and temp.dat stay in the folder the game started in.
@@ -64,14 +67,18 @@ struct GameState : PersistentState {
   // system's calendar. Tests fix it.
   std::string scoreDate;
 
+  // While a text window waits or a board loads: the game as it stood before, which is what a
+  // game closed meanwhile keeps (kept_state.h).
+  std::unique_ptr<const PersistentState> keptAsItStood;
+
   // Keeps a record of the game or plays one back; the program installs it with useTape.
   GameTape* tape = nullptr;
   // Ticks without their waits: a recording played back as fast as it can be.
   bool unpaced = false;
-  // The steps of a tick are running. The menu of an F2 pressed meanwhile waits for the tick's
-  // end, so that a board opened from it always takes over between two ticks.
+  // The steps of a tick are running. A function key pressed meanwhile waits for the tick's end
+  // (the screen holds it), so that a board opened from the menu always takes over between two
+  // ticks, and a recording knows where it came.
   bool inTickSteps = false;
-  bool menuWaiting = false;
   // A board tried from the editor: Esc ends the game as the menu's Exit does.
   bool endsOnEsc = false;
 };

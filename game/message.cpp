@@ -1,5 +1,8 @@
 #include "message.h"
 
+#include <algorithm>
+
+#include "screen/traps_off.h"
 #include "view/frame.h"
 #include "view/reading_window.h"
 
@@ -34,7 +37,9 @@ void postMessage(GameState& game, const std::string& text, const std::vector<std
   logText(game.messageLog, speakerName(game.board, game.speakingSlot), logged);
 }
 
+// As a text window: no help or menu over it while it waits for Enter (F3 and F4 still redraw).
 void showMessageLog(GameState& game) {
+  const FunctionKeysOff trapsOff(game.screen);
   showReadingWindow(game.display, messageLogLines(game.messageLog));
 }
 
@@ -49,6 +54,18 @@ int16_t stepMessageColour(GameState& game) {
     game.messagePending = false;
   }
   return game.messageColour;
+}
+
+// From any state the display is on its cycle after one step, and it stands where it stood after
+// every cycle: 15 colours a round, 80 rounds, and the step that retires it. Whole cycles are
+// passed over.
+int16_t stepMessageColours(GameState& game, int64_t steps) {
+  constexpr int64_t cycle = (colourSteps - 1) * roundsShown + 1;
+  int16_t colour = game.messageColour;
+  const int64_t first = std::min(steps, cycle);
+  for (int64_t i = 0; i < first; ++i) colour = stepMessageColour(game);
+  for (int64_t i = 0; i < (steps - first) % cycle; ++i) colour = stepMessageColour(game);
+  return colour;
 }
 
 void showMessage(GameState& game, const std::string& text) {

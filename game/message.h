@@ -20,6 +20,8 @@ void showMessage(GameState& game, const std::string& text);
 // showMessage in two halves, for repetitions that draw only their last colour: the colour step
 // (with the retirement) returns the colour the text is written in; the write itself.
 int16_t stepMessageColour(GameState& game);
+// Many colour steps at once, as many game-over repetitions take them; returns the last colour.
+int16_t stepMessageColours(GameState& game, int64_t steps);
 void writeMessage(GameState& game, const std::string& text, int colour);
 
 // The message log's window: what people said this game, newest first, until Enter.

@@ -1,5 +1,7 @@
 #include "message_log.h"
 
+#include <algorithm>
+
 #include "world/object_name.h"
 
 namespace tarn {
@@ -28,6 +30,14 @@ void logText(MessageLog& log, const std::string& speaker, const std::vector<std:
   log.newest = (log.newest + 1) % messageLogSize;
   log.entries[log.newest] = std::move(entry);
   if (log.count < messageLogSize) ++log.count;
+}
+
+bool saidLast(const MessageLog& log, std::string_view speaker,
+              std::initializer_list<std::string_view> lines) {
+  if (log.count == 0) return false;
+  const LoggedText& newest = entryAge(log, 0);
+  return newest.speaker == speaker &&
+         std::equal(newest.lines.begin(), newest.lines.end(), lines.begin(), lines.end());
 }
 
 void logLine(MessageLog& log, const std::string& speaker, const std::string& line) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/board.h"
@@ -35,6 +37,10 @@ struct MessageLog {
 // Keeps the text as the newest; a text that repeats the newest one (water stopping the player
 // at every step) is kept once.
 void logText(MessageLog& log, const std::string& speaker, const std::vector<std::string>& lines);
+
+// Whether the newest text is these lines of this speaker's: posting them again keeps nothing new.
+bool saidLast(const MessageLog& log, std::string_view speaker,
+              std::initializer_list<std::string_view> lines);
 
 // Adds the line to the newest text when that is the same speaker's and has room for it, so that a
 // row of gems picked up makes one text rather than pushing out what people said; a line that

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "screen/traps_off.h"
 #include "view/frame.h"
 #include "view/reading_window.h"
 #include "world/object_name.h"
@@ -158,11 +159,11 @@ std::vector<std::string> valueLines(PlayerState player) {
       "Torches " + std::to_string(player.torches) + ", gems " + std::to_string(player.gems) + "."};
 }
 
-// The window's tape: a replay closes the window at once, a recording keeps how long it stood.
+// The window's tape: a replay of a recording made before windows' keys were recorded closes the
+// window as recorded; the others read its keys through the tape.
 WindowWatch tapeWatch(GameState& game) {
   if (!game.tape) return {};
-  return {[&game] { return game.tape->closesWindow(game); },
-          [&game](Micros length) { game.tape->windowClosed(game, length); }};
+  return {[&game] { return game.tape->closesWindow(game); }, {}};
 }
 
 }  // namespace
@@ -182,7 +183,9 @@ std::vector<std::string> surroundingsLines(const PersistentState& state) {
   return lines;
 }
 
+// As a text window: no help or menu over it while it waits for Enter (F3 and F4 still redraw).
 void showSurroundings(GameState& game) {
+  const FunctionKeysOff trapsOff(game.screen);
   const std::vector<std::string> lines = surroundingsLines(game);
   logText(game.messageLog, surroundingsSpeaker, lines);
   showReadingWindow(game.display, lines, tapeWatch(game));

@@ -22,6 +22,10 @@ class TickObserver {
   // How many ticks from the next one on may pass before the observer wants one that the loop
   // wakes for (1 for the next tick), at most limit: the loop sleeps over none it wants.
   virtual int64_t ticksUntilWanted(const GameState&, int64_t limit) const { return limit; }
+  // How many repetitions of a game over that change nothing but the message's colour may pass
+  // from the next one on, at most limit, without the observer being told of each: the loop then
+  // passes them at once.
+  virtual int64_t repetitionsPassable(const GameState&, int64_t /*limit*/) const { return 0; }
 };
 
 // The observers of one game, told in the order they were added.

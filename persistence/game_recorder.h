@@ -17,19 +17,23 @@ class GameRecorder : public GameTape {
 
   void beforeTick(GameState& game, bool sleptOver) override;
   void afterTick(GameState& game) override;
-  std::string tickKey(GameState& game, const std::string& key) override;
-  void boardOpened(GameState& game, const std::filesystem::path& file) override;
+  int64_t repetitionsPassable(const GameState& game, int64_t limit) const override;
+  std::string readKey(GameState& game, TextScreen& device, const KeyRead& read) override;
+  void functionKey(GameState& game, FunctionKey key, int reads, bool inRead) override;
+  void functionKeyDone(GameState& game) override;
+  void gameTakenUp(GameState& game) override;
+  void boardOpened(GameState& game, const OpenedBoard& opened) override;
   void boardSent(GameState& game, const std::filesystem::path& file) override;
   void settingsChanged(GameState& game) override;
-  void windowClosed(GameState& game, Micros length) override;
 
   // Writes the file once, whole or not at all, however the game ended; a tick cut short (by a
-  // signal in a text window, say) is left out, and the end holds the state before it. Returns
-  // false when the file could not be written.
+  // signal in a text window, say) is left out, and the end holds the state before it, and so is
+  // a function key's window that ended the game without changing it (the menu's Exit, a signal
+  // in the help). Returns false when the file could not be written.
   bool finish(GameState& game);
 
  private:
-  void begin(const GameState& game);
+  void begin(const GameState& game, bool takenUp = false);
   void add(GameState& game, RecordedEvent event);
   void addBoard(GameState& game, RecordedEvent::Kind kind, const std::filesystem::path& file);
 
@@ -41,6 +45,14 @@ class GameRecorder : public GameTape {
   size_t tickStart_ = 0;
   // The state as the tick in progress found it; none for a tick the loop slept over.
   std::vector<StateField> stateBeforeTick_;
+  // A game over whose repetitions change nothing but the message's colour, begun by an over line.
+  bool inGameOver_ = false;
+  // Function keys whose handlers run, and where the outermost, served between ticks, began; an
+  // Open, a #board or new settings meanwhile changed the game.
+  int functionKeysServed_ = 0;
+  bool betweenTicks_ = false;
+  size_t functionKeyStart_ = 0;
+  bool changedByFunctionKey_ = false;
 };
 
 }  // namespace tarn

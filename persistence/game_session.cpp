@@ -22,6 +22,7 @@ void keepPlayersGame(GameState& game) {
 void followOptions(GameState& game, const StartOptions& options) {
   if (options.saved) {
     continueSavedGame(game, *options.saved);
+    if (game.tape) game.tape->gameTakenUp(game);
     return;
   }
   if (!options.refusal.empty()) postMessage(game, options.refusal);
@@ -31,7 +32,7 @@ void followOptions(GameState& game, const StartOptions& options) {
     if (game.boardFolder.opens == opens) return;
     noteOpened(game);
     // A recording holds the start board as an Open before the first tick.
-    if (game.tape) game.tape->boardOpened(game, game.boardFolder.file);
+    if (game.tape) game.tape->boardOpened(game, {game.boardFolder.file});
   }
 }
 

@@ -7,25 +7,37 @@
 #include <optional>
 #include <string_view>
 
+#include "saved_game.h"
 #include "screen/hex_bytes.h"
 #include "screen/key_table.h"
 #include "screen/printable.h"
+#include "state_description.h"
 
 namespace tarn {
 
 namespace {
 
 constexpr std::string_view magic = "tarnwick recording";
-// Far longer than any line the recorder writes; a longer one is a broken file.
-constexpr size_t maxLineLength = 4096;
+// A line of a save kept in the recording: the board's folder, every byte of it escaped, is the
+// longest a save writes.
+constexpr size_t maxSavedLineLength = 4 * keptLimits::folderLength + 64;
+// Far more lines than a save holds; a file that says more is broken.
+constexpr int64_t maxSavedLines = 100'000;
+// More reads in one tick's wait and steps than any player types (the keys a window takes, the
+// keys a probe drops).
+constexpr int maxReads = 1 << 30;
 // A tick count beyond years of play: a larger one is a broken file.
 constexpr int64_t maxTick = int64_t{1} << 50;
 // A window stands a day at most in a recording played at its pace.
 constexpr Micros maxWindowLength = Micros{86'400} * 1'000'000;
 constexpr size_t blockSize = 64 * 1024;
 
-constexpr std::string_view eventWords[] = {"open",    "board", "key", "window",
-                                           "changed", "state", "end"};
+constexpr std::string_view eventWords[] = {"open",  "board", "key",  "window", "changed",
+                                           "state", "end",   "fkey", "over"};
+constexpr std::string_view waitWord = "wait";
+constexpr std::string_view readWord = "read";
+constexpr std::string_view refusedWord = "refused";
+constexpr std::string_view noneWord = "none";
 
 bool isPlainPathByte(unsigned char c) {
   return c > ' ' && c != '%' && c != 0x7f;
@@ -137,20 +149,32 @@ std::string stateText(const std::vector<StateField>& state) {
 }  // namespace
 
 std::string recordingStartText(const RecordingStart& start) {
-  return std::string(magic) + " " + std::to_string(recordingVersion) + "\nrandom " +
-         checksumText(start.random.state) + " " + checksumText(start.random.increment) +
-         "\nsettings " + settingsText(start.settings) + "\n";
+  std::string text = std::string(magic) + " " + std::to_string(start.version) + "\nrandom " +
+                     checksumText(start.random.state) + " " + checksumText(start.random.increment) +
+                     "\nsettings " + settingsText(start.settings) + "\n";
+  if (start.saved.empty()) return text;
+  const auto lines = std::count(start.saved.begin(), start.saved.end(), '\n');
+  return text + "saved " + std::to_string(lines) + "\n" + start.saved;
 }
 
-std::string recordedEventLine(const RecordedEvent& e) {
+std::string recordedEventLine(const RecordedEvent& e, int version) {
   const std::string head =
       std::string(eventWords[static_cast<int>(e.kind)]) + " " + std::to_string(e.tick);
   switch (e.kind) {
     case RecordedEvent::Kind::Open:
+      if (e.path.empty()) return head + " " + std::string(noneWord) + "\n";
+      return head + " " + (e.refused ? std::string(refusedWord) : e.checksum) + " " +
+             escapePath(e.path) + "\n";
     case RecordedEvent::Kind::Board:
       return head + " " + e.checksum + " " + escapePath(e.path) + "\n";
     case RecordedEvent::Kind::Key:
-      return head + " " + keyName(e.key) + "\n";
+      if (version < readsRecordingVersion) return head + " " + keyName(e.key) + "\n";
+      return head + " " + std::to_string(e.read) + " " + std::to_string(e.waited) + " " +
+             keyName(e.key) + "\n";
+    case RecordedEvent::Kind::FunctionKey:
+      return head + " " + std::to_string(e.read) + " " +
+             std::string(e.inRead ? readWord : waitWord) + " " + std::to_string(e.functionKey) +
+             "\n";
     case RecordedEvent::Kind::Window:
       return head + " " + std::to_string(e.length) + "\n";
     case RecordedEvent::Kind::Changed:
@@ -195,6 +219,23 @@ RecordingReader::RecordingReader(const std::string& path) : name_(printableText(
 
 RecordingReader::~RecordingReader() = default;
 
+void RecordingReader::rewind() {
+  const bool opened = file_.isOpen();
+  const std::string openingError = opened ? "" : error_;
+  buffer_.clear();
+  next_ = 0;
+  atEnd_ = false;
+  lineNumber_ = 0;
+  version_ = recordingVersion;
+  pending_.reset();
+  lastTick_ = 0;
+  nextStateTick_ = ticksPerStateLine;
+  inGameOver_ = false;
+  ended_ = false;
+  error_ = openingError;
+  if (opened && ::lseek(file_.descriptor(), 0, SEEK_SET) != 0) fail("cannot be read");
+}
+
 bool RecordingReader::fail(const std::string& problem) {
   if (error_.empty()) {
     error_ =
@@ -205,9 +246,14 @@ bool RecordingReader::fail(const std::string& problem) {
 
 // Lines end with LF; a CR before it is dropped, so that a file passed through another system
 // reads the same.
-bool RecordingReader::readLine(std::string& line) {
+bool RecordingReader::readLine(std::string& line, size_t most) {
   line.clear();
   if (!error_.empty()) return false;
+  if (pending_) {
+    line = std::move(*pending_);
+    pending_.reset();
+    return true;
+  }
   for (;;) {
     const size_t end = buffer_.find('\n', next_);
     if (end != std::string::npos || atEnd_) {
@@ -217,10 +263,10 @@ bool RecordingReader::readLine(std::string& line) {
       next_ = end == std::string::npos ? buffer_.size() : end + 1;
       ++lineNumber_;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() > maxLineLength) return fail("the line is too long");
+      if (line.size() > most) return fail("the line is too long");
       return true;
     }
-    if (buffer_.size() - next_ > maxLineLength + 2) {
+    if (buffer_.size() - next_ > most + 2) {
       ++lineNumber_;
       return fail("the line is too long");
     }
@@ -248,7 +294,7 @@ bool RecordingReader::readStart(RecordingStart& start) {
     return fail("is a recording of version " + std::to_string(version) + "; this game reads " +
                 std::to_string(oldestRecordingVersion) + " to " + std::to_string(recordingVersion));
   }
-  start.version = version;
+  version_ = start.version = version;
   if (!readLine(line)) return fail("ends before its settings");
   const std::vector<std::string_view> random = wordsOf(line);
   if (random.size() != 3 || random[0] != "random" || !isChecksumWord(random[1]) ||
@@ -261,6 +307,32 @@ bool RecordingReader::readStart(RecordingStart& start) {
   if (settings.empty() || settings[0] != "settings" ||
       !readSettingsWords(settings, 1, start.settings)) {
     return fail("the settings' line is broken");
+  }
+  start.saved.clear();
+  if (version_ < readsRecordingVersion || !readLine(line)) return error_.empty();
+  if (!line.starts_with("saved ")) {
+    pending_ = std::move(line);
+    return true;
+  }
+  const std::vector<std::string_view> saved = wordsOf(line);
+  int64_t lines = 0;
+  if (saved.size() != 2 || !readNumberWord(saved[1], lines) || lines < 1 || lines > maxSavedLines) {
+    return fail("the saved game's line is broken");
+  }
+  return readSaved(start, lines);
+}
+
+// The save's lines as they are; the save's own reader judges them when the replay starts.
+bool RecordingReader::readSaved(RecordingStart& start, int64_t lines) {
+  std::string line;
+  for (int64_t n = 0; n < lines; ++n) {
+    if (!readLine(line, maxSavedLineLength)) {
+      if (!error_.empty()) return false;
+      ++lineNumber_;
+      return fail("the saved game is cut short");
+    }
+    start.saved += line + '\n';
+    if (start.saved.size() > maxSavedGameSize) return fail("the saved game is too large");
   }
   return true;
 }
@@ -285,11 +357,30 @@ bool RecordingReader::next(RecordedEvent& event) {
 }
 
 // The recorder writes a state line at every hundredth tick before anything else of that tick,
-// so a replay never runs far without one: a recording's length is bounded by its size.
+// so a replay never runs far without one, except through a game over in which nothing changes:
+// an over line begins it (in place of a state line) and the first function key or key ends it,
+// after which the state lines go on at the next hundredth tick. The replay passes such a game over
+// at once, so its length is still bounded by the file's size.
 bool RecordingReader::keepsStateLines(const RecordedEvent& event) {
-  if (event.kind == RecordedEvent::Kind::State) {
+  using Kind = RecordedEvent::Kind;
+  if (inGameOver_) {
+    if (event.kind == Kind::Over) return fail("a game over within a game over");
+    if (event.kind == Kind::FunctionKey || event.kind == Kind::Key || event.kind == Kind::State) {
+      inGameOver_ = false;
+      nextStateTick_ = (event.tick / ticksPerStateLine + 1) * ticksPerStateLine;
+    }
+    if (event.kind == Kind::State && event.tick % ticksPerStateLine != 0) {
+      return fail("a state line out of its place");
+    }
+    return true;
+  }
+  if (event.kind == Kind::State) {
     if (event.tick != nextStateTick_) return fail("a state line out of its place");
     nextStateTick_ += ticksPerStateLine;
+    return true;
+  }
+  if (event.kind == Kind::Over && event.tick <= nextStateTick_) {
+    inGameOver_ = true;
     return true;
   }
   if (event.tick >= nextStateTick_) {
@@ -311,35 +402,73 @@ bool RecordingReader::parseEvent(const std::string& line, RecordedEvent& event) 
   if (event.tick < lastTick_) return fail("the tick goes back");
   lastTick_ = event.tick;
   bool ok = false;
+  using Kind = RecordedEvent::Kind;
+  const bool tickKeysOnly = version_ < readsRecordingVersion;
   switch (event.kind) {
-    case RecordedEvent::Kind::Open:
-    case RecordedEvent::Kind::Board: {
-      const std::optional<std::string> path =
-          words.size() == 4 ? pathOfText(words[3]) : std::nullopt;
-      ok = path && isChecksumWord(words[2]);
-      if (ok) {
-        event.checksum = std::string(words[2]);
-        event.path = *path;
-      }
+    case Kind::Open:
+    case Kind::Board:
+      ok = parseBoard(words, event, !tickKeysOnly && event.kind == Kind::Open);
       break;
-    }
-    case RecordedEvent::Kind::Key: {
-      const std::optional<InputEvent> key = words.size() == 3 ? keyOfName(words[2]) : std::nullopt;
-      ok = key.has_value();
-      if (ok) event.key = *key;
+    case Kind::Key:
+      ok = parseKey(words, event);
       break;
-    }
-    case RecordedEvent::Kind::Window:
-      ok = words.size() == 3 && readNumberWord(words[2], event.length) && event.length >= 0 &&
-           event.length <= maxWindowLength;
+    case Kind::Window:
+      ok = tickKeysOnly && words.size() == 3 && readNumberWord(words[2], event.length) &&
+           event.length >= 0 && event.length <= maxWindowLength;
       break;
-    case RecordedEvent::Kind::Changed:
+    case Kind::Changed:
       ok = readSettingsWords(words, 2, event.settings);
+      break;
+    case Kind::FunctionKey:
+      ok = !tickKeysOnly && parseFunctionKey(words, event);
+      break;
+    case Kind::Over:
+      ok = !tickKeysOnly && readStateWords(words, event.state);
       break;
     default:
       ok = readStateWords(words, event.state);
   }
   return ok || fail("the " + std::string(words[0]) + " line is broken");
+}
+
+// A board by its checksum and path; an Open also as refused, or as none at all.
+bool RecordingReader::parseBoard(const std::vector<std::string_view>& words, RecordedEvent& event,
+                                 bool openForms) const {
+  if (openForms && words.size() == 3) return words[2] == noneWord;
+  const std::optional<std::string> path = words.size() == 4 ? pathOfText(words[3]) : std::nullopt;
+  if (!path) return false;
+  event.refused = openForms && words[2] == refusedWord;
+  if (!event.refused && !isChecksumWord(words[2])) return false;
+  if (!event.refused) event.checksum = std::string(words[2]);
+  event.path = *path;
+  return true;
+}
+
+bool RecordingReader::parseKey(const std::vector<std::string_view>& words,
+                               RecordedEvent& event) const {
+  const size_t keyWord = version_ < readsRecordingVersion ? 2 : 4;
+  if (words.size() != keyWord + 1) return false;
+  if (version_ >= readsRecordingVersion &&
+      (!readNumberWord(words[2], event.read) || event.read < 1 || event.read > maxReads ||
+       !readNumberWord(words[3], event.waited) || event.waited < 0 ||
+       event.waited > maxWindowLength)) {
+    return false;
+  }
+  const std::optional<InputEvent> key = keyOfName(words[keyWord]);
+  if (key) event.key = *key;
+  return key.has_value();
+}
+
+bool RecordingReader::parseFunctionKey(const std::vector<std::string_view>& words,
+                                       RecordedEvent& event) const {
+  if (words.size() != 5 || !readNumberWord(words[2], event.read) || event.read < 0 ||
+      event.read > maxReads || (words[3] != waitWord && words[3] != readWord) ||
+      !readNumberWord(words[4], event.functionKey) || event.functionKey < 1 ||
+      event.functionKey > 4) {
+    return false;
+  }
+  event.inRead = words[3] == readWord;
+  return !event.inRead || event.read >= 1;
 }
 
 }  // namespace tarn

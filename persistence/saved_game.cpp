@@ -90,6 +90,12 @@ class SaveLayout {
   }
   template <typename Value>
   void unusedSlot(const Value&, Checked) {}
+  template <typename Visit>
+  void pastTheCount(std::string_view name, int inUse, int all, Visit visit) {
+    static_cast<Archive&>(*this).record(name, [&] {
+      for (int i = inUse + 1; i <= all; ++i) visit(i);
+    });
+  }
 };
 
 // The save's lines, written as describeState visits the state.
@@ -109,13 +115,14 @@ class SaveWriter : public SaveLayout<SaveWriter> {
   }
   void flag(bool value, Checked) { out_ += value ? " 1" : " 0"; }
   void text(std::string_view name, const std::string& value, Checked) {
-    out_ += std::string(name) + ' ' + escaped(value) + '\n';
+    line(name, std::string_view(value).substr(0, keptLimits::textLength));
   }
   void folder(std::string_view name, const std::filesystem::path& path) {
-    text(name, path.string(), Checked::Unchecked);
+    const std::string& kept = path.native();
+    line(name, kept.size() > keptLimits::folderLength ? std::string_view() : kept);
   }
   void random(std::string_view name, const GameRandom& random) {
-    text(name, randomStateText(random), Checked::Random);
+    line(name, randomStateText(random));
   }
   int count(std::string_view name, int16_t value, int, Checked checked) {
     record(name, [&] { number(value, checked, {}); });
@@ -129,6 +136,13 @@ class SaveWriter : public SaveLayout<SaveWriter> {
   const std::string& content() const { return out_; }
 
  private:
+  void line(std::string_view name, std::string_view value) {
+    out_ += name;
+    out_ += ' ';
+    out_ += escaped(value);
+    out_ += '\n';
+  }
+
   std::string out_ = std::string(magic) + ' ' + std::to_string(savedGameVersion) + '\n';
 };
 
@@ -174,7 +188,7 @@ class SaveReader : public SaveLayout<SaveReader> {
   }
   void folder(std::string_view name, std::filesystem::path& path) {
     std::string text;
-    textOf(name, text, keptLimits::textLength);
+    textOf(name, text, keptLimits::folderLength);
     if (!failed()) path = text;
   }
   // A generator's state that is none is told only once the rest of the file has read well.
@@ -234,6 +248,11 @@ class SaveReader : public SaveLayout<SaveReader> {
   bool recordOf(std::string_view name, std::string_view& rest) {
     if (failed()) return false;
     const std::string_view line = nextLine();
+    // A record of no values is its name alone.
+    if (line == name) {
+      rest = {};
+      return true;
+    }
     if (!line.starts_with(name) || line.size() <= name.size() || line[name.size()] != ' ') {
       fail();
       return false;
@@ -276,6 +295,20 @@ class SaveReader : public SaveLayout<SaveReader> {
 
 SaveReading refused(std::string reason) {
   return {nullptr, std::move(reason)};
+}
+
+// Far more refused saves than a player makes; past them the save is left where it is.
+constexpr int mostSetAside = 1000;
+
+std::filesystem::path setAsideName(const std::filesystem::path& path, int n) {
+  const std::string number = n == 1 ? "" : "-" + std::to_string(n);
+  return path.parent_path() /
+         (path.stem().string() + ".refused" + number + path.extension().string());
+}
+
+bool isThere(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
 }
 
 // A retired message stays on its row in colour 0 until something covers it.
@@ -323,7 +356,7 @@ SaveReading readSaveFile(const std::string& path) {
   if (text) return readSavedGame(*text);
   switch (refusal.reason) {
     case FileRefusal::Reason::Missing:
-      return refused("there is no saved game");
+      return {nullptr, "there is no saved game", true};
     case FileRefusal::Reason::NotRegular:
       return refused("it is not a file");
     case FileRefusal::Reason::TooLarge:
@@ -333,8 +366,21 @@ SaveReading readSaveFile(const std::string& path) {
   }
 }
 
-std::string refusalLine(const std::string& reason) {
-  return std::string(refusalStart) + reason + std::string(refusalEnd);
+// A name that is taken is never replaced: an earlier refused save stays as it was.
+std::string setRefusedSaveAside(const std::string& path) {
+  for (int n = 1; n <= mostSetAside; ++n) {
+    const std::filesystem::path aside = setAsideName(path, n);
+    if (isThere(aside)) continue;
+    std::error_code failed;
+    std::filesystem::rename(path, aside, failed);
+    return failed ? "" : aside.filename().string();
+  }
+  return "";
+}
+
+std::string refusalLine(const std::string& reason, const std::string& setAsideAs) {
+  const std::string aside = setAsideAs.empty() ? "" : "; set aside as " + setAsideAs;
+  return std::string(refusalStart) + reason + aside + std::string(refusalEnd);
 }
 
 void continueSavedGame(GameState& game, const PersistentState& saved) {
@@ -348,15 +394,16 @@ void continueSavedGame(GameState& game, const PersistentState& saved) {
 }
 
 bool keepGame(GameState& game) {
-  if (!game.files.keepsGame || game.boardFolder.path.empty()) return true;
+  const PersistentState& kept = game.keptAsItStood ? *game.keptAsItStood : game;
+  if (!game.files.keepsGame || kept.boardFolder.path.empty()) return true;
   std::error_code ignored;
-  if (game.board.player.health <= 0) {
+  if (kept.board.player.health <= 0) {
     std::filesystem::remove(game.files.save(), ignored);
     return true;
   }
-  if (!game.adventure.finished) return writeFileAtomically(game.files.save(), savedGameText(game));
+  if (!kept.adventure.finished) return writeFileAtomically(game.files.save(), savedGameText(kept));
   // The save of the game in progress goes only once the finished game is kept.
-  if (!writeFileAtomically(game.files.finishedSave(), savedGameText(game))) return false;
+  if (!writeFileAtomically(game.files.finishedSave(), savedGameText(kept))) return false;
   std::filesystem::remove(game.files.save(), ignored);
   return true;
 }

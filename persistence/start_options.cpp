@@ -1,5 +1,7 @@
 #include "start_options.h"
 
+#include "screen/printable.h"
+
 namespace tarn {
 
 StartOptions readStartOptions(const std::optional<std::string>& board, const std::string& resume) {
@@ -14,7 +16,10 @@ StartOptions readStartOptions(const std::optional<std::string>& board, const std
   if (!resume.empty()) {
     SaveReading reading = readSaveFile(resume);
     options.saved = std::move(reading.game);
-    if (!options.saved) options.refusal = refusalLine(reading.reason);
+    if (!options.saved) {
+      const std::string aside = reading.absent ? "" : setRefusedSaveAside(resume);
+      options.refusal = refusalLine(reading.reason, printableText(aside, 60));
+    }
   }
   return options;
 }

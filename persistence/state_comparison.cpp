@@ -51,6 +51,9 @@ class EveryValue {
     record(name, [&] { self().take(value); });
     return value;
   }
+  // Visited among the slots.
+  template <typename Visit>
+  void pastTheCount(std::string_view, int, int, Visit) {}
   template <typename Visit>
   void slots(int, int all, Visit visit) {
     for (int i = 1; i <= all; ++i) {

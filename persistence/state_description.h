@@ -13,6 +13,9 @@
 //   count(name, value, most, checked) -> int   a line of one count from 0 to most
 //   slots(inUse, all, visit)     visit(i) for the table's slots: 1..inUse are kept, 1..all
 //                                checked
+//   pastTheCount(name, inUse, all, visit)   visit(i) for the slots inUse+1..all, on one line: what
+//                                of them a save keeps apart; the other archives have visited
+//                                them among the slots
 //   grid(name, visit)            visit(x, y) for every cell of the board, a line a row
 //   unusedSlot(value, checked)   slot 0 of a table: never used and never kept, but the
 //                                recording's checksums have always held it
@@ -58,26 +61,40 @@ struct Range {
   long high = std::numeric_limits<int16_t>::max();
 };
 
-// What the save's reader takes, in one place: a value outside these is a damaged file. Every
-// other number may be any 16-bit one.
+// What the save's reader takes, in one place: a value outside these is a damaged file. Each
+// bound is what the game can produce, and no less: a kept game that the reader refused would be
+// lost. Every other number may be any 16-bit one.
 namespace keptLimits {
+// Board files and moves keep the player on the board.
 constexpr Range playerX{1, boardWidth};
 constexpr Range playerY{1, boardHeight};
 constexpr Range lineCount{Range{}.low, maxScriptLines};
 // The line an object runs next: 0 before its first, one past its last when it ran out.
 constexpr Range currentLine{0, maxScriptLines + 1};
+// A pause counts its opportunities up to idleOpportunities and starts again at 0 there, so the
+// count is never seen at it: a larger one would pause for good, which the loop's look-ahead could
+// not follow.
+constexpr Range idleCount{0, idleOpportunities - 1};
 constexpr Range shotsInFlight{0, maxShots};
-// Shots fly on the board's screen rows and columns only, in one of the four directions.
+// Shots stand on the board's screen rows and columns and on the frame around them: one fired up
+// from the first row starts on row 1, one fired right from the last column on column 80, and a
+// shot that reaches the frame leaves its slot there when it ends. A free slot that never flew
+// holds 0.
 constexpr Range shotRow{0, boardHeight + 1};
-constexpr Range shotColumn{0, boardWidth + 1};
+constexpr Range shotColumn{0, boardWidth + 2};
 constexpr Range direction{0, 8};
 constexpr Range messageColour{0, 15};
 constexpr Range messageRounds{0, 80};
 constexpr Range counted{0, std::numeric_limits<int16_t>::max()};
 constexpr Range ticksPlayed{0, std::numeric_limits<int32_t>::max()};
-// Lines of files are kept to maxValueLength, and a message may add a few words to one (the name
-// of a board not found), so no text the game holds is longer than this.
+// Lines of files are kept to maxValueLength (a cut script line two characters more), and a
+// message adds a few words to one at most (the name of a board not found), so no text the game
+// holds is longer than this. The writer keeps no more of a longer one.
 constexpr size_t textLength = 2 * maxValueLength;
+// The board's folder is a path of the file system, which may run deeper than a path the system
+// opens in one go (PATH_MAX, 4096 bytes); no board of a folder deeper than this could be found in
+// it, and the writer keeps such a folder as the current one.
+constexpr size_t folderLength = 64 * 1024;
 // The generator's state: two numbers of up to twenty digits.
 constexpr size_t randomTextLength = 64;
 }  // namespace keptLimits
@@ -133,6 +150,12 @@ void describeCreaturesAndItems(Archive& a, State& board) {
       a.number(c.timer, Checked::Creatures, {});
     });
   });
+  // A board's reset leaves a creature's alive as it was, so the slots past the count may hold
+  // it from an earlier board: never played, but summed by the recording's checksums.
+  a.since(3, [&] {
+    a.pastTheCount("creatures-past", creatures, maxCreatures,
+                   [&](int i) { a.number(board.creatures[i].alive, Checked::Creatures, {}); });
+  });
   const int items = a.count("items", board.itemCount, maxItems, Checked::Items);
   a.slots(items, maxItems, [&](int i) {
     auto& item = board.items[i];
@@ -162,7 +185,7 @@ void describeObject(Archive& a, State& board, int slot) {
     for (auto* value : {&o.active, &o.cycle, &o.tick}) a.number(*value, Checked::Objects, {});
     a.flag(e.shotPending, Checked::Objects);
     a.flag(e.touchPending, Checked::Objects);
-    a.number(e.idleCount, Checked::Objects, {});
+    a.number(e.idleCount, Checked::Objects, keptLimits::idleCount);
   });
   int16_t lines = storedLines(board, slot);
   lines = static_cast<int16_t>(a.count("lines", lines, maxScriptLines, Checked::Unchecked));

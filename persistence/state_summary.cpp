@@ -54,6 +54,9 @@ class StateSummer {
     add(field, value);
     return value;
   }
+  // Visited among the slots.
+  template <typename Visit>
+  void pastTheCount(std::string_view, int, int, Visit) {}
   template <typename Visit>
   void slots(int, int all, Visit visit) {
     for (int i = 1; i <= all; ++i) visit(i);

@@ -50,7 +50,7 @@ class LaunchedPrograms : public Programs {
   int playGame() override {
     if (const int signal = runner_.closeRequested()) return 128 + signal;
     const int status = runner_.run(folder_ / "tarnwick", gameArguments(options_, gameFolder_));
-    if (options_.keeps) keepNewRecording(".");
+    if (options_.keeps && options_.replay.empty()) keepNewRecording(".");
     return status;
   }
   int editBoards() override {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/kept_state.h"
 #include "game/message.h"
 #include "script_language.h"
 #include "shell/file_picker.h"
@@ -22,7 +23,10 @@ void carryPlayerValues(const PlayerState& left, PlayerState& arrived) {
 
 }  // namespace
 
+// A game closed while the board loads row by row is kept as it stood before, with the object on
+// its #board line again.
 void runBoard(GameState& game, std::string_view line) {
+  const KeptAsItStood kept(game, game.speakingSlot);
   const std::string name(readBoardOrder(line).name);
   const PlayerState left = game.board.player;
   if (!loadBoardOfFolder(game, name)) {

@@ -8,6 +8,7 @@
 #include "board_command.h"
 #include "give_command.h"
 #include "put_command.h"
+#include "screen/traps_off.h"
 #include "script_language.h"
 #include "script_lines.h"
 #include "text_window.h"
@@ -20,23 +21,8 @@ namespace tarn {
 namespace {
 
 constexpr int16_t maxCycle = 10;
-constexpr int16_t idleOpportunities = 100;
 // A script that runs past its last line stays one past it: those lines all read as empty.
 constexpr int16_t pastLastLine = maxScriptLines + 1;
-
-// F1 and F2 cannot interrupt a half-executed line; they are trapped again however the step ends.
-class FunctionKeysOff {
- public:
-  explicit FunctionKeysOff(TextScreen& screen) : screen_(screen) {
-    screen_.enableFunctionKeys({FunctionKey::F1, FunctionKey::F2}, false);
-  }
-  ~FunctionKeysOff() { screen_.enableFunctionKeys({FunctionKey::F1, FunctionKey::F2}, true); }
-  FunctionKeysOff(const FunctionKeysOff&) = delete;
-  FunctionKeysOff& operator=(const FunctionKeysOff&) = delete;
-
- private:
-  TextScreen& screen_;
-};
 
 // What the game posts while a line runs was said by the object; the game speaks again after.
 class Speaking {
@@ -203,6 +189,7 @@ void runObjectTurns(GameState& game) {
 
 void runObjectStep(GameState& game, int slot) {
   if (slot < 1 || slot > maxObjects) return;
+  // F1 and F2 cannot interrupt a half-executed line.
   const FunctionKeysOff trapsOff(game.screen);
   const Speaking speaking(game, slot);
   BoardObject& object = game.board.objects[slot];

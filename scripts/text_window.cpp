@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kept_state.h"
 #include "game/message.h"
 #include "script_lines.h"
 #include "view/frame.h"
@@ -36,7 +37,11 @@ int collectBlock(const Board& board, int slot, int first, std::vector<std::strin
 
 }  // namespace
 
+// A game closed while the window waits (a signal, a closed terminal) is kept as it stood when the
+// window opened, with the object on the line before its block, so that the window shows again
+// when the game is taken up: what the rest of the tick does has not happened yet.
 void runTextWindow(GameState& game, int slot) {
+  const KeptAsItStood kept(game, slot);
   BoardObject& object = game.board.objects[slot];
   std::vector<std::string> shown;
   const int length = collectBlock(game.board, slot, object.currentLine, shown);
@@ -51,9 +56,7 @@ void runTextWindow(GameState& game, int slot) {
                           {},    true,       readingRowOf(game.display)};
   showList(screen, window);
   if (!game.tape || !game.tape->closesWindow(game)) {
-    const Micros opened = screen.now();
     scrollList(screen, window, [](const std::string& key, int) { return key == keys::Enter; });
-    if (game.tape) game.tape->windowClosed(game, screen.now() - opened);
   }
 
   screen.pollKey();  // a key pressed after Enter is dropped, so it does not reach the game

@@ -68,12 +68,21 @@ void drawPickerBox(TextScreen& screen) {
 
 enum class Pick { Entry, Cancel };
 
+std::vector<std::string> shownLines(const std::vector<PickerEntry>& entries) {
+  std::vector<std::string> lines;
+  for (const PickerEntry& entry : entries) lines.push_back(entry.shown());
+  return lines;
+}
+
+ListWindow pickerList(const std::vector<std::string>& lines) {
+  return {
+      .lines = lines, .textColumn = 12, .clearWidth = 59, .drawLine = {}, .beforeScrollRedraw = {}};
+}
+
 // Shows the list until Enter or Esc; gives back which and the entry on the top row.
 std::pair<Pick, size_t> chooseEntry(TextScreen& screen, const std::vector<std::string>& lines) {
   Pick pick = Pick::Entry;
-  const ListWindow window{
-      .lines = lines, .textColumn = 12, .clearWidth = 59, .drawLine = {}, .beforeScrollRedraw = {}};
-  const int top = scrollList(screen, window, [&pick](const std::string& key, int) {
+  const int top = scrollList(screen, pickerList(lines), [&pick](const std::string& key, int) {
     if (key == keys::Esc) pick = Pick::Cancel;
     return key == keys::Enter || key == keys::Esc;
   });
@@ -116,8 +125,7 @@ std::vector<std::string> boardFilesIn(const fs::path& folder) {
 std::string pickFile(TextScreen& screen) {
   for (;;) {
     const std::vector<PickerEntry> entries = listDirectory(".");
-    std::vector<std::string> lines;
-    for (const PickerEntry& entry : entries) lines.push_back(entry.shown());
+    const std::vector<std::string> lines = shownLines(entries);
     screen.clearScreen();
     drawPickerBox(screen);
     const auto [pick, top] = chooseEntry(screen, lines);
@@ -134,6 +142,13 @@ std::string pickFile(TextScreen& screen) {
   }
   screen.clearScreen();
   return "";
+}
+
+void showPicker(TextScreen& screen) {
+  const std::vector<std::string> lines = shownLines(listDirectory("."));
+  screen.clearScreen();
+  drawPickerBox(screen);
+  showList(screen, pickerList(lines));
 }
 
 bool hasThreeLetterExtension(const std::string& name) {

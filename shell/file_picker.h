@@ -34,6 +34,8 @@ std::vector<std::string> boardFilesIn(const std::filesystem::path& folder);
 // folder and lists it (except <..> in the screen's top folder), Esc returns "" (the caller then
 // loads nothing). The screen is cleared before it returns.
 std::string pickFile(TextScreen& screen);
+// The picker's first drawing of the current folder, as pickFile shows it before its first key.
+void showPicker(TextScreen& screen);
 
 // Open's extension rules, shared by the game and the editor: a name whose fourth character from
 // the end is "." loads when its extension is tbk or tmk (any case) and loads nothing otherwise;

@@ -90,6 +90,10 @@ struct BoardObject {
   bool operator==(const BoardObject&) const = default;
 };
 
+// An object's pause ("/i") lets its step opportunities pass while idleCount counts them; at this
+// count it starts again at 0 and the object steps.
+constexpr int16_t idleOpportunities = 100;
+
 // Game only, one per object slot; never stored.
 struct ObjectEvents {
   bool shotPending = false;

@@ -270,6 +270,8 @@ void removeAbandonedScratchFiles(const std::string& folder) {
 bool writeFileAtomically(const std::string& path, std::string_view content, WrittenFile whose,
                          WriteRefusal* refusal) {
   if (refusal != nullptr) *refusal = WriteRefusal{};
+  // No file at all: nothing is made, not even a scratch file.
+  if (path.empty()) return refuse(refusal, WriteRefusal::Reason::CannotWrite, "it has no name");
   const std::optional<Destination> destination = destinationOf(path, whose, refusal);
   if (!destination) return false;
   if (destination->old && !mayReplace(*destination)) {

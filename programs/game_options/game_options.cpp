@@ -69,11 +69,8 @@ std::variant<GameOptions, std::string> readGameOptions(int argc, const char* con
   if (!options.record.empty() && !options.replay.empty()) {
     return problem("--record and --replay go one at a time");
   }
-  // A recording holds its start board as an Open, but not a saved game; a replay starts where
-  // its recording did.
-  if (!options.record.empty() && !options.resume.empty()) {
-    return problem("--record starts a game afresh, without --resume");
-  }
+  // A recording holds its start: the board as an Open, or the save the game was taken up from;
+  // a replay starts where its recording did.
   if (options.tried && (!options.board || !options.resume.empty() || !options.record.empty() ||
                         !options.replay.empty())) {
     return problem("--try plays the BOARD named, nothing else");

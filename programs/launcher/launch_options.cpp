@@ -13,6 +13,11 @@ namespace tarn {
 
 namespace {
 
+bool isThere(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
 // The options, one row each; the usage is made from the same rows.
 struct OptionForm {
   const char* name;
@@ -45,6 +50,15 @@ const OptionForm optionForms[] = {
      [](LaunchOptions& options, const std::string& value) {
        options.page = std::filesystem::absolute(value);
      }},
+    // A recording named from here, or else in the game folder (last.rec).
+    {"--replay", "FILE", "play a recording back (last.rec: the last game) in the game folder",
+     [](LaunchOptions& options, const std::string& value) {
+       options.replay = isThere(value) ? std::filesystem::absolute(value).string() : value;
+     }},
+    {"--fast", nullptr, "with --replay: as fast as it goes",
+     [](LaunchOptions& options, const std::string&) { options.fast = true; }},
+    {"--check", nullptr, "with --replay: no screen, the final state or where it went astray",
+     [](LaunchOptions& options, const std::string&) { options.check = true; }},
 };
 
 size_t valueCount(const OptionForm& form) {
@@ -86,11 +100,6 @@ const OptionForm* formNamed(const std::string& word) {
   return nullptr;
 }
 
-bool isThere(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
-}
-
 // Looked at without opening it, which could block on a pipe.
 bool isBoardFile(const std::filesystem::path& path) {
   struct stat status {};
@@ -115,25 +124,38 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
   if (!options.start.empty() && options.exportPage.empty()) {
     return refused("--start goes with --export-page");
   }
+  if ((options.fast || options.check) && options.replay.empty()) {
+    return refused("--fast and --check go with --replay FILE");
+  }
+  if (!options.replay.empty() &&
+      (options.fresh || options.first == FirstProgram::Editor || !options.exportPage.empty())) {
+    return refused("--replay plays a recording, without --new, --editor or --export-page");
+  }
   if (options.window && !TARNWICK_HAS_WINDOW) {
     return EarlyEnd{2, "", "tarnwick-play: this build has no window; start it without --window\n"};
   }
   return options;
 }
 
-// Every new game is recorded, so that a problem can be reported with the game that showed it.
+// Every game that keeps is recorded, a continued one from its save, so that a problem can be
+// reported with the game that showed it.
 std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& folder) {
   std::vector<std::string> words;
-  if (!options.keeps) words.push_back("--no-keep");
   if (options.plain) words.push_back("--plain");
+  if (!options.replay.empty()) {
+    words.insert(words.end(), {"--replay", options.replay});
+    if (options.fast) words.push_back("--fast");
+    if (options.check) words.push_back("--check");
+    return words;
+  }
+  if (!options.keeps) words.push_back("--no-keep");
+  if (options.keeps) words.insert(words.end(), {"--record", std::string(recordingScratch)});
   // A save that is not a file is still named, so that the game says why it cannot continue.
   if (isThere(folder / savedGameFileName) && (options.keeps || !options.fresh)) {
     words.insert(words.end(), {"--resume", savedGameFileName});
   } else if (options.backToFinished && isThere(folder / finishedGameFileName)) {
     words.insert(words.end(), {"--resume", finishedGameFileName});
-  } else if (options.keeps) {
-    words.insert(words.end(), {"--record", std::string(recordingScratch)});
   }
   if (isBoardFile(folder / startBoardFileName)) words.push_back(startBoardFileName);
   return words;

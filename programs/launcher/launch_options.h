@@ -34,6 +34,10 @@ struct LaunchOptions {
   bool keeps = true;
   // The player chose to go back to the game whose adventure was finished, not to start afresh.
   bool backToFinished = false;
+  // --replay FILE [--fast | --check]: the game plays a recording back, in the game folder.
+  std::string replay;
+  bool fast = false;
+  bool check = false;
 };
 
 // The options after the program's name, or how to end: --help, an unknown option, an option
@@ -42,11 +46,11 @@ std::variant<LaunchOptions, EarlyEnd> parseLaunchOptions(const std::vector<std::
 
 // The arguments the game starts with, in the game folder: the saved game continued when there
 // is one (or the finished game, when the player chose to go back to it), else a new game on the
-// adventure's start board, recorded into the scratch file of the last games' recordings. The start
-// board is named beside a save too, for when the save is refused. A game that keeps nothing
-// continues the save (unless --new) but records nothing. The launcher's choices of how a game
-// starts are made here, in one place; a new option is one row of the option table and one field
-// above.
+// adventure's start board, either recorded into the scratch file of the last games' recordings;
+// or the recording --replay names, played back. The start board is named beside a save too, for
+// when the save is refused. A game that keeps nothing continues the save (unless --new) but
+// records nothing. The launcher's choices of how a game starts are made here, in one place; a
+// new option is one row of the option table and one field above.
 std::vector<std::string> gameArguments(const LaunchOptions& options,
                                        const std::filesystem::path& gameFolder);
 

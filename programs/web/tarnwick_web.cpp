@@ -2,8 +2,8 @@
 // adventure's, or a designer's boards) are fetched from beside it, the game folder is made from
 // them once this tab owns it, the game runs there, and whenever its menu hands over to the editor
 // (temp.dat), the editor runs and then the game again. When the game ends, the page says so.
-// Every new game is recorded. A board the page's address carries is played on its own: its game
-// is never kept, so that it never takes the place of the player's own.
+// Every game of the game folder is recorded. A board the page's address carries is played on its
+// own: its game is never kept, so that it never takes the place of the player's own.
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -100,6 +100,8 @@ class HiddenPageKeeper final : public TickObserver {
   int64_t ticksUntilWanted(const GameState&, int64_t limit) const override {
     return pageWaitsToKeep() ? int64_t{1} : limit;
   }
+  // A game over is never kept.
+  int64_t repetitionsPassable(const GameState&, int64_t limit) const override { return limit; }
 };
 
 void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
@@ -115,17 +117,14 @@ void playOnCanvas(const TextFonts& fonts, const fs::path& gameFolder,
     return std::string();
   });
   const StartOptions start = pageStart(gameFolder, startBoard);
-  // A recording starts on a board of the game folder, as the launcher's do: a game continued
-  // from its save would replay out of step, so only new games are recorded.
-  std::optional<GameRecorder> recorder;
-  if (!start.saved) {
-    recorder.emplace((gameFolder / recordingScratch).string());
-    useTape(game, *recorder);
-  }
+  // Every game of the game folder is recorded, as the launcher's are: a new one from its board,
+  // a continued one from its save.
+  GameRecorder recorder((gameFolder / recordingScratch).string());
+  useTape(game, recorder);
   runGame(game, start);
   // The last three games' recordings stay in the game folder, whichever folder the picker left,
   // the newest as last.rec, which the page offers for download.
-  if (recorder && recorder->finish(game)) keepNewRecording(gameFolder);
+  if (recorder.finish(game)) keepNewRecording(gameFolder);
 }
 
 // A link's board, played as it is: nothing of its game is kept or recorded.

@@ -78,9 +78,10 @@ expect_game_on Loop 43 9
 game_menu x
 harness_expect_equal "status of ./play after F2 X" 0 "$(harness_wait_exit)"
 harness_expect_terminal_restored
-# Besides the board, the recording of the new game (the two after the editor continued it) and
-# the game kept.
-harness_expect_equal "new files in the game folder" $'last.rec\nloop.tmk\nsave.tws' \
+# Besides the board, the recordings of the new game and of the two that continued it after the
+# editor, and the game kept.
+harness_expect_equal "new files in the game folder" \
+  $'last-1.rec\nlast-2.rec\nlast.rec\nloop.tmk\nsave.tws' \
   "$(cd "$GAME_HOME" && for f in *; do [ -e "$EDITOR_SOURCE_ROOT/data/$f" ] || echo "$f"; done)"
 
 # Ctrl-C in the editor ends ./play there, without a new game.

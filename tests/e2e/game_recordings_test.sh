@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# ./play records every new game: after four games the game folder holds the last three, newest
-# first, and the newest replays in step. A game continued from its save adds none.
+# ./play records every game: after four games the game folder holds the last three, newest
+# first, and the newest replays in step. A game continued from its save is recorded from it: the
+# one before moves down, and the new last.rec replays to where the continued game was left.
 set -u
 source "$(dirname "$0")/tmux_harness.sh"
 source "$(dirname "$0")/editor_support.sh"
@@ -38,9 +39,14 @@ harness_expect_equal "no scratch recording left" "" "$(cd "$GAME_HOME" && ls -A 
 cp "$GAME_HOME/last.rec" "$HARNESS_DIR/newest.rec"
 harness_start "$(editor_launcher play)"
 editor_wait_row_has 16 "Player (x, y):  5 /  7"
+harness_keys Down
+editor_wait_row_has 16 "Player (x, y):  5 /  8"
 harness_keys F2 x
 harness_expect_equal "status of the continued game" 0 "$(harness_wait_exit)"
-cmp -s "$GAME_HOME/last.rec" "$HARNESS_DIR/newest.rec" ||
-  harness_fail "a continued game replaced the newest recording"
+cmp -s "$GAME_HOME/last-1.rec" "$HARNESS_DIR/newest.rec" ||
+  harness_fail "the newest recording did not move down for the continued game's"
+line=$(cd "$GAME_HOME" && "$TARNWICK" --replay last.rec --check)
+[[ "$line" == '"First Steps" at 5, 8: '* ]] ||
+  harness_fail "the continued game's recording replays to: $line"
 
 harness_finish

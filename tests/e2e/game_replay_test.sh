@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A game recorded in the terminal plays again: start.tbk opened with F2 O, a walk, the hermit's
-# words, a shot, the yellow key and door, the warden's #board to Ruffian Hollow, F2 X. --check
+# words, the message log and the help, a shot, the yellow key and door, the warden's #board to Ruffian Hollow, F2 X. --check
 # replays it without a terminal to the state the panel showed last; a changed byte of a board is
 # refused by name, a changed key found at the first state line after it. --replay --fast plays it
 # in the terminal to Ruffian Hollow and leaves the player there; Ctrl-C while recording still
@@ -17,6 +17,17 @@ harness_wait_for "F2) Menu"
 game_open start.tbk
 harness_wait_for "<<< First Steps >>>"
 game_take_the_hermits_rounds
+# The message log and the help take their keys through the recording too.
+harness_keys l
+harness_wait_for "What people said, newest first:"
+harness_keys Down Enter
+harness_wait_gone "What people said"
+harness_wait_for "Ammo:"
+harness_keys F1
+harness_wait_for "TARNWICK HELP"
+harness_keys Down Escape
+harness_wait_gone "TARNWICK HELP"
+harness_wait_for "Ammo:"
 game_fire
 game_walk_past_the_yellow_key_to_the_warden
 game_read_message Right "You opened the yellow door: well done!"
@@ -55,8 +66,9 @@ harness_expect_equal "exit status after the replay" 0 "$(harness_wait_exit)"
 
 # One key changed: out of step at the first state line after it. The recording's first key is
 # the first step right, on the way to the hermit.
-sed '0,/^key [0-9]* right$/s//&X/' "$folder/game.rec" | sed 's/ rightX$/ left/' >"$folder/changed.rec"
-first_key_tick=$(sed -n 's/^key \([0-9]*\) left$/\1/p' "$folder/changed.rec" | head -1)
+sed '0,/^key [0-9]* [0-9]* [0-9]* right$/s//&X/' "$folder/game.rec" | sed 's/ rightX$/ left/' \
+  >"$folder/changed.rec"
+first_key_tick=$(sed -n 's/^key \([0-9]*\) [0-9]* [0-9]* left$/\1/p' "$folder/changed.rec" | head -1)
 state_tick=$(( (first_key_tick / 100 + 1) * 100 ))
 line=$(cd "$folder" && "$game" --replay changed.rec --check)
 status=$?

@@ -4,6 +4,7 @@
 
 #include "game/adventure.h"
 #include "game/message.h"
+#include "game/message_log.h"
 #include "game/tunes.h"
 #include "game_fixture.h"
 #include "shell/file_picker.h"
@@ -55,6 +56,84 @@ TEST_F(GameOver, AKeyPressedMeanwhileDoesNotKeepTheLoopAwake) {
   EXPECT_TRUE(sleptOver);
   EXPECT_EQ(playerAt(), (std::pair<int, int>{5, 5}));
   EXPECT_EQ(rowText(screen, gamePage, 23, 3, 38), "Game Over!!!   Hit F2 to continue!!!");
+}
+
+// What people said holds a game over once, however long it lasts, and again when another game
+// over follows something said in between, although the slot still holds its text.
+TEST_F(GameOver, IsSaidOnceForEachGameOver) {
+  startWith(boardWithHealth(0));
+  tick(5000);
+  EXPECT_EQ(game.messageLog.count, 1);
+  player().health = 50;  // as a board opened from the menu gives it
+  tick();
+  ASSERT_EQ(game.messageText, "Game Over!!!   Hit F2 to continue!!!");
+  logText(game.messageLog, "Hermit", {"Welcome back."});
+  player().health = 0;
+  tick(100);
+  EXPECT_EQ(game.messageLog.count, 3);
+  EXPECT_TRUE(saidLast(game.messageLog, "Status line", {"Game Over!!!   Hit F2 to continue!!!"}));
+}
+
+// Many colour steps at once stand where as many single steps stand, from every state the
+// display can be in (its first step, any round, its last before it retires).
+TEST(MessageColours, ManyStepsAtOnceAreAsManySteps) {
+  MemoryScreen screen;
+  const std::pair<int, int> starts[] = {{0, 0},  {1, 0},  {15, 0}, {7, 3}, {15, 79},
+                                        {1, 79}, {0, 80}, {3, 80}, {0, 12}};
+  const int64_t counts[] = {1, 2, 15, 16, 1200, 1201, 1202, 2402, 5000, 123'457};
+  for (const auto& [colour, rounds] : starts) {
+    for (const int64_t count : counts) {
+      GameState one(screen);
+      GameState many(screen);
+      for (GameState* game : {&one, &many}) {
+        game->messageColour = static_cast<int16_t>(colour);
+        game->messageRounds = static_cast<int16_t>(rounds);
+      }
+      int16_t last = 0;
+      for (int64_t i = 0; i < count; ++i) last = stepMessageColour(one);
+      EXPECT_EQ(stepMessageColours(many, count), last) << colour << "/" << rounds << " " << count;
+      EXPECT_EQ(many.messageColour, one.messageColour) << colour << "/" << rounds << " " << count;
+      EXPECT_EQ(many.messageRounds, one.messageRounds) << colour << "/" << rounds << " " << count;
+    }
+  }
+}
+
+// The loop passes a game over's quiet repetitions all at once: the game, its pages and its
+// clock are as the loop that runs one tick at a time leaves them, F3 and the tune again included.
+TEST(GameOverAtOnce, IsTheGameOverRunRepetitionByRepetition) {
+  InTempDir here;
+  BoardPlan plan;
+  plan.health = 0;
+  plan.writeTo("over.tbk");
+  struct Run {
+    MemoryScreen screen;
+    GameState game{screen};
+  };
+  Run byOne;
+  Run atOnce;
+  for (Run* run : {&byOne, &atOnce}) {
+    run->game.settings.gameSpeed = 500;
+    startGame(run->game);
+    seedRandom(run->game.random, 3);
+    loadBoardOnScreen(run->game.display, "over.tbk", false);
+    for (const Micros at : {1'234'567, 2'000'000, 2'500'011}) {
+      run->screen.pressKeyAt(run->screen.now() + at, keys::F3);
+    }
+  }
+  constexpr int64_t repetitions = 200'000;
+  for (int64_t i = 0; i < repetitions; ++i) runTicks(byOne.game, 1, repetitions - i);
+  runTicks(atOnce.game, repetitions);
+  EXPECT_EQ(atOnce.game.tickCount, byOne.game.tickCount);
+  const auto loop = [](const GameState& g) {
+    return std::vector<int>{
+        g.messageColour, g.messageRounds, g.messagePending, g.board.player.health,
+        g.tickDelay,     g.spinCount,     g.shotPace};
+  };
+  EXPECT_EQ(loop(atOnce.game), loop(byOne.game));
+  EXPECT_EQ(atOnce.screen.now(), byOne.screen.now());
+  EXPECT_EQ(dumpPage(atOnce.screen, gamePage), dumpPage(byOne.screen, gamePage));
+  EXPECT_EQ(atOnce.screen.tunes().size(), 5u);  // the start-up tune, the game over, each F3
+  EXPECT_EQ(atOnce.screen.tunes(), byOne.screen.tunes());
 }
 
 TEST_F(GameOver, HealthOneIsStillPlaying) {

@@ -18,6 +18,26 @@ TEST(GameRandom, GivesThePublishedFirstOutputsForSeed42Stream54) {
   for (uint32_t value : expected) EXPECT_EQ(nextRandom(random), value);
 }
 
+// The game seeds from the time of day with one number, which is both the seed and the stream:
+// each seed a game of its own.
+TEST(GameRandom, OneNumberSeedsAsSeedAndStreamAndEachGivesOtherDraws) {
+  GameRandom one;
+  GameRandom both;
+  seedRandom(one, 42);
+  seedRandom(both, 42, 42);
+  EXPECT_EQ(one.state, both.state);
+  EXPECT_EQ(one.increment, both.increment);
+  std::array<uint32_t, 8> draws{};
+  for (uint32_t& draw : draws) draw = nextRandom(one);
+  for (const uint64_t seed : {uint64_t{0}, uint64_t{43}, uint64_t{1} << 40}) {
+    GameRandom other;
+    seedRandom(other, seed);
+    std::array<uint32_t, 8> otherDraws{};
+    for (uint32_t& draw : otherDraws) draw = nextRandom(other);
+    EXPECT_NE(otherDraws, draws) << seed;
+  }
+}
+
 TEST(GameRandom, TheSameSeedGivesTheSameDrawsAndItsStateCanBePutBack) {
   GameRandom first;
   GameRandom second;

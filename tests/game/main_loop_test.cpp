@@ -37,9 +37,74 @@ TEST_P(TickLength, IsTheSpeedTimesAPass) {
   EXPECT_EQ(game.tickCount, 5);
 }
 
+// A recording played back at its pace wakes for every tick, and each lasts as long.
+struct PlayingBack : GameTape {
+  bool playsBack() const override { return true; }
+};
+
+TEST_P(TickLength, IsTheSameWhenEveryTickIsWokenFor) {
+  PlayingBack tape;
+  useTape(game, tape);
+  start(GetParam().gameSpeed);
+  for (Micros length : tickLengths(game, screen, 5)) {
+    EXPECT_EQ(length, GetParam().tickLength);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Speeds, TickLength,
                          ::testing::Values(SpeedCase{0, 20}, SpeedCase{1, 20}, SpeedCase{2, 40},
                                            SpeedCase{500, 10'000}, SpeedCase{10000, 200'000}));
+
+// A screen whose timed waits end a little late, as on a busy machine.
+class LateScreen : public MemoryScreen {
+ protected:
+  void waitForInput(Micros deadline) override {
+    MemoryScreen::waitForInput(deadline);
+    if (deadline != forever) advanceClock(3'000);
+  }
+};
+
+// The tick on which a wandering creature first acts, and the tick on which an arrow key pressed
+// at `keyAt` moves the player, in a loop that sleeps over the ticks between (lookAhead) or wakes
+// for each (1).
+std::pair<int64_t, int64_t> actingAndMovingTicks(Micros keyAt, int64_t lookAhead) {
+  InTempDir here;
+  LateScreen screen;
+  GameState game(screen);
+  game.settings.gameSpeed = 500;
+  startGame(game);
+  seedRandom(game.random, 9);
+  BoardPlan plan;
+  plan.startX = 10;
+  plan.startY = 10;
+  plan.creatures = {{CreatureKind::Wanderer, 40, 5, 13}};
+  loadBoardOnScreen(game.display, plan.writeTo("walk.tbk"), false);
+  screen.pressKeyAt(screen.now() + keyAt, keys::Up);
+  int64_t acted = 0;
+  int64_t moved = 0;
+  const Creature start = game.board.creatures[1];
+  for (int64_t i = 0; i < 600; ++i) {
+    runTicks(game, 1, lookAhead == 1 ? 1 : lookAhead - i);
+    const Creature& now = game.board.creatures[1];
+    if (acted == 0 && (now.x != start.x || now.y != start.y)) acted = game.tickCount;
+    if (moved == 0 && game.board.player.y != 10) moved = game.tickCount;
+  }
+  return {acted, moved};
+}
+
+// A loop that wakes late for the tick on which something happens reads the key that came after
+// that tick was due and before the loop woke on that tick, as the loop that wakes for every tick
+// does: it sleeps over the ticks before it, not over that one.
+TEST(SleepingLoop, AKeyThatCameWhileItWokeLateIsReadOnTheTickItWokeFor) {
+  const Micros tick = 500 * passMicros;
+  const int64_t acts = actingAndMovingTicks(0, 1).first;
+  ASSERT_GT(acts, 1);
+  for (const Micros late : {1'000, 2'000}) {
+    const Micros keyAt = acts * tick + late;
+    EXPECT_EQ(actingAndMovingTicks(keyAt, 600), std::make_pair(acts, acts)) << late;
+    EXPECT_EQ(actingAndMovingTicks(keyAt, 1), std::make_pair(acts, acts)) << late;
+  }
+}
 
 TEST_F(MainLoop, ShotsInFlightShortenTheDelay) {
   BoardPlan plan;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/message_log.h"
 #include "persistence/recording_file.h"
 #include "persistence/saved_game.h"
 #include "programs/game_options/replay_check.h"
@@ -34,6 +35,9 @@ struct OldSave {
   int x, y, health, maxHealth, ammo, score, gems, torches;
   int shotsInFlight;
   int said;
+  // Who said the newest and the oldest of it.
+  const char* newestSpeaker;
+  const char* oldestSpeaker;
   const char* message;
   int lastDirection;
   // Version 2's counts 300 ticks on: creatures beaten.
@@ -47,13 +51,15 @@ void PrintTo(const OldSave& save, std::ostream* out) {
 const OldSave oldSaves[] = {
     // First Steps: the hermit's words and rounds, the gem of his hut, a torch, and a shot fired
     // to the right as the game was left.
-    {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "", Direction::Right, 1},
+    {"hermit.tws", "First Steps", 5, 7, 101, 101, 9, 10, 1, 1, 1, 1, "Hermit", "Hermit", "",
+     Direction::Right, 1},
     // That game taken up and walked along the lake into the water: its message on show.
-    {"shore.tws", "First Steps", 23, 6, 101, 101, 9, 10, 1, 1, 1, 2,
+    {"shore.tws", "First Steps", 23, 6, 101, 101, 9, 10, 1, 1, 1, 2, "Status line", "Hermit",
      "Your way is blocked by water!", Direction::Right, 1},
     // Ruffian Hollow opened from the command line: the scout's words, a cracked wall shot
     // through, among the ruffians.
-    {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "", Direction::Right, 1},
+    {"hollow.tws", "Ruffian Hollow", 22, 6, 100, 100, 4, 0, 0, 0, 0, 1, "Scout", "Scout", "",
+     Direction::Right, 1},
 };
 
 // The keys of the game going on: steps, shots and a bump or two, a few ticks apart.
@@ -84,9 +90,13 @@ std::string afterFile(const OldSave& save, const std::string& what) {
 }
 
 // TARNWICK_WRITE_AFTER set: the expectations of the continued games are written, not checked.
-void expectOrWrite(const std::string& path, const std::string& text, const std::string& what) {
+bool writingAfter() {
   const char* write = std::getenv("TARNWICK_WRITE_AFTER");
-  if (write != nullptr && *write != '\0') {
+  return write != nullptr && *write != '\0';
+}
+
+void expectOrWrite(const std::string& path, const std::string& text, const std::string& what) {
+  if (writingAfter()) {
     writeFile(path, text);
     return;
   }
@@ -103,18 +113,33 @@ std::string version2Lines(const OldSave& old, int beaten, int ticks) {
          std::to_string(ticks) + " 0\nvisited 0\n";
 }
 
-// A version 2 save as version 1 laid it out, and the lines version 2 added.
+// What version 3 adds after the creatures: the slots past their count, whose creatures a game
+// kept by an older version holds as dead.
+std::string version3Line(const std::string& text) {
+  const size_t creatures = text.find("\ncreatures ") + 1;
+  const int count = std::stoi(text.substr(creatures + std::string("creatures ").size()));
+  std::string past = "creatures-past";
+  for (int slot = count + 1; slot <= maxCreatures; ++slot) past += " 0";
+  return past + "\n";
+}
+
+// A save of the newest version as version 1 laid it out, and the lines the later versions added:
+// version 2's before the last line, version 3's after the creatures.
 struct SplitSave {
   std::string asVersion1;
   std::string added;
+  std::string pastTheCount;
 };
 
 SplitSave splitSave(const std::string& text) {
   const size_t header = text.find('\n');
+  const size_t past = text.find("\ncreatures-past") + 1;
+  const size_t pastEnd = text.find('\n', past) + 1;
   const size_t added = text.rfind("\narrival ") + 1;
   const size_t last = text.rfind("end\n");
-  return {"tarnwick-save 1" + text.substr(header, added - header) + text.substr(last),
-          text.substr(added, last - added)};
+  return {"tarnwick-save 1" + text.substr(header, past - header) +
+              text.substr(pastEnd, added - pastEnd) + text.substr(last),
+          text.substr(added, last - added), text.substr(past, pastEnd - past)};
 }
 
 class OldSaves : public ::testing::TestWithParam<OldSave> {};
@@ -133,6 +158,30 @@ TEST_P(OldSaves, LoadAsTheyWereWritten) {
   EXPECT_EQ(saved.messageText, old.message);
   EXPECT_EQ(saved.lastDirection, old.lastDirection);
   EXPECT_EQ(saved.messageLog.count, old.said);
+  // The log window lists the newest first, each entry under its speaker's name.
+  std::vector<std::string> speakers;
+  const std::vector<std::string> lines = messageLogLines(saved.messageLog);
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    if (lines[i].empty()) speakers.push_back(lines[i + 1]);
+  }
+  ASSERT_FALSE(speakers.empty());
+  EXPECT_EQ(speakers.front(), std::string(old.newestSpeaker) + ":");
+  EXPECT_EQ(speakers.back(), std::string(old.oldestSpeaker) + ":");
+}
+
+// The player's line of a save as it is laid out, typed over the first save's: gems before
+// torches, then the five keys.
+TEST(OldSave, ThePlayersLineReadsInItsOrder) {
+  std::string text = readFile((oldFiles / "hermit.tws").string());
+  const std::string line = "player 5 7 101 101 9 10 1 1 0 0 0 0 0\n";
+  ASSERT_NE(text.find(line), std::string::npos);
+  text.replace(text.find(line), line.size(), "player 12 9 80 120 7 350 3 6 -1 0 0 -1 0\n");
+  const SaveReading reading = readSavedGame(text);
+  ASSERT_TRUE(reading.game) << reading.reason;
+  const PlayerState& p = reading.game->board.player;
+  EXPECT_EQ(std::vector<int>({p.x, p.y, p.health, p.maxHealth, p.ammo, p.score, p.gems, p.torches,
+                              p.keys[1], p.keys[2], p.keys[3], p.keys[4], p.keys[5]}),
+            std::vector<int>({12, 9, 80, 120, 7, 350, 3, 6, -1, 0, 0, -1, 0}));
 }
 
 TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
@@ -142,10 +191,11 @@ TEST_P(OldSaves, TakenUpSaveAgainToTheSameBytes) {
   ASSERT_TRUE(reading.game) << reading.reason;
   ContinuedGame continued;
   continueSavedGame(continued.game, *reading.game);
-  const std::string expected = "tarnwick-save 2" + text.substr(text.find('\n'), text.size() - 19) +
-                               version2Lines(old, 0, 0) + "end\n";
   ASSERT_EQ(text.substr(0, 16), "tarnwick-save 1\n");
   ASSERT_EQ(text.substr(text.size() - 4), "end\n");
+  std::string expected = "tarnwick-save 3" + text.substr(text.find('\n'), text.size() - 19) +
+                         version2Lines(old, 0, 0) + "end\n";
+  expected.insert(expected.find("\nitems ") + 1, version3Line(text));
   EXPECT_EQ(savedGameText(continued.game), expected);
 }
 
@@ -166,6 +216,7 @@ TEST_P(OldSaves, GoOnAsTheyDid) {
   const SplitSave after = splitSave(savedGameText(continued.game));
   expectOrWrite(afterFile(old, "tws"), after.asVersion1, "the game 300 ticks on");
   EXPECT_EQ(after.added, version2Lines(old, old.beatenAfter, ticksAfter));
+  EXPECT_EQ(after.pastTheCount, version3Line(after.asVersion1));
 }
 
 INSTANTIATE_TEST_SUITE_P(OldSave, OldSaves, ::testing::ValuesIn(oldSaves), [](const auto& info) {
@@ -187,6 +238,13 @@ const OldRecording oldRecordings[] = {
     {"every_key.rec", "\"First Steps\" at 6, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
     // The letters w a s d x in both cases among the arrows, when they did nothing.
     {"letters.rec", "\"First Steps\" at 10, 7: health 100, ammo 0, score 0, gems 0, torches 0"},
+    // The adventure's walkthrough as the first version recorded it, with the boards it crossed.
+    {"walkthrough/walkthrough.rec",
+     "\"Home to Tarnwick\" at 38, 5: health 77, ammo 14, score 1510, gems 1, torches 9"},
+    // The walkthrough of the adventure's next boards as the second version recorded it: keys by
+    // their names, the letters, the text windows' lengths.
+    {"walkthrough-2/walkthrough.rec",
+     "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9"},
 };
 
 TEST(OldRecordings, ReplayInStepToTheirEnds) {

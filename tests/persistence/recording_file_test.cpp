@@ -17,9 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string firstLine = "tarnwick recording 2\n";
+const std::string firstLine = "tarnwick recording 3\n";
 const std::string generator = "random 0000000000000007 000000000000000f\n";
 const std::string header = firstLine + generator + "settings 500 1 0\n";
+const std::string firstVersionHeader = "tarnwick recording 1\n" + generator + "settings 500 1 0\n";
+const std::string secondVersionHeader = "tarnwick recording 2\n" + generator + "settings 500 1 0\n";
 
 std::string stateWords() {
   return " title=8b13a5a7a3f362d2 x=31 y=7 health=100 maxhealth=100 ammo=5 score=0 gems=0 "
@@ -42,42 +44,121 @@ ReadBack readBack(const std::string& path) {
   RecordingStart start;
   if (reader.readStart(start)) {
     back.lines.push_back(recordingStartText(start));
-    for (RecordedEvent event; reader.next(event);) back.lines.push_back(recordedEventLine(event));
+    for (RecordedEvent event; reader.next(event);) {
+      back.lines.push_back(recordedEventLine(event, start.version));
+    }
   }
   back.error = reader.error();
   return back;
 }
 
+// The lines after the start, each as it stands; the whole also with CR LF line ends, as a file
+// passed through another system may have them.
+void expectReadBack(const std::string& start, const std::vector<std::string>& events) {
+  for (const bool crlf : {false, true}) {
+    std::string text = start;
+    for (const std::string& line : events) text += line;
+    text += "\n  \n";  // blank lines after the end, as an editor may leave them
+    if (crlf) {
+      std::string withCr;
+      for (const char c : text) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      text = withCr;
+    }
+    writeFile("game.rec", text);
+    const ReadBack back = readBack("game.rec");
+    EXPECT_EQ(back.error, "") << (crlf ? "CR LF" : "LF");
+    ASSERT_EQ(back.lines.size(), events.size() + 1);
+    EXPECT_EQ(back.lines[0], start);
+    for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(back.lines[i + 1], events[i]);
+  }
+}
+
 TEST(RecordingFile, EveryEventReadsBackAsItWasWritten) {
   InTempDir here;
-  const std::vector<std::string> events = {
-      "open 0 39e9986377e250ad start.tbk\n",
-      "key 3 right\n",
-      "key 4 up\n",
-      "key 5 down\n",
-      "key 6 left\n",
-      "key 7 space\n",
-      "key 8 enter\n",
-      "key 9 esc\n",
-      "key 10 x61\n",
-      "key 11 f5\n",
-      "key 12 alt-f1\n",
-      "key 13 xdb\n",
-      "window 25 590000\n",
-      "changed 30 250 0 1\n",
-      "board 40 292450b3c6d657a3 boards/my%20hollow%25.tbk\n",
-      "state 100" + stateWords() + "\n",
-      "end 120" + stateWords() + "\n",
-  };
-  std::string text = header;
-  for (const std::string& line : events) text += line;
-  text += "\n  \n";  // blank lines after the end, as an editor may leave them
-  writeFile("game.rec", text);
-  const ReadBack back = readBack("game.rec");
-  EXPECT_EQ(back.error, "");
-  ASSERT_EQ(back.lines.size(), events.size() + 1);
-  EXPECT_EQ(back.lines[0], header);
-  for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(back.lines[i + 1], events[i]);
+  expectReadBack(header, {
+                             "open 0 39e9986377e250ad start.tbk\n",
+                             "key 3 1 0 right\n",
+                             "key 4 1 0 up\n",
+                             "key 5 2 0 down\n",
+                             "key 6 1 0 left\n",
+                             "key 7 1 0 space\n",
+                             "fkey 8 0 wait 2\n",
+                             "key 8 1 1250000 x6f\n",
+                             "key 8 2 90000 enter\n",
+                             "open 8 refused huge.tbk\n",
+                             "fkey 8 2 wait 1\n",
+                             "key 8 3 700000 esc\n",
+                             "fkey 9 0 wait 2\n",
+                             "key 9 1 0 x6f\n",
+                             "key 9 2 500 esc\n",
+                             "open 9 none\n",
+                             "key 10 4 12000 enter\n",
+                             "fkey 10 5 read 3\n",
+                             "key 10 5 0 x61\n",
+                             "key 11 1 0 f5\n",
+                             "key 12 1 0 alt-f1\n",
+                             "key 13 1 0 xdb\n",
+                             "changed 30 250 0 1\n",
+                             "board 40 292450b3c6d657a3 boards/my%20hollow%25.tbk\n",
+                             "state 100" + stateWords() + "\n",
+                             "over 150" + stateWords() + "\n",
+                             "fkey 90000 0 wait 3\n",
+                             "over 90001" + stateWords() + "\n",
+                             "fkey 91000 0 wait 2\n",
+                             "key 91000 1 300000 x6f\n",
+                             "key 91000 2 100000 enter\n",
+                             "open 91000 39e9986377e250ad start.tbk\n",
+                             "state 91100" + stateWords() + "\n",
+                             "end 91120" + stateWords() + "\n",
+                         });
+}
+
+// Recordings of the first two versions: the tick's own key alone (the second names more keys),
+// and its text windows' lengths.
+TEST(RecordingFile, TheSecondVersionStillReads) {
+  InTempDir here;
+  expectReadBack(secondVersionHeader, {
+                                          "open 0 39e9986377e250ad start.tbk\n",
+                                          "key 3 right\n",
+                                          "key 8 enter\n",
+                                          "key 10 x61\n",
+                                          "key 11 f5\n",
+                                          "key 12 alt-f1\n",
+                                          "key 13 xdb\n",
+                                          "window 25 590000\n",
+                                          "changed 30 250 0 1\n",
+                                          "state 100" + stateWords() + "\n",
+                                          "end 120" + stateWords() + "\n",
+                                      });
+}
+
+TEST(RecordingFile, TheFirstVersionStillReads) {
+  InTempDir here;
+  expectReadBack(firstVersionHeader, {
+                                         "open 0 39e9986377e250ad start.tbk\n",
+                                         "key 3 right\n",
+                                         "key 8 enter\n",
+                                         "key 9 esc\n",
+                                         "key 10 x61\n",
+                                         "window 25 590000\n",
+                                         "changed 30 250 0 1\n",
+                                         "state 100" + stateWords() + "\n",
+                                         "end 120" + stateWords() + "\n",
+                                     });
+}
+
+// A game taken up from its save starts with the save, whole, whatever its lines hold.
+TEST(RecordingFile, TheSaveItStartsFromReadsBackWhole) {
+  InTempDir here;
+  const std::string saved = "tarnwick-save 1\nfolder " + std::string(70'000, 'f') +
+                            "\nmessage-text state 100 end 0\nend\n";
+  expectReadBack(header + "saved 4\n" + saved,
+                 {"key 3 1 0 right\n", "end 5" + stateWords() + "\n"});
+  RecordingStart start;
+  start.saved = saved;
+  const std::string text = recordingStartText(start);
+  EXPECT_TRUE(text.starts_with("tarnwick recording 3\nrandom "));
+  EXPECT_TRUE(text.ends_with("\nsettings 0 0 0\nsaved 4\n" + saved));
 }
 
 // Version 1 is read as it was written, and the start says so: its replay passes over the letters
@@ -93,16 +174,19 @@ TEST(RecordingFile, AVersion1RecordingIsReadAndSaysItsVersion) {
   RecordedEvent key;
   ASSERT_TRUE(reader.next(key));
   EXPECT_EQ(keyForm(key.key), "w");
-  EXPECT_EQ(recordingStartText(start).substr(0, 21), "tarnwick recording 2\n");
+  EXPECT_EQ(recordingStartText(start).substr(0, 21), "tarnwick recording 1\n");
 }
 
 TEST(RecordingFile, KeysAndPathsComeBackByteForByte) {
   RecordedEvent key = recordedEvent(RecordedEvent::Kind::Key);
   key.tick = 12;
   key.key = InputEvent::ofEditing(EditingKey::Right);
-  EXPECT_EQ(recordedEventLine(key), "key 12 right\n");
+  key.read = 3;
+  key.waited = 2500;
+  EXPECT_EQ(recordedEventLine(key), "key 12 3 2500 right\n");
+  EXPECT_EQ(recordedEventLine(key, 1), "key 12 right\n");
   key.key = InputEvent::ofCharacter(0x7f);
-  EXPECT_EQ(recordedEventLine(key), "key 12 x7f\n");
+  EXPECT_EQ(recordedEventLine(key), "key 12 3 2500 x7f\n");
   RecordedEvent open = recordedEvent(RecordedEvent::Kind::Open);
   open.checksum = "0123456789abcdef";
   open.path = "a b/c\n%.tbk";
@@ -120,7 +204,7 @@ TEST(RecordingFile, KeysInTheFirstRecordingsFormsReadAsTheirKeys) {
       {"x20", "space"},    {"x0d", "enter"},       {"x1b", "esc"},      {"x08", "backspace"},
       {"x09", "tab"},      {"x61", "x61"},         {"x01", "x01"},      {"xff", "xff"},
   };
-  std::string text = header;
+  std::string text = firstVersionHeader;
   for (const auto& [old, name] : cases) text += "key 5 " + old + "\n";
   writeFile("old.rec", text + "end 5" + stateWords() + "\n");
   const ReadBack back = readBack("old.rec");
@@ -162,27 +246,27 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Empty", "", "broken.rec: is empty: not a recording"},
         BrokenCase{"NotARecording", "tarnwick board 1\n",
                    "broken.rec, line 1: is not a recording of this game"},
-        BrokenCase{"LaterVersion", "tarnwick recording 3\n" + generator,
-                   "broken.rec, line 1: is a recording of version 3; this game reads 1 to 2"},
+        BrokenCase{"LaterVersion", "tarnwick recording 4\n" + generator,
+                   "broken.rec, line 1: is a recording of version 4; this game reads 1 to 3"},
         BrokenCase{"VersionZero", "tarnwick recording 0\n" + generator,
-                   "broken.rec, line 1: is a recording of version 0; this game reads 1 to 2"},
+                   "broken.rec, line 1: is a recording of version 0; this game reads 1 to 3"},
         BrokenCase{"NoSettings", firstLine + generator,
                    "broken.rec, line 2: ends before its settings"},
         BrokenCase{"ShortGenerator", firstLine + "random 7 f\nsettings 500 1 0\n",
                    "broken.rec, line 2: the generator's line is broken"},
         BrokenCase{"SpeedTooHigh", firstLine + generator + "settings 10001 0 0\n",
                    "broken.rec, line 3: the settings' line is broken"},
-        BrokenCase{"CutShort", header + "key 5 right\n",
+        BrokenCase{"CutShort", header + "key 5 1 0 right\n",
                    "broken.rec, line 5: the recording is cut short: it has no end line"},
-        BrokenCase{"CutInALine", header + "key 5 rig",
+        BrokenCase{"CutInALine", header + "key 5 1 0 rig",
                    "broken.rec, line 4: the key line is broken"},
-        BrokenCase{"TickGoesBack", header + "key 5 right\nkey 4 left\n" + ending,
+        BrokenCase{"TickGoesBack", header + "key 5 1 0 right\nkey 4 1 0 left\n" + ending,
                    "broken.rec, line 5: the tick goes back"},
         BrokenCase{"TickTooLarge", header + "key 9999999999999999999999 up\n",
                    "broken.rec, line 4: the tick is not a number of ticks"},
         BrokenCase{"NegativeTick", header + "key -1 up\n",
                    "broken.rec, line 4: the tick is not a number of ticks"},
-        BrokenCase{"UnknownKey", header + "key 5 sideways\n",
+        BrokenCase{"UnknownKey", header + "key 5 1 0 sideways\n",
                    "broken.rec, line 4: the key line is broken"},
         BrokenCase{"UnknownEvent", header + "jump 5 high\n",
                    "broken.rec, line 4: not an event of a recording"},
@@ -192,9 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "broken.rec, line 4: the board line is broken"},
         BrokenCase{"ShortChecksum", header + "open 0 0123 start.tbk\n",
                    "broken.rec, line 4: the open line is broken"},
-        BrokenCase{"WindowOfTwoDays", header + "window 3 172800000000\n",
+        BrokenCase{"WindowOfTwoDays", firstVersionHeader + "window 3 172800000000\n",
                    "broken.rec, line 4: the window line is broken"},
-        BrokenCase{"StateLineMissing", header + "key 250 up\n",
+        BrokenCase{"StateLineMissing", header + "key 250 1 0 up\n",
                    "broken.rec, line 4: the state line of tick 100 is missing"},
         BrokenCase{"EndWithoutItsStateLine", header + "end 100" + stateWords() + "\n",
                    "broken.rec, line 4: the state line of tick 100 is missing"},
@@ -202,10 +286,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "broken.rec, line 4: a state line out of its place"},
         BrokenCase{"StateFieldMissing", header + "state 100 title=0\n",
                    "broken.rec, line 4: the state line is broken"},
-        BrokenCase{"MoreAfterTheEnd", header + ending + "\nkey 0 up\n",
+        BrokenCase{"MoreAfterTheEnd", header + ending + "\nkey 0 1 0 up\n",
                    "broken.rec, line 6: there is more after the end line"},
         BrokenCase{"LineTooLong", header + std::string(100'000, 'k') + "\n",
                    "broken.rec, line 4: the line is too long"},
+        BrokenCase{"AKeyOfTheFirstVersion", header + "key 5 right\n",
+                   "broken.rec, line 4: the key line is broken"},
+        BrokenCase{"AKeyOfNoRead", header + "key 5 0 0 right\n",
+                   "broken.rec, line 4: the key line is broken"},
+        BrokenCase{"AKeyThatWaitedTwoDays", header + "key 5 1 172800000000 enter\n",
+                   "broken.rec, line 4: the key line is broken"},
+        BrokenCase{"AWindowOfTheFirstVersion", header + "window 3 590000\n",
+                   "broken.rec, line 4: the window line is broken"},
+        BrokenCase{"AFunctionKeyF5", header + "fkey 5 0 wait 5\n",
+                   "broken.rec, line 4: the fkey line is broken"},
+        BrokenCase{"AFunctionKeyNowhere", header + "fkey 5 0 later 1\n",
+                   "broken.rec, line 4: the fkey line is broken"},
+        BrokenCase{"AFunctionKeyInNoRead", header + "fkey 5 0 read 3\n",
+                   "broken.rec, line 4: the fkey line is broken"},
+        BrokenCase{"AFunctionKeyOfTheFirstVersion", firstVersionHeader + "fkey 5 0 wait 1\n",
+                   "broken.rec, line 4: the fkey line is broken"},
+        BrokenCase{"AnOpenOfNothingWithAPath", header + "open 5 none start.tbk\n",
+                   "broken.rec, line 4: the open line is broken"},
+        BrokenCase{"AnOpenWithoutItsChecksum", header + "open 5  start.tbk\n",
+                   "broken.rec, line 4: the open line is broken"},
+        BrokenCase{"ARefusedBoardLine", header + "board 5 refused start.tbk\n",
+                   "broken.rec, line 4: the board line is broken"},
+        BrokenCase{"AGameOverWithinAGameOver",
+                   header + "over 50" + stateWords() + "\nover 60" + stateWords() + "\n",
+                   "broken.rec, line 5: a game over within a game over"},
+        BrokenCase{"AGameOverAfterItsStateLine", header + "over 150" + stateWords() + "\n",
+                   "broken.rec, line 4: the state line of tick 100 is missing"},
+        BrokenCase{"NoStateLineAfterTheGameOver",
+                   header + "over 50" + stateWords() + "\nfkey 5000 0 wait 2\nkey 5100 1 0 x6f\n",
+                   "broken.rec, line 6: the state line of tick 5100 is missing"},
+        BrokenCase{"AStateLineOutOfPlaceInTheGameOver",
+                   header + "over 50" + stateWords() + "\nstate 5050" + stateWords() + "\n",
+                   "broken.rec, line 5: a state line out of its place"},
+        BrokenCase{"ASavedGameCutShort", header + "saved 3\ntarnwick-save 1\n",
+                   "broken.rec, line 6: the saved game is cut short"},
+        BrokenCase{"ASavedGameOfNoLines", header + "saved 0\n" + ending,
+                   "broken.rec, line 4: the saved game's line is broken"},
+        BrokenCase{"ASavedGameOfFirstVersion", firstVersionHeader + "saved 1\nend\n" + ending,
+                   "broken.rec, line 4: not an event of a recording"},
         BrokenCase{"Binary", std::string("\0\xff\x1b[2J\n", 6),
                    "broken.rec, line 1: is not a recording of this game"}),
     [](const auto& info) { return info.param.name; });

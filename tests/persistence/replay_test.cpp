@@ -149,14 +149,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "home.tbk changed since this recording"},
         // The step onto the bridge before the first state line left instead of right, back to
         // the column it came from: two columns short.
-        ChangeCase{"OneKey", "", "key 77 right", "key 77 left",
+        ChangeCase{"OneKey", "", "key 77 1 0 right", "key 77 1 0 left",
                    "out of step at tick 100: x is 22, the recording has 24"},
+        // The generator as the state line of tick 100 has it: the last field is checked too.
+        ChangeCase{"Generator", "", "shots=3a8aa3d2b9a4c557 random=3bc0086288ba4232\nkey",
+                   "shots=3a8aa3d2b9a4c557 random=3bc0086288ba4233\nkey",
+                   "out of step at tick 100: the random differ"},
+        // A key of a read that tick 99 never makes: it did not happen, and the state line after
+        // it says so.
+        ChangeCase{"AKeyThatDidNotHappen", "", "\nstate 100 ", "\nkey 99 99 0 up\nstate 100 ",
+                   "out of step at tick 100: the key of tick 99 did not happen"},
         // The player's health as the state line of tick 200 has it (the bridge's guard shot).
         ChangeCase{"StateLine", "", "x=41 y=7 health=100", "x=41 y=7 health=90",
                    "out of step at tick 200: health is 100, the recording has 90"},
-        // The hermit's window closed without its Enter on the tick before.
-        ChangeCase{"WindowTick", "", "window 25 ", "window 24 ",
-                   "out of step at tick 100: the text window of tick 24 did not happen"}),
+        // The Enter that closes the hermit's window recorded for a later read: the window
+        // waits for a key that the recording does not press.
+        ChangeCase{"WindowKey", "", "key 25 2 590000 enter", "key 25 3 590000 enter",
+                   "out of step at tick 25: the game waits for a key that the recording does "
+                   "not press"},
+        // The help opened by a recorded F1 that no recorded key closes: the verdict given in
+        // the help ends the check there.
+        ChangeCase{"HelpLeftOpen", "", "key 12 1 0 right\n", "key 12 1 0 right\nfkey 13 0 wait 1\n",
+                   "out of step at tick 13: the game waits for a key that the recording does "
+                   "not press"},
+        // The same Enter on the tick before, where the step's probe drops it.
+        ChangeCase{"WindowKeyEarlier", "", "key 25 2 590000 enter", "key 24 2 590000 enter",
+                   "out of step at tick 25: the game waits for a key that the recording does "
+                   "not press"}),
     [](const auto& info) { return info.param.name; });
 
 // Played at its pace on a screen, as --replay does: in step to its end, where the player takes
@@ -192,7 +211,10 @@ TEST_F(ReplayingOnAScreen, KeepsInStepToItsEndAndLeavesThePlayerThere) {
 }
 
 TEST_F(ReplayingOnAScreen, AKeyHandsTheGameToThePlayer) {
-  // The recording's first key is Right on tick 3, and four more follow it.
+  // The menu's Open of First Steps plays before the first tick; the recording's first key on the
+  // board is Right on tick 3, and four more follow it.
+  runTicks(game, 1);
+  ASSERT_EQ(game.board.boardName, "First Steps");
   screen.pressKey(keys::Right);
   runTicks(game, 300);
   EXPECT_FALSE(replay.playing());
@@ -294,9 +316,28 @@ TEST_F(Recording, SettingsAreRecordedAsTheValuesTheyLeft) {
   EXPECT_EQ(settings, (Settings{750, 1, 0}));
 }
 
+// The recording is opened once: what was checked is what plays, though another file is put in
+// its place between the two.
+TEST_F(Replaying, PlaysTheFileItCheckedWhateverItsNameLeadsToThen) {
+  MemoryScreen screen;
+  GameState game(screen);
+  installObjectScheduler(game);
+  GameReplay replay(recording, {.fast = true, .endsGame = true});
+  ASSERT_EQ(replay.verify(), "");
+  std::string other = readFile(recording);
+  other.replace(other.find("key 77 1 0 right"), 16, "key 77 1 0 left");
+  writeFile("records/other.rec", other);
+  fs::rename("records/other.rec", recording);
+  useTape(game, replay);
+  runGame(game);
+  EXPECT_EQ(replay.outOfStep(), "");
+  EXPECT_EQ(replay.finalLine(),
+            "\"Home to Tarnwick\" at 38, 5: health 20, ammo 17, score 2950, gems 5, torches 9");
+}
+
 // The letters of today's game: w a s d walk and X's window stands as long as it stood; the
-// recording keeps the keys as they were pressed and replays in step, with the window closed by
-// the tape.
+// recording keeps the keys as they were pressed, the window's Enter among them, and replays in
+// step.
 TEST_F(Recording, TheLettersAndTheDescriptionReplayInStep) {
   openTheHutThen({});
   Micros when = screen.now();
@@ -307,8 +348,8 @@ TEST_F(Recording, TheLettersAndTheDescriptionReplayInStep) {
   ASSERT_EQ(screen.scriptedKeysLeft(), 0u);
   ASSERT_TRUE(recorder.finish(game));
   const std::string text = readFile("hut.rec");
-  EXPECT_EQ(text.substr(0, 21), "tarnwick recording 2\n");
-  const size_t described = text.find(" x78\nwindow ");
+  EXPECT_EQ(text.substr(0, 21), "tarnwick recording 3\n");
+  const size_t described = text.find(" x78\nkey ");
   EXPECT_NE(described, std::string::npos) << text;
   EXPECT_EQ(replayed(), "\"Hut\" at 4, 1: health 100, ammo 0, score 0, gems 0, torches 0");
 }

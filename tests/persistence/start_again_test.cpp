@@ -134,7 +134,7 @@ TEST_F(StartAgainAfterABoard, ItsRecordingPlaysBackInStep) {
   run.tick(250);
   ASSERT_TRUE(recorder.finish(run.game));
   const std::string recorded = readFile("fall.rec");
-  EXPECT_NE(recorded.find("key " + std::to_string(enterTick) + " enter\n"), std::string::npos)
+  EXPECT_NE(recorded.find("key " + std::to_string(enterTick) + " 1 0 enter\n"), std::string::npos)
       << recorded;
   EXPECT_NE(recorded.find("board " + std::to_string(enterTick) + " "), std::string::npos)
       << recorded;
@@ -152,8 +152,8 @@ TEST_F(StartAgainAfterABoard, ItsRecordingPlaysBackInStep) {
   // where the replay ended).
   const auto kept = [](const PersistentState& s) {
     const AdventureCounts& c = s.adventure;
-    return std::vector<int>{s.arrival.health, s.arrival.ammo, c.deaths, c.creaturesBeaten,
-                            c.ticksPlayed, c.boardsVisited};
+    return std::vector<int>{s.arrival.health,  s.arrival.ammo, c.deaths,
+                            c.creaturesBeaten, c.ticksPlayed,  c.boardsVisited};
   };
   EXPECT_EQ(kept(replayed), kept(run.game));
   EXPECT_EQ(replayed.arrival.board, "ruin.tbk");

@@ -222,9 +222,13 @@ const FieldCase fieldCases[] = {
      }},
     {"a visited board", true, "",
      [](PersistentState& s) { s.adventure.visitedBoards[1] = "mill.tbk"; }},
-    // What the recordings made before have always checked and no save keeps.
-    {"a creature past the count", false, "creatures",
+    // A board's reset leaves a creature's alive as it was: the save keeps it past the count too.
+    {"a creature's alive past the count", true, "creatures",
      [](PersistentState& s) { s.board.creatures[3].alive = 1; }},
+    // What the recordings made before have always checked and no save keeps: no board leaves
+    // it so.
+    {"a creature past the count", false, "creatures",
+     [](PersistentState& s) { s.board.creatures[3].x = 12; }},
     {"an item past the count", false, "items",
      [](PersistentState& s) { s.board.items[50].kind = ItemKind::Gem; }},
     {"player.keys[0]", false, "keys", [](PersistentState& s) { s.board.player.keys[0] = -1; }},

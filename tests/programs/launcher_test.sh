@@ -122,17 +122,19 @@ check "an unknown option is refused" test "$(play --fast 2>/dev/null; echo $?)" 
 check "and nothing runs" logged ""
 
 # How the game starts: a saved game continues, with the start board named for when the save is
-# refused; without one a new game starts on the start board, recorded. --new sets the save aside
-# as save.bak. start.tbk is named only when it is a file (a link to one counts).
+# refused; without one a new game starts on the start board; either is recorded. --new sets the
+# save aside as save.bak. start.tbk is named only when it is a file (a link to one counts).
 arguments() { [ "$(cat "$work/game_arguments")" = "$1" ]; }
 rm -f "$home/save.tws" "$home/save.bak"
 play
 check "a new game starts on start.tbk, recorded" arguments "--record .last.rec.new start.tbk"
 echo "a save" >"$home/save.tws"
 play
-check "a saved game continues" arguments "--resume save.tws start.tbk"
+check "a saved game continues, recorded" \
+  arguments "--record .last.rec.new --resume save.tws start.tbk"
 play --plain
-check "--plain is passed on to the game" arguments "--plain --resume save.tws start.tbk"
+check "--plain is passed on to the game" \
+  arguments "--plain --record .last.rec.new --resume save.tws start.tbk"
 mkfifo "$home/save.bak"
 play --new
 check "--new starts afresh" arguments "--record .last.rec.new start.tbk"
@@ -141,7 +143,22 @@ check "and leaves no save.tws" test ! -e "$home/save.tws"
 mkfifo "$home/save.tws"
 play
 check "a save that is not a file is still named, for the game to refuse" \
-  arguments "--resume save.tws start.tbk"
+  arguments "--record .last.rec.new --resume save.tws start.tbk"
+# --replay passes the recording on, with --fast or --check; a name that is not there from here
+# is the game folder's (last.rec), one that is is made absolute, as the game runs elsewhere.
+play --replay last.rec --check
+check "--replay plays last.rec back, checked" arguments "--replay last.rec --check"
+echo "a recording" >"$work/bug.rec"
+(cd "$work" && play --replay bug.rec --fast)
+check "a recording named from here" arguments "--replay $work/bug.rec --fast"
+check "--check without --replay is refused" test "$(play --check 2>/dev/null; echo $?)" = 2
+check "--replay with --new is refused" \
+  test "$(play --replay last.rec --new 2>&1 | head -1)" = \
+  "tarnwick-play: --replay plays a recording, without --new, --editor or --export-page"
+check "and nothing runs" logged ""
+echo 1 >"$work/game_status"
+check "the replay's status is the launcher's" test "$(play --replay last.rec --check; echo $?)" = 1
+rm "$work/game_status"
 rm "$home/save.tws"
 mv "$home/start.tbk" "$work/start.kept"
 mkfifo "$home/start.tbk"
@@ -219,7 +236,8 @@ check "the other game's recording is left to it" \
 check "and the folder is not brought up to date" test "$(cat "$home/extra.tbk")" = "a new board"
 release_lock
 play
-check "once the other game ends, the game is kept again" arguments "--resume save.tws start.tbk"
+check "once the other game ends, the game is kept again" \
+  arguments "--record .last.rec.new --resume save.tws start.tbk"
 check "and the folder brought up to date" same "$home/extra.tbk" "$data/extra.tbk"
 rm -f "$home/save.tws" "$home/.last.rec.new"
 
@@ -238,16 +256,19 @@ check "Enter at the question starts it afresh" arguments "--record .last.rec.new
 check "after the question" \
   grep -q "Start it afresh (Enter), or go back to where it ended (b)?" "$work/answered"
 play_answering b
-check "b goes back to the finished game" arguments "--resume finished.tws start.tbk"
+check "b goes back to the finished game" \
+  arguments "--record .last.rec.new --resume finished.tws start.tbk"
 echo 1 >"$work/to_editor"
 play_answering b
 check "and back to it after the editor" logged "tarnwick $home 
 tarn_ed $home 
 tarnwick $home "
-check "still the finished game" arguments "--resume finished.tws start.tbk"
+check "still the finished game" \
+  arguments "--record .last.rec.new --resume finished.tws start.tbk"
 echo "a save" >"$home/save.tws"
 play_answering b
-check "a game in progress goes on without a question" arguments "--resume save.tws start.tbk"
+check "a game in progress goes on without a question" \
+  arguments "--record .last.rec.new --resume save.tws start.tbk"
 check "none asked" test "$(grep -c "end last time" "$work/answered")" = 0
 play_answering b --new
 check "--new starts afresh without one" arguments "--record .last.rec.new start.tbk"
@@ -324,7 +345,7 @@ check "a link planted as .shipped is replaced" test -f "$odd/.shipped" -a ! -L "
 check "and the file it led to is untouched" test "$(cat "$work/outside")" = "not the launcher's"
 
 check "--help shows the usage, and succeeds" test "$(play --help)" = \
-"Usage: tarnwick-play [--window] [--plain] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER]
+"Usage: tarnwick-play [--window] [--plain] [--editor] [--data FOLDER] [--new] [--export-page FOLDER OUT] [--start NAME] [--page FOLDER] [--replay FILE] [--fast] [--check]
   --window                  show the game in a window of its own (TARNWICK_SCREEN=window)
   --plain                   for a terminal screen reader (the game's --plain)
   --editor                  start the board editor instead of the game
@@ -333,6 +354,9 @@ check "--help shows the usage, and succeeds" test "$(play --help)" = \
   --export-page FOLDER OUT  write into OUT a page that plays FOLDER's boards
   --start NAME              the board the exported page starts on (start.tbk)
   --page FOLDER             the built page to export, instead of the install's
+  --replay FILE             play a recording back (last.rec: the last game) in the game folder
+  --fast                    with --replay: as fast as it goes
+  --check                   with --replay: no screen, the final state or where it went astray
 The game folder is \$TARNWICK_HOME, by default \${XDG_DATA_HOME:-~/.local/share}/tarnwick."
 check "--data without a folder is refused" test "$(play --data 2>/dev/null; echo $?)" = 2
 check "--export-page without OUT is refused" \

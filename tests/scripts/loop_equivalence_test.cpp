@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -16,6 +17,7 @@
 #include "game/game.h"
 #include "game/game_menu.h"
 #include "persistence/state_comparison.h"
+#include "persistence/state_description.h"
 #include "scripts/object_scripts.h"
 #include "tests/support/memory_screen.h"
 #include "tests/support/page_dump.h"
@@ -50,7 +52,11 @@ constexpr Twin twins[] = {
     {"both, as the program plays", true, true},
 };
 
-std::unique_ptr<Player> startedOn(const std::string& path, bool drawsChangesOnly) {
+// What a test sets on the loaded board before the two games run, as a save taken up would.
+using Preparation = std::function<void(GameState&)>;
+
+std::unique_ptr<Player> startedOn(const std::string& path, bool drawsChangesOnly,
+                                  const Preparation& prepare) {
   auto player = std::make_unique<Player>();
   GameState& game = player->game;
   game.display.drawChangesOnly = drawsChangesOnly;
@@ -60,6 +66,7 @@ std::unique_ptr<Player> startedOn(const std::string& path, bool drawsChangesOnly
   seedRandom(game.random, 7);
   player->screen.setFunctionKeyHandler(FunctionKey::F3, [&game] { onF3(game.display); });
   loadBoardOnScreen(game.display, path, false);
+  if (prepare) prepare(game);
   return player;
 }
 
@@ -115,9 +122,10 @@ constexpr Micros frameWait = gameOverRepetitionsPerWake * passMicros;
 // The first tick on which the two games differ, described, or "" when they never do. A tick
 // that changes the pages or sounds must also come at its deadline in the second game, or, for a
 // key that ended a rest, between the key and that deadline.
-std::string firstDifference(const std::string& path, const Twin& twin) {
-  const std::unique_ptr<Player> everyTick = startedOn(path, false);
-  const std::unique_ptr<Player> sleeping = startedOn(path, twin.drawsChangesOnly);
+std::string firstDifference(const std::string& path, const Twin& twin,
+                            const Preparation& prepare = {}) {
+  const std::unique_ptr<Player> everyTick = startedOn(path, false, prepare);
+  const std::unique_ptr<Player> sleeping = startedOn(path, twin.drawsChangesOnly, prepare);
   MemoryScreen& a = everyTick->screen;
   MemoryScreen& b = sleeping->screen;
   const std::vector<TimedKey> timed = keysFrom(a.now());
@@ -295,6 +303,35 @@ TEST_P(Equivalence, InTheGameOver) {
   BoardPlan plan = everyKindOfActor();
   plan.health = 0;
   EXPECT_EQ(firstDifference(plan.writeTo("over.tbk"), GetParam()), "");
+}
+
+// Objects taken up in the middle of a pause, at every count a save can hold: each steps on the
+// opportunity the count leaves it, and the loop that sleeps wakes for it.
+TEST_P(Equivalence, WithPausesAtEveryCountASaveHolds) {
+  BoardPlan plan;
+  plan.startX = 39;
+  plan.startY = 7;
+  for (int slot = 1; slot <= maxObjects; ++slot) {
+    plan.objects.push_back(
+        {"pauser",
+         4 + slot * 6,
+         3 + slot % 8,
+         9 + slot % 6,
+         0,
+         1,
+         {"#cycle " + std::to_string(slot % 3), "/e", "/i", "/w", "/i", "#end"}});
+  }
+  const std::string path = plan.writeTo("pauses.tbk");
+  for (int first = keptLimits::idleCount.low; first <= keptLimits::idleCount.high;
+       first += maxObjects) {
+    const auto pausedAt = [first](GameState& game) {
+      for (int slot = 1; slot <= maxObjects; ++slot) {
+        game.board.objects[slot].currentLine = 2;
+        game.board.events[slot].idleCount = static_cast<int16_t>(first + slot - 1);
+      }
+    };
+    EXPECT_EQ(firstDifference(path, GetParam(), pausedAt), "") << "pauses from " << first;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, Equivalence, ::testing::ValuesIn(twins),

@@ -172,7 +172,7 @@ function hide(tab) {
 test('F2 X kept the game, and the next load goes on with it; a hidden page keeps it too', async () => {
   const kept = await web.waitForStoredFile(page, 'save.tws', (contents) =>
     contents?.includes('\ntitle First Steps\n'));
-  assert.ok(kept.startsWith('tarnwick-save 2\n'));
+  assert.ok(kept.startsWith('tarnwick-save 3\n'));
   assert.ok(kept.includes('\nplayer 4 7 '), 'the player on the start of First Steps');
   const board = web.firstStepsPicture(pictureTool, web.shippedData(), ...pressed.slice(0, -2));
   await page.reload();

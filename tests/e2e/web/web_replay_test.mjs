@@ -81,7 +81,7 @@ test('a game played in the page is offered as last.rec and replays in step', asy
   await page.waitForFunction(() => !document.getElementById('recording').hidden);
   const offered = await page.$eval('#recording', (link) =>
     fetch(link.href).then((answer) => answer.text()));
-  assert.match(offered, /^tarnwick recording 2\n/);
+  assert.match(offered, /^tarnwick recording 3\n/);
   assert.match(offered, /\nopen \d+ [0-9a-f]{16} start\.tbk\n/);
 
   const folder = web.scratchFolder('last-game');
@@ -96,7 +96,8 @@ test('a game played in the page is offered as last.rec and replays in step', asy
     rmSync(folder, { recursive: true, force: true });
   }
 
-  // Continued, played on and ended: last.rec is still the new game's.
+  // Continued, played on and ended: last.rec is the continued game's, from its save, and ends
+  // where it was left; the new game's is last-1.rec.
   await page.bringToFront();
   await page.reload();
   await web.waitForPlayerAt(page, 'the kept game', 7, 7);
@@ -105,6 +106,15 @@ test('a game played in the page is offered as last.rec and replays in step', asy
   await web.pressKeys(page, 'F2', 'x');
   await page.waitForFunction(() => document.getElementById('screen').hidden);
   await web.whenStored(page);
-  assert.equal(await web.storedFile(page, 'last.rec'), offered);
-  assert.equal(await web.storedFile(page, 'last-1.rec'), null);
+  const continued = await web.storedFile(page, 'last.rec');
+  assert.match(continued, /^tarnwick recording 3\n(.*\n){2}saved \d+\ntarnwick-save 3\n/);
+  assert.equal(await web.storedFile(page, 'last-1.rec'), offered);
+  const again = web.scratchFolder('continued-game');
+  try {
+    cpSync(data, again, { recursive: true });
+    writeFileSync(join(again, 'last.rec'), continued);
+    assert.match(nativeCheck('last.rec', again), /^"First Steps" at 8, 7: /);
+  } finally {
+    rmSync(again, { recursive: true, force: true });
+  }
 });
