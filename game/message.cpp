@@ -56,16 +56,33 @@ int16_t stepMessageColour(GameState& game) {
   return game.messageColour;
 }
 
-// From any state the display is on its cycle after one step, and it stands where it stood after
-// every cycle: 15 colours a round, 80 rounds, and the step that retires it. Whole cycles are
-// passed over.
+namespace {
+
+// The display's place on its cycle of 15 colours a round for 80 rounds and the step that retires
+// it: 0 retired, then each round's colours in turn; -1 off the cycle (a state a step or a few
+// bring onto it).
+int64_t placeOnCycle(const GameState& game) {
+  const int colour = game.messageColour;
+  const int rounds = game.messageRounds;
+  if (colour == 0 && rounds == 0) return 0;
+  if (colour < 1 || colour >= colourSteps || rounds < 0 || rounds >= roundsShown) return -1;
+  return int64_t{rounds} * (colourSteps - 1) + colour;
+}
+
+}  // namespace
+
+// Steps on the cycle are counted, not taken: a game over passes hundreds at every wake.
 int16_t stepMessageColours(GameState& game, int64_t steps) {
   constexpr int64_t cycle = (colourSteps - 1) * roundsShown + 1;
-  int16_t colour = game.messageColour;
-  const int64_t first = std::min(steps, cycle);
-  for (int64_t i = 0; i < first; ++i) colour = stepMessageColour(game);
-  for (int64_t i = 0; i < (steps - first) % cycle; ++i) colour = stepMessageColour(game);
-  return colour;
+  for (; steps > 0 && placeOnCycle(game) < 0; --steps) stepMessageColour(game);
+  if (steps <= 0) return game.messageColour;
+  const int64_t from = placeOnCycle(game);
+  // Retired on the way: some step lands on the cycle's start.
+  if (from + steps >= cycle) game.messagePending = false;
+  const int64_t to = (from + steps) % cycle;
+  game.messageColour = static_cast<int16_t>(to == 0 ? 0 : (to - 1) % (colourSteps - 1) + 1);
+  game.messageRounds = static_cast<int16_t>(to == 0 ? 0 : (to - 1) / (colourSteps - 1));
+  return game.messageColour;
 }
 
 void showMessage(GameState& game, const std::string& text) {

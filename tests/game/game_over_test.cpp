@@ -75,11 +75,13 @@ TEST_F(GameOver, IsSaidOnceForEachGameOver) {
 }
 
 // Many colour steps at once stand where as many single steps stand, from every state the
-// display can be in (its first step, any round, its last before it retires).
+// display can be in (its first step, any round, its last before it retires, and states off its
+// cycle that a saved game may bring), retiring it on the way or not.
 TEST(MessageColours, ManyStepsAtOnceAreAsManySteps) {
   MemoryScreen screen;
-  const std::pair<int, int> starts[] = {{0, 0},  {1, 0},  {15, 0}, {7, 3}, {15, 79},
-                                        {1, 79}, {0, 80}, {3, 80}, {0, 12}};
+  const std::pair<int, int> starts[] = {{0, 0},  {1, 0},  {15, 0}, {7, 3},  {15, 79},
+                                        {1, 79}, {0, 80}, {3, 80}, {0, 12}, {16, 79},
+                                        {-3, 4}, {7, -2}, {40, 0}, {0, 500}};
   const int64_t counts[] = {1, 2, 15, 16, 1200, 1201, 1202, 2402, 5000, 123'457};
   for (const auto& [colour, rounds] : starts) {
     for (const int64_t count : counts) {
@@ -88,12 +90,14 @@ TEST(MessageColours, ManyStepsAtOnceAreAsManySteps) {
       for (GameState* game : {&one, &many}) {
         game->messageColour = static_cast<int16_t>(colour);
         game->messageRounds = static_cast<int16_t>(rounds);
+        game->messagePending = true;
       }
       int16_t last = 0;
       for (int64_t i = 0; i < count; ++i) last = stepMessageColour(one);
       EXPECT_EQ(stepMessageColours(many, count), last) << colour << "/" << rounds << " " << count;
       EXPECT_EQ(many.messageColour, one.messageColour) << colour << "/" << rounds << " " << count;
       EXPECT_EQ(many.messageRounds, one.messageRounds) << colour << "/" << rounds << " " << count;
+      EXPECT_EQ(many.messagePending, one.messagePending) << colour << "/" << rounds << " " << count;
     }
   }
 }
