@@ -29,9 +29,17 @@ struct DrawnActor {
   bool shown = false;
   bool operator==(const DrawnActor&) const = default;
 };
-// Every actor's slot in the order a redraw draws them: creatures, items, objects.
-constexpr int actorSlots = maxCreatures + maxItems + maxObjects;
-using DrawnActors = std::array<DrawnActor, actorSlots>;
+// The actors as the last redraw drew them on the work page, kept as the records they were drawn
+// from: while a kind's records are byte for byte the same, so is what they drew, and a redraw
+// looks no further. Objects, whose records hold their scripts, are kept as drawn.
+struct DrawnActors {
+  std::array<Creature, maxCreatures + 1> creatures{};
+  std::array<Item, maxItems + 1> items{};
+  std::array<DrawnActor, maxObjects + 1> objects{};
+  int16_t creatureCount = 0;
+  int16_t itemCount = 0;
+  int16_t objectCount = 0;
+};
 
 // The work page as the last redraw composed it (the terrain, the actors, the panel), and its
 // change count just after: while the page is untouched and the terrain unchanged, a redraw
@@ -45,6 +53,14 @@ struct ComposedWork {
   // The terrain page, copied from the work page before its panel was drawn, shows the panel
   // before this one around the board.
   bool terrainPanelBehind = false;
+  // The game and spare pages' change counts just after the last redraw of the game copied the
+  // work page onto them and drew the player, at playerX and playerY, on the game page: while
+  // both are untouched, a redraw that composed a few cells copies only those.
+  bool pagesCopied = false;
+  uint64_t gamePageChanges = 0;
+  uint64_t sparePageChanges = 0;
+  int16_t playerX = 0;
+  int16_t playerY = 0;
 };
 
 struct Display {

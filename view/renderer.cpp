@@ -216,46 +216,16 @@ bool panelShowsTheValues(Display& display) {
   return display.composedWork.panel == display.board.player;
 }
 
-DrawnActors actorsAsDrawn(const Display& display) {
-  DrawnActors actors{};
-  const Board& board = display.board;
-  for (int i = 1; i <= std::min<int>(board.creatureCount, maxCreatures); ++i) {
-    const Creature& c = board.creatures[i];
-    const uint8_t glyph = creatureGlyph(c.kind);
-    if (glyph != ' ') actors[i - 1] = {c.x, c.y, c.foreground, c.background, glyph, true};
-  }
-  for (int i = 1; i <= std::min<int>(board.itemCount, maxItems); ++i) {
-    const Item& item = board.items[i];
-    if (item.kind > 0) {
-      actors[maxCreatures + i - 1] = {
-          item.x, item.y, item.foreground, item.background, itemGlyph(item.kind), true};
-    }
-  }
-  for (int i = 1; i <= std::min<int>(board.objectCount, maxObjects); ++i) {
-    const BoardObject& object = board.objects[i];
-    if (object.active >= 1 && objectSlotInUse(object)) {
-      actors[maxCreatures + maxItems + i - 1] = {object.x,
-                                                 object.y,
-                                                 object.foreground,
-                                                 object.background,
-                                                 static_cast<uint8_t>(object.glyph),
-                                                 true};
-    }
-  }
-  return actors;
-}
-
 bool workPageUntouched(const Display& display) {
   const ComposedWork& composed = display.composedWork;
   return display.program == Program::Game && display.drawChangesOnly && composed.valid &&
          display.screen.pageChanges(workPage) == composed.pageChanges;
 }
 
-void rememberComposedWork(Display& display, const DrawnActors& actors) {
+void rememberComposedWork(Display& display) {
   ComposedWork& composed = display.composedWork;
   composed.pageChanges = display.screen.pageChanges(workPage);
   composed.panel = display.board.player;
-  composed.actors = actors;
   composed.valid = display.program == Program::Game;
 }
 
@@ -286,49 +256,105 @@ void composeCell(Display& display, int x, int y) {
 
 // Board cells, each once: every actor's old and new place at most.
 struct CellList {
-  std::array<std::pair<int16_t, int16_t>, 2 * actorSlots> cells{};
+  struct At {
+    int16_t x, y;
+  };
+  std::array<At, 2 * (maxCreatures + maxItems + maxObjects)> cells;  // the first count of them
   int count = 0;
+  // An actor left or entered a place off the board, where it may stand over the frame.
+  bool offBoard = false;
+
+  void add(const DrawnActor& actor) {
+    if (!actor.shown) return;
+    if (!onBoard(actor.x, actor.y)) offBoard = true;
+    for (int i = 0; i < count; ++i) {
+      if (cells[i].x == actor.x && cells[i].y == actor.y) return;
+    }
+    cells[count++] = {actor.x, actor.y};
+  }
 };
 
 // Compared at every redraw, and as bytes.
 static_assert(std::has_unique_object_representations_v<DrawnActor>);
+static_assert(std::has_unique_object_representations_v<Creature>);
+static_assert(std::has_unique_object_representations_v<Item>);
 bool sameActor(const DrawnActor& a, const DrawnActor& b) {
   return std::memcmp(&a, &b, sizeof(DrawnActor)) == 0;
 }
 
-// The cells that actors left or entered since the last compose; false when one of them is off
-// the board, where an actor may stand over the frame.
-bool cellsActorsChanged(const Display& display, const DrawnActors& now, CellList& list) {
-  const DrawnActors& before = display.composedWork.actors;
-  if (std::memcmp(&now, &before, sizeof(DrawnActors)) == 0) return true;
-  std::array<std::array<bool, boardHeight + 1>, boardWidth + 1> marked{};
-  for (int i = 0; i < actorSlots; ++i) {
-    if (sameActor(now[i], before[i])) continue;
-    for (const DrawnActor* actor : {&before[i], &now[i]}) {
-      if (!actor->shown) continue;
-      if (!onBoard(actor->x, actor->y)) return false;
-      if (!marked[actor->x][actor->y]) list.cells[list.count++] = {actor->x, actor->y};
-      marked[actor->x][actor->y] = true;
-    }
+DrawnActor creatureAsDrawn(const Creature& c) {
+  const uint8_t glyph = creatureGlyph(c.kind);
+  if (glyph == ' ') return {};
+  return {c.x, c.y, c.foreground, c.background, glyph, true};
+}
+
+DrawnActor itemAsDrawn(const Item& item) {
+  if (item.kind <= 0) return {};
+  return {item.x, item.y, item.foreground, item.background, itemGlyph(item.kind), true};
+}
+
+DrawnActor objectAsDrawn(const BoardObject& object) {
+  if (object.active < 1 || !objectSlotInUse(object)) return {};
+  return {
+      object.x, object.y, object.foreground, object.background, static_cast<uint8_t>(object.glyph),
+      true};
+}
+
+// The records of one kind brought up to the board's, the places of the actors that they drew
+// differently listed.
+template <typename Record, size_t slots>
+void takeRecords(std::array<Record, slots>& drawn, int16_t& drawnCount,
+                 const std::array<Record, slots>& now, int16_t nowCount,
+                 DrawnActor (*asDrawn)(const Record&), CellList& changed) {
+  const int before = std::clamp<int>(drawnCount, 0, slots - 1);
+  const int after = std::clamp<int>(nowCount, 0, slots - 1);
+  if (before == after && std::memcmp(&drawn[1], &now[1], after * sizeof(Record)) == 0) return;
+  for (int i = 1; i <= std::max(before, after); ++i) {
+    const DrawnActor was = i <= before ? asDrawn(drawn[i]) : DrawnActor{};
+    const DrawnActor is = i <= after ? asDrawn(now[i]) : DrawnActor{};
+    if (sameActor(was, is)) continue;
+    changed.add(was);
+    changed.add(is);
   }
-  return true;
+  std::copy(now.begin() + 1, now.begin() + 1 + after, drawn.begin() + 1);
+  drawnCount = nowCount;
+}
+
+// The actors as drawn brought up to the board's, and the cells that actors left or entered
+// listed: at every redraw, whichever way it composes.
+void takeActors(Display& display, CellList& changed) {
+  DrawnActors& drawn = display.composedWork.actors;
+  const Board& board = display.board;
+  takeRecords(drawn.creatures, drawn.creatureCount, board.creatures, board.creatureCount,
+              creatureAsDrawn, changed);
+  takeRecords(drawn.items, drawn.itemCount, board.items, board.itemCount, itemAsDrawn, changed);
+  const int before = std::clamp<int>(drawn.objectCount, 0, maxObjects);
+  const int after = std::clamp<int>(board.objectCount, 0, maxObjects);
+  for (int i = 1; i <= std::max(before, after); ++i) {
+    const DrawnActor is = i <= after ? objectAsDrawn(board.objects[i]) : DrawnActor{};
+    DrawnActor& was = drawn.objects[i];
+    if (sameActor(was, is)) continue;
+    changed.add(was);
+    changed.add(is);
+    was = is;
+  }
+  drawn.objectCount = board.objectCount;
 }
 
 // The work page composed again where actors changed, when nothing else did; false when it must
 // be composed whole.
-bool composeChangedCells(Display& display, const DrawnActors& actors) {
+bool composeChangedCells(Display& display, const CellList& changed) {
   const DrawnTerrain& drawn = display.drawnTerrain;
   if (!workPageUntouched(display) || !drawn.valid ||
       display.screen.pageChanges(terrainPage) != drawn.pageChanges ||
       !sameTerrain(drawn.cells, display.board.cells)) {
     return false;
   }
-  CellList changed;
-  if (!cellsActorsChanged(display, actors, changed)) return false;
+  if (changed.offBoard) return false;
   display.screen.setPages(workPage, terrainPage);
   catchUpTerrainPanel(display);
   for (int i = 0; i < changed.count; ++i) {
-    composeCell(display, changed.cells[i].first, changed.cells[i].second);
+    composeCell(display, changed.cells[i].x, changed.cells[i].y);
   }
   return true;
 }
@@ -344,15 +370,52 @@ void composeWhole(Display& display) {
   drawObjects(display, 1);
 }
 
-// The work page composed, its copies to the game and spare pages made, and the player on the
-// game page, as every redraw of the game ends.
-void showComposedWork(Display& display, const DrawnActors& actors) {
+// The pages the last redraw of the game copied the work page onto, as it left them.
+bool copiesUntouched(const Display& display) {
+  const ComposedWork& composed = display.composedWork;
+  const TextScreen& screen = display.screen;
+  return composed.pagesCopied && screen.pageChanges(gamePage) == composed.gamePageChanges &&
+         screen.pageChanges(sparePage) == composed.sparePageChanges;
+}
+
+// Where the work page changed in a few cells only, those are copied, and on the game page the
+// player's last place too, over which the player was drawn.
+void copyChangedCells(Display& display, const CellList& changed) {
   TextScreen& screen = display.screen;
-  rememberComposedWork(display, actors);
-  screen.copyPage(workPage, gamePage);
-  screen.copyPage(workPage, sparePage);
+  const ComposedWork& composed = display.composedWork;
+  const auto copyCell = [&screen](int page, int x, int y) {
+    screen.copyBlock(workPage, page, y + 1, x + 1, y + 1, x + 1);
+  };
+  copyCell(gamePage, composed.playerX, composed.playerY);
+  for (int i = 0; i < changed.count; ++i) {
+    for (int page : {gamePage, sparePage}) copyCell(page, changed.cells[i].x, changed.cells[i].y);
+  }
+}
+
+// The work page composed, its copies to the game and spare pages made (of the changed cells
+// alone, when they are all that changed), as every redraw of the game ends.
+void showComposedWork(Display& display, const CellList* changedAlone) {
+  TextScreen& screen = display.screen;
+  rememberComposedWork(display);
+  if (changedAlone != nullptr && copiesUntouched(display)) {
+    copyChangedCells(display, *changedAlone);
+  } else {
+    screen.copyPage(workPage, gamePage);
+    screen.copyPage(workPage, sparePage);
+  }
   if (display.program == Program::Editor) screen.copyPage(workPage, terrainPage);
   screen.setPage(gamePage);
+}
+
+// The player on the game page, and the copies as this redraw left them.
+void showPlayer(Display& display) {
+  drawPlayer(display);
+  ComposedWork& composed = display.composedWork;
+  composed.pagesCopied = true;
+  composed.gamePageChanges = display.screen.pageChanges(gamePage);
+  composed.sparePageChanges = display.screen.pageChanges(sparePage);
+  composed.playerX = display.board.player.x;
+  composed.playerY = display.board.player.y;
 }
 
 }  // namespace
@@ -375,18 +438,21 @@ void drawBoardCell(Display& display, int x, int y) {
 void redrawBoard(Display& display) {
   // Before anything is composed, which changes the work page.
   const bool panelShown = workPageUntouched(display) && panelShowsTheValues(display);
-  const DrawnActors actors = actorsAsDrawn(display);
-  if (!composeChangedCells(display, actors)) composeWhole(display);
+  CellList changed;
+  takeActors(display, changed);
+  const bool changedAlone = composeChangedCells(display, changed);
+  if (!changedAlone) composeWhole(display);
   const bool drawsPanel = display.program == Program::Game && !panelShown;
   if (drawsPanel) drawStatus(display);
-  showComposedWork(display, actors);
+  showComposedWork(display, changedAlone && !drawsPanel ? &changed : nullptr);
   display.composedWork.terrainPanelBehind = drawsPanel;
   if (display.program == Program::Editor) {
+    display.composedWork.pagesCopied = false;
     refreshScreen(display);
   } else {
     // The player stays in view after a full redraw (a shot ending, a script changing the
     // board, F3), not only after the next move; the background pages stay without it.
-    drawPlayer(display);
+    showPlayer(display);
   }
 }
 

@@ -333,6 +333,17 @@ TEST(Renderer, ARedrawOfWhatChangedEndsAsAWholeRedraw) {
        40},
       {"an object dies", [](Board& b) { b.objects[1].active = 0; }, 6},
       {"nothing changes", [](Board&) {}, 0},
+      {"a creature's timer runs", [](Board& b) { b.creatures[1].timer = 9; }, 0},
+      {"the player steps", [](Board& b) { b.player.x = 6; }, any},
+      {"the player and the Ruffian step",
+       [](Board& b) {
+         b.player.x = 7;
+         b.creatures[1].x = 21;
+       },
+       any},
+      {"the board holds fewer creatures", [](Board& b) { b.creatureCount = 5; }, any},
+      {"and more again", [](Board& b) { b.creatureCount = 50; }, any},
+      {"the board holds no items", [](Board& b) { b.itemCount = 0; }, any},
       {"the Ruffian turns another colour", [](Board& b) { b.creatures[1].foreground = 10; }, 2},
       {"an object shows another glyph", [](Board& b) { b.objects[2].glyph = 66; }, 2},
       {"an object's background changes", [](Board& b) { b.objects[2].background = 4; }, 2},
@@ -385,6 +396,18 @@ TEST(Renderer, ATerrainPageWrittenMeanwhileIsDrawnAgain) {
          screen.setPage(gamePage);
        }},
       {"a new display mode", [](TextScreen& screen) { screen.setScanLines(350); }},
+      {"text on the game page",
+       [](TextScreen& screen) {
+         screen.setCursor(9, 10);
+         screen.writeText("scribbled");
+       }},
+      {"text on the spare page",
+       [](TextScreen& screen) {
+         screen.setPages(sparePage, gamePage);
+         screen.setCursor(9, 10);
+         screen.writeText("scribbled");
+         screen.setPage(gamePage);
+       }},
   };
   const struct {
     const char* what;
@@ -416,11 +439,11 @@ TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {
   plan.title = "Rows";
   const std::string path = plan.writeTo(dir.file("rows.tbk"));
 
-  // A screen that remembers the shown bottom row at every copy to the game page.
+  // A screen that remembers the game page's bottom row whenever it shows a row for a while.
   struct Watcher : MemoryScreen {
-    void copyPage(int from, int to) override {
-      MemoryScreen::copyPage(from, to);
-      if (to == gamePage) bottomRows.push_back(rowText(*this, gamePage, 14, 2, 2));
+    void showFor(Micros length) override {
+      MemoryScreen::showFor(length);
+      bottomRows.push_back(rowText(*this, gamePage, 14, 2, 2));
     }
     std::vector<std::string> bottomRows;
   };
@@ -429,9 +452,12 @@ TEST(BoardLoading, GrowsRowByRowOnlyWhenAsked) {
     Board board;
     Display display{screen, board, Program::Game};
     loadBoardOnScreen(display, path, perRow);
-    EXPECT_EQ(screen.bottomRows.size(), perRow ? 14u : 1u);
-    EXPECT_EQ(screen.bottomRows.front(), perRow ? " " : "█");
-    EXPECT_EQ(screen.bottomRows.back(), "█");
+    EXPECT_EQ(screen.bottomRows.size(), perRow ? 13u : 0u);
+    if (perRow) {
+      EXPECT_EQ(screen.bottomRows.front(), " ");
+      EXPECT_EQ(screen.bottomRows.back(), "█");
+    }
+    EXPECT_EQ(rowText(screen, gamePage, 14, 2, 2), "█");
     EXPECT_EQ(rowText(screen, gamePage, 18, 3, 14), "<<< Rows >>>");
   }
 }
