@@ -165,7 +165,9 @@ void stepShot(GameState& game, int s) {
 }
 
 void stepShots(GameState& game) {
-  for (int s = 1; s <= maxShots; ++s) stepShot(game, s);
+  for (int s = 1; s <= maxShots; ++s) {
+    if (game.board.shots[s].active) stepShot(game, s);
+  }
 }
 
 void drawShots(GameState& game) {

@@ -181,7 +181,8 @@ void drawObjects(Display& display, int minActive, Where where = {}) {
   const Board& board = display.board;
   for (int i = 1; i <= std::min<int>(board.objectCount, maxObjects); ++i) {
     const BoardObject& object = board.objects[i];
-    if (object.active >= minActive && objectSlotInUse(object) && where.covers(object.x, object.y)) {
+    // The place first: a redraw of a few cells asks of each object for every one of them.
+    if (where.covers(object.x, object.y) && object.active >= minActive && objectSlotInUse(object)) {
       drawAtBoardCell(display.screen, object.x, object.y, static_cast<uint8_t>(object.glyph),
                       object.foreground, object.background);
     }

@@ -201,12 +201,40 @@ bool ValueReader::readNumberToken(std::string& token) {
   return whole;
 }
 
+// Digits with a sign or none, within the 16-bit range and ended inside the buffer, as nearly
+// every number of a board is: read in place, without the token's copy. False, with nothing
+// taken, for anything else, which the token's reading decides.
+bool ValueReader::takePlainNumber(int16_t& value) {
+  skipBlanks();
+  size_t at = next_;
+  const bool negative = at < filled_ && buffer_[at] == '-';
+  if (at < filled_ && (negative || buffer_[at] == '+')) ++at;
+  const size_t first = at;
+  int32_t whole = 0;
+  for (; at < filled_ && at - first < 6 && buffer_[at] >= '0' && buffer_[at] <= '9'; ++at) {
+    whole = whole * 10 + (buffer_[at] - '0');
+  }
+  if (at == first || at >= filled_) return false;
+  const char after = buffer_[at];
+  if (!isBlank(after) && after != ',' && !isLineEndChar(after)) return false;
+  whole = negative ? -whole : whole;
+  if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max()) {
+    return false;
+  }
+  value = static_cast<int16_t>(whole);
+  next_ = at;
+  takeSeparator();
+  return true;
+}
+
 bool ValueReader::readNumber(int16_t& value) {
+  if (takePlainNumber(value)) return true;
   std::string token;
   return readNumberToken(token) && convertNumber(token, value);
 }
 
 bool ValueReader::readGivenNumber(int16_t& value) {
+  if (takePlainNumber(value)) return true;
   std::string token;
   return readNumberToken(token) && !token.empty() && convertNumber(token, value);
 }

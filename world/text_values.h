@@ -100,6 +100,7 @@ class ValueReader {
   bool takeUntil(Stop stop, std::string& value, int* lastDropped = nullptr);
 
   bool readNumberToken(std::string& token);
+  bool takePlainNumber(int16_t& value);
   void skipBlanks();
   void takeLineEnd();
   void takeSeparator();

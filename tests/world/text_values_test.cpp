@@ -85,6 +85,12 @@ TEST(ValueReader, NumbersRoundHalfAwayFromZeroAndOnlyIntoTheRange) {
       {"1-2", false, 77},
       {"-000032768", true, -32768},
       {"0000000012", true, 12},
+      {"\t12\t", true, 12},
+      {"12,", true, 12},
+      {"999999", false, 77},
+      {"-32769", false, 77},
+      {"7.", true, 7},
+      {"7e", false, 77},
   };
   for (const Case& c : cases) {
     ValueReader in(std::string(c.text) + "\r\n");
