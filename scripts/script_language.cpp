@@ -51,7 +51,12 @@ constexpr std::array<LookAlikeStart, 4> lookAlikeStarts{{
     {":", C::EventLabel},
 }};
 
+static_assert(std::ranges::none_of(commandForms,
+                                   [](const CommandForm& f) { return f.text.empty(); }));
+
+// The first letters first: a script's every step looks its line up here.
 bool matches(const CommandForm& form, std::string_view line) {
+  if (line.empty() || line[0] != form.text[0]) return false;
   return form.match == Match::Is ? line == form.text : line.starts_with(form.text);
 }
 

@@ -380,16 +380,33 @@ bool copiesUntouched(const Display& display) {
 }
 
 // Where the work page changed in a few cells only, those are copied, and on the game page the
-// player's last place too, over which the player was drawn.
+// player's last place too, over which the player was drawn. Cells close together (an actor's
+// step) go in one block with the few between them: elsewhere the pages hold the work page's
+// cells already, and the player is drawn again after.
 void copyChangedCells(Display& display, const CellList& changed) {
   TextScreen& screen = display.screen;
   const ComposedWork& composed = display.composedWork;
-  const auto copyCell = [&screen](int page, int x, int y) {
-    screen.copyBlock(workPage, page, y + 1, x + 1, y + 1, x + 1);
-  };
-  copyCell(gamePage, composed.playerX, composed.playerY);
+  screen.copyBlock(workPage, gamePage, composed.playerY + 1, composed.playerX + 1,
+                   composed.playerY + 1, composed.playerX + 1);
+  if (changed.count == 0) return;
+  int left = boardWidth, right = 1, top = boardHeight, bottom = 1;
   for (int i = 0; i < changed.count; ++i) {
-    for (int page : {gamePage, sparePage}) copyCell(page, changed.cells[i].x, changed.cells[i].y);
+    left = std::min<int>(left, changed.cells[i].x);
+    right = std::max<int>(right, changed.cells[i].x);
+    top = std::min<int>(top, changed.cells[i].y);
+    bottom = std::max<int>(bottom, changed.cells[i].y);
+  }
+  const bool oneBlock = (right - left + 1) * (bottom - top + 1) <= 2 * changed.count;
+  for (int page : {gamePage, sparePage}) {
+    if (oneBlock) {
+      screen.copyBlock(workPage, page, top + 1, left + 1, bottom + 1, right + 1);
+      continue;
+    }
+    for (int i = 0; i < changed.count; ++i) {
+      const int row = changed.cells[i].y + 1;
+      const int column = changed.cells[i].x + 1;
+      screen.copyBlock(workPage, page, row, column, row, column);
+    }
   }
 }
 

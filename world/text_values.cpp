@@ -223,7 +223,15 @@ bool ValueReader::takePlainNumber(int16_t& value) {
   }
   value = static_cast<int16_t>(whole);
   next_ = at;
-  takeSeparator();
+  // The separator as takeSeparator() takes it, where it lies wholly in the buffer.
+  while (next_ < filled_ && isBlank(buffer_[next_])) ++next_;
+  if (next_ + 1 < filled_ && buffer_[next_] == '\r' && buffer_[next_ + 1] == '\n') {
+    next_ += 2;
+  } else if (next_ < filled_ && buffer_[next_] == ',') {
+    ++next_;
+  } else {
+    takeSeparator();
+  }
   return true;
 }
 
