@@ -205,31 +205,33 @@ bool ValueReader::readNumberToken(std::string& token) {
 // every number of a board is: read in place, without the token's copy. False, with nothing
 // taken, for anything else, which the token's reading decides.
 bool ValueReader::takePlainNumber(int16_t& value) {
-  skipBlanks();
+  // Locals: a byte written through the buffer could otherwise be any member, read again.
+  const char* const text = buffer_.data();
+  const size_t end = filled_;
   size_t at = next_;
-  const bool negative = at < filled_ && buffer_[at] == '-';
-  if (at < filled_ && (negative || buffer_[at] == '+')) ++at;
+  while (at < end && isBlank(text[at])) ++at;
+  const bool negative = at < end && text[at] == '-';
+  if (at < end && (negative || text[at] == '+')) ++at;
   const size_t first = at;
   int32_t whole = 0;
-  for (; at < filled_ && at - first < 6 && buffer_[at] >= '0' && buffer_[at] <= '9'; ++at) {
-    whole = whole * 10 + (buffer_[at] - '0');
+  for (; at < end && at - first < 6 && text[at] >= '0' && text[at] <= '9'; ++at) {
+    whole = whole * 10 + (text[at] - '0');
   }
-  if (at == first || at >= filled_) return false;
-  const char after = buffer_[at];
-  if (!isBlank(after) && after != ',' && !isLineEndChar(after)) return false;
+  if (at == first || at >= end) return false;
+  if (!isBlank(text[at]) && text[at] != ',' && !isLineEndChar(text[at])) return false;
   whole = negative ? -whole : whole;
   if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max()) {
     return false;
   }
   value = static_cast<int16_t>(whole);
-  next_ = at;
   // The separator as takeSeparator() takes it, where it lies wholly in the buffer.
-  while (next_ < filled_ && isBlank(buffer_[next_])) ++next_;
-  if (next_ + 1 < filled_ && buffer_[next_] == '\r' && buffer_[next_ + 1] == '\n') {
-    next_ += 2;
-  } else if (next_ < filled_ && buffer_[next_] == ',') {
-    ++next_;
+  while (at < end && isBlank(text[at])) ++at;
+  if (at + 1 < end && text[at] == '\r' && text[at + 1] == '\n') {
+    next_ = at + 2;
+  } else if (at < end && text[at] == ',') {
+    next_ = at + 1;
   } else {
+    next_ = at;
     takeSeparator();
   }
   return true;
