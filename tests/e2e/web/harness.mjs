@@ -3,7 +3,8 @@
 // canvas's pixels, the game folder in the browser's storage (IndexedDB), and the pictures that
 // game_picture draws of the same pages with the window's raster.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
+  from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -116,15 +117,23 @@ function recordSound() {
   };
 }
 
+// Whether the machine has somewhere for Firefox to sound: an ALSA playback device, OSS's, or a
+// PulseAudio (or PipeWire) server.
+function machineSounds() {
+  const alsa = existsSync('/dev/snd') &&
+    readdirSync('/dev/snd').some((name) => /^pcmC\d+D\d+p$/.test(name));
+  const runtime = process.env.XDG_RUNTIME_DIR || `/run/user/${process.getuid?.()}`;
+  return alsa || existsSync('/dev/dsp') || Boolean(process.env.PULSE_SERVER) ||
+    existsSync(join(runtime, 'pulse', 'native'));
+}
+
 // Whether the page's sound, started by a key, runs: Firefox without a sound device (a headless
-// machine's) keeps it suspended for good. Chromium's headless shell always runs it.
+// machine's) keeps it suspended for good, and says nothing of it, so the machine is asked.
+// Chromium's headless shell always runs it.
 export async function soundRuns(page) {
-  if (engine == 'chromium') {
-    await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
-    return true;
-  }
-  return page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0, { timeout: 3000 })
-    .then(() => true, () => false);
+  if (engine == 'firefox' && !machineSounds()) return false;
+  await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
+  return true;
 }
 
 export async function openPage(browser, url) {
