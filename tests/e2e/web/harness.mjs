@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateRawSync, inflateSync } from 'node:zlib';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -134,6 +135,26 @@ export async function soundRuns(page) {
   if (engine == 'firefox' && !machineSounds()) return false;
   await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
   return true;
+}
+
+// The page's server on `folder` and a browser for the tests of one file: started before the
+// first test, once `prepare` has made what is served, and ended after the last; meanwhile
+// `served.url` is the page's address and `served.browser` the browser. (Node starts a file's
+// `before` hooks together, not one after the other.)
+export function servedForTests(folder, prepare = () => {}) {
+  const served = {};
+  let server;
+  before(async () => {
+    await prepare();
+    server = await servePage(folder);
+    served.url = server.url;
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    server?.close();
+  });
+  return served;
 }
 
 export async function openPage(browser, url) {

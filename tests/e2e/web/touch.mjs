@@ -1,8 +1,6 @@
 // The page on a phone for the touch tests: the page's server and a browser, a page for each phone
 // in a context of its own, taps on the labelled buttons, and game_picture's pictures of the same
 // game.
-import { after, before } from 'node:test';
-
 import * as web from './harness.mjs';
 
 export const labels = ['Up', 'Down', 'Left', 'Right', 'Fire', 'Enter', 'Esc', 'F1', 'F2', 'F3',
@@ -15,22 +13,14 @@ export const phones = [
   { name: 'smallest, on its side', width: 568, height: 320 },
 ];
 
-let server;
-let browser;
+let served;
 let pictureTool;
 
 // The server and the browser for the tests of one file, with the page folder and game_picture
 // that it was given.
 export function servedForTouch(pageFolder, tool) {
   pictureTool = tool;
-  before(async () => {
-    server = await web.servePage(pageFolder);
-    browser = await web.launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  served = web.servedForTests(pageFolder);
 }
 
 // The page on the phone for `use`, closed afterwards however `use` ends.
@@ -46,11 +36,11 @@ export async function onPhone(phone, use) {
 // Each phone's page starts afresh, in a browser context of its own: a game that an earlier page
 // kept would go on here.
 export async function openPhone(phone) {
-  const page = await (await browser.createBrowserContext()).newPage();
+  const page = await (await served.browser.createBrowserContext()).newPage();
   page.on('pageerror', (error) => console.log(`the page: ${error.message}`));
   await page.setViewport({ width: phone.width, height: phone.height, hasTouch: true,
     isMobile: true, deviceScaleFactor: 3 });
-  await page.goto(server.url);
+  await page.goto(served.url);
   // Firefox does not take the viewport for a phone's: the first touch brings the controls.
   if (web.engine == 'firefox') {
     await web.waitForText(page, 'the game', (rows) => web.titleOf(rows) != '');

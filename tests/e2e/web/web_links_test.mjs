@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
 
 import * as web from './harness.mjs';
@@ -18,27 +18,17 @@ const scratch = web.scratchFolder('links');
 const host = join(scratch, 'host');
 const played = join(scratch, 'played');
 
-let browser;
-let server;
-
-before(async () => {
+const served = web.servedForTests(host, () => {
   playedFolder(played);
   mkdirSync(host);
   cpSync(pageFolder, join(host, 'adventure'), { recursive: true });
-  browser = await web.launchBrowser();
-  server = await web.servePage(host);
 });
+after(() => rmSync(scratch, { recursive: true, force: true }));
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
-
-const adventure = () => server.url + 'adventure/';
+const adventure = () => served.url + 'adventure/';
 
 test('a link carrying a board opens it, and "Share this board" makes such links', async () => {
-  await inTab(browser, web.linkTo(adventure(), lane), async (page) => {
+  await inTab(served.browser, web.linkTo(adventure(), lane), async (page) => {
     await waitForBoard(page, 'Back Lane from the link', pictureTool, played, 'lane.tbk');
     // start.tbk of the game folder, shared and opened again; the list of the game folder's
     // boards is made when it is used.
@@ -51,7 +41,7 @@ test('a link carrying a board opens it, and "Share this board" makes such links'
     return page.$eval('#link', (field) => field.value);
   }).then(async (link) => {
     assert.match(link, /\/adventure\/#board=[A-Za-z0-9_-]+$/);
-    await inTab(browser, link, (opened) =>
+    await inTab(served.browser, link, (opened) =>
       waitForBoard(opened, 'First Steps from the shared link', pictureTool,
         web.shippedData(), 'start.tbk'));
   });
@@ -69,7 +59,7 @@ function controlsAndPicture(page) {
 }
 
 test('on a plain-http host Share shows the link in its field, Copy selects it, and nothing is covered', async () => {
-  const page = await browser.newPage();
+  const page = await served.browser.newPage();
   try {
     // What a page served by plain http has: no clipboard, no secure context.
     await page.evaluateOnNewDocument(() => {
@@ -102,7 +92,7 @@ test('on a plain-http host Share shows the link in its field, Copy selects it, a
 });
 
 test('a link\'s game never takes the place of the player\'s kept game', async () => {
-  await inTab(browser, adventure(), async (page) => {
+  await inTab(served.browser, adventure(), async (page) => {
     await web.waitForPlayerAt(page, 'First Steps', 4, 7);
     await web.pressKeys(page, 'ArrowRight');
     await web.waitForPlayerAt(page, 'a step right', 5, 7);
@@ -124,7 +114,7 @@ test('a link\'s game never takes the place of the player\'s kept game', async ()
 });
 
 test('a link set into a page that plays keeps the game there and opens its board', async () => {
-  await inTab(browser, adventure(), async (page) => {
+  await inTab(served.browser, adventure(), async (page) => {
     await web.waitForPlayerAt(page, 'the adventure\'s game', 5, 7);
     await web.pressKeys(page, 'ArrowRight');
     await web.waitForPlayerAt(page, 'a step right', 6, 7);
@@ -156,7 +146,7 @@ test('a link that is no whole board is refused with a line, and the page plays o
   for (const link of brokenLinks) {
     const carried = typeof link.carried == 'string' ? link.carried
       : link.carried.toString('base64url');
-    await inTab(browser, `${adventure()}#board=${carried}`, async (page) => {
+    await inTab(served.browser, `${adventure()}#board=${carried}`, async (page) => {
       await web.waitForTitle(page, 'First Steps');
       await page.waitForFunction(() => document.getElementById('line').textContent != '');
       assert.equal(await page.$eval('#line', (line) => line.textContent),

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
 import * as web from './harness.mjs';
 import { designersFolder, inTab, playedFolder, waitForBoard } from './sharing.mjs';
@@ -24,10 +24,7 @@ const exportedAtTheLane = join(host, 'lane');
 const withoutStart = join(host, 'gone');
 const played = join(scratch, 'played');
 
-let browser;
-let server;
-
-before(async () => {
+const served = web.servedForTests(host, () => {
   designersFolder(designs);
   playedFolder(played);
   const exportPage = (...words) => execFileSync(launcher,
@@ -38,15 +35,8 @@ before(async () => {
   cpSync(exported, withoutStart, { recursive: true });
   const index = join(withoutStart, 'boards', 'index.txt');
   writeFileSync(index, readFileSync(index, 'utf8').replace('start start.tbk', 'start gone.tbk'));
-  browser = await web.launchBrowser();
-  server = await web.servePage(host);
 });
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+after(() => rmSync(scratch, { recursive: true, force: true }));
 
 // The exported pages, at their paths on the host, and the board each starts on.
 const exports = [
@@ -81,7 +71,7 @@ test('an export holds nothing of the shipped adventure, and its help speaks of i
 
 test('an exported page starts on its own start board, and its picker has its boards', async () => {
   for (const { path, title, start } of exports) {
-    await inTab(browser, server.url + path, async (page) => {
+    await inTab(served.browser, served.url + path, async (page) => {
       await waitForBoard(page, title, pictureTool, played, start);
       // The picker lists the designer's boards with the help and the settings.
       await web.pressKeys(page, 'F2', 'o');
@@ -92,7 +82,7 @@ test('an exported page starts on its own start board, and its picker has its boa
 });
 
 test('an exported page continues after a reload, in a game folder of its own', async () => {
-  const folders = await inTab(browser, server.url + 'harbour/', async (page) => {
+  const folders = await inTab(served.browser, served.url + 'harbour/', async (page) => {
     await web.waitForTitle(page, 'Harbour Gate');
     const [x, y] = web.playerPlace(await web.screenText(page)).split(' ').map(Number);
     await web.pressKeys(page, 'ArrowUp');
@@ -103,17 +93,17 @@ test('an exported page continues after a reload, in a game folder of its own', a
   });
   assert.match(folders[0], /^\/tarnwick-[0-9a-f]{16}$/);
   // The other exported page's game is its own, and so is the adventure's.
-  await inTab(browser, server.url + 'lane/', async (page) => {
+  await inTab(served.browser, served.url + 'lane/', async (page) => {
     await web.waitForTitle(page, 'Back Lane');
     assert.notEqual(await page.evaluate(() => Module.tarnwick.names.folder), folders[0]);
     assert.equal(await web.storedFile(page, 'save.tws'), null, 'the adventure has no game');
   });
-  await inTab(browser, server.url + 'harbour/', (page) =>
+  await inTab(served.browser, served.url + 'harbour/', (page) =>
     web.waitForPlayerAt(page, 'the harbour\'s game again', ...folders[1].split(' ').map(Number)));
 });
 
 test('a page whose start board is gone plays the empty board, and still continues its game', async () => {
-  await inTab(browser, server.url + 'gone/', async (page) => {
+  await inTab(served.browser, served.url + 'gone/', async (page) => {
     await web.waitForTitle(page, 'Untitled');
     // <..> <.> lane.tbk start.tbk
     await web.pressKeys(page, 'F2', 'o', 'ArrowDown', 'ArrowDown', 'Enter');
