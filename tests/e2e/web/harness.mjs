@@ -188,17 +188,22 @@ export async function pressKeys(page, ...keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
-// The canvas's own pixels (not a scaled screenshot), as RGB bytes.
-export async function canvasPicture(page) {
-  const { width, height, data } = await page.evaluate(() => {
+// The canvas's own pixels (not a scaled screenshot), as RGB bytes: all of them, or only those of
+// the cells of `part` (see wholePage below), which the page hands over in a fraction of the time;
+// the width and height are the whole canvas's.
+export async function canvasPicture(page, part = wholePage) {
+  const { width, height, data } = await page.evaluate((first, last, left, right) => {
     const canvas = document.getElementById('screen');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const [cellWidth, cellHeight] = [canvas.width / 80, canvas.height / 25];
+    const pixels = canvas.getContext('2d').getImageData((left - 1) * cellWidth,
+      (first - 1) * cellHeight, (right - left + 1) * cellWidth, (last - first + 1) * cellHeight)
+      .data;
     let text = '';
     for (let i = 0; i < pixels.length; i += 4) {
       text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
     }
     return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  });
+  }, ...part);
   return { width, height, rgb: Buffer.from(data, 'base64') };
 }
 
@@ -274,7 +279,7 @@ export async function waitUntil(page, look, failed) {
     if (clock == null) since = null;
     else if (since == null) since = clock;
     if ((since != null && clock - since > programPatience) || Date.now() > until) {
-      throw new Error(failed(seen.last));
+      throw new Error(await failed(seen.last));
     }
     await sleep(50);
   }
@@ -398,13 +403,21 @@ export const wholePage = [1, 25, 1, 80];
 // The status panels below the board: the player's values, position and the board's title.
 export const panels = [15, 22, 1, 80];
 
-// Waits until the canvas shows the cells of `part` as `expected` has them.
-export function waitForCells(page, what, expected, part) {
-  const [first, last, left, right] = part;
-  const cells = cellsOf(expected, first, last, left, right);
-  return waitForCanvas(page, what, (picture) =>
-    picture.width == expected.width && picture.height == expected.height &&
-    cellsOf(picture, first, last, left, right).equals(cells));
+// Waits until the canvas shows the cells of `part` as `expected` has them, looking at those
+// cells alone; gives the whole canvas that shows them.
+export async function waitForCells(page, what, expected, part) {
+  const cells = cellsOf(expected, ...part);
+  const sameSize = (picture) =>
+    picture.width == expected.width && picture.height == expected.height;
+  for (;;) {
+    await waitUntil(page, async () => {
+      const shown = await canvasPicture(page, part);
+      return { value: sameSize(shown) && shown.rgb.equals(cells) ? true : undefined };
+    }, async () => `the canvas never showed ${what}; what it showed is in ` +
+      writePicture(await canvasPicture(page)));
+    const picture = await canvasPicture(page);
+    if (sameSize(picture) && cellsOf(picture, ...part).equals(cells)) return picture;
+  }
 }
 
 // The cells of rows `first`..`last` and columns `left`..`right` (1-based), pixel for pixel.

@@ -143,15 +143,18 @@ const brokenLinks = [
 ];
 
 test('a link that is no whole board is refused with a line, and the page plays on', async () => {
-  for (const link of brokenLinks) {
-    const carried = typeof link.carried == 'string' ? link.carried
-      : link.carried.toString('base64url');
-    await inTab(served.browser, `${adventure()}#board=${carried}`, async (page) => {
+  // One tab, each link loaded afresh from an empty page.
+  await inTab(served.browser, 'about:blank', async (page) => {
+    for (const link of brokenLinks) {
+      const carried = typeof link.carried == 'string' ? link.carried
+        : link.carried.toString('base64url');
+      await page.goto('about:blank');
+      await page.goto(`${adventure()}#board=${carried}`);
       await web.waitForTitle(page, 'First Steps');
       await page.waitForFunction(() => document.getElementById('line').textContent != '');
       assert.equal(await page.$eval('#line', (line) => line.textContent),
         'The board in this link cannot be read: the link is broken or not one of ours.',
         link.what);
-    });
-  }
+    }
+  });
 });
