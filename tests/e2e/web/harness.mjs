@@ -404,20 +404,16 @@ export const wholePage = [1, 25, 1, 80];
 export const panels = [15, 22, 1, 80];
 
 // Waits until the canvas shows the cells of `part` as `expected` has them, looking at those
-// cells alone; gives the whole canvas that shows them.
-export async function waitForCells(page, what, expected, part) {
+// cells alone; gives them, with the canvas's width and height.
+export function waitForCells(page, what, expected, part) {
   const cells = cellsOf(expected, ...part);
-  const sameSize = (picture) =>
-    picture.width == expected.width && picture.height == expected.height;
-  for (;;) {
-    await waitUntil(page, async () => {
-      const shown = await canvasPicture(page, part);
-      return { value: sameSize(shown) && shown.rgb.equals(cells) ? true : undefined };
-    }, async () => `the canvas never showed ${what}; what it showed is in ` +
-      writePicture(await canvasPicture(page)));
-    const picture = await canvasPicture(page);
-    if (sameSize(picture) && cellsOf(picture, ...part).equals(cells)) return picture;
-  }
+  return waitUntil(page, async () => {
+    const shown = await canvasPicture(page, part);
+    const same = shown.width == expected.width && shown.height == expected.height &&
+      shown.rgb.equals(cells);
+    return { value: same ? shown : undefined };
+  }, async () => `the canvas never showed ${what}; what it shows now is in ` +
+    writePicture(await canvasPicture(page)));
 }
 
 // The cells of rows `first`..`last` and columns `left`..`right` (1-based), pixel for pixel.

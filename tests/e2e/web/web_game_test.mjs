@@ -58,7 +58,8 @@ after(async () => {
 const afterSteps = (steps) => [4 + steps, 7];
 
 test('the first page is First Steps as the window shows it, in the colours of the palette', async () => {
-  const shown = await web.waitForCells(page, 'First Steps', expected(), web.panels);
+  await web.waitForCells(page, 'First Steps', expected(), web.panels);
+  const shown = await web.canvasPicture(page);
   assert.equal(shown.width, 720);
   assert.equal(shown.height, 400);
   const colours = web.coloursOf(shown);
