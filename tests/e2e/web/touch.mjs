@@ -5,12 +5,13 @@ import * as web from './harness.mjs';
 
 export const labels = ['Up', 'Down', 'Left', 'Right', 'Fire', 'Enter', 'Esc', 'F1', 'F2', 'F3',
   'F4', 'Keyboard'];
+// Upright, the controls are below the picture; on its side, beside it.
 export const phones = [
-  { name: 'upright', width: 390, height: 844 },
-  { name: 'on its side', width: 844, height: 390 },
-  { name: 'small, upright', width: 360, height: 640 },
-  { name: 'smallest, upright', width: 320, height: 568 },
-  { name: 'smallest, on its side', width: 568, height: 320 },
+  { name: 'upright', width: 390, height: 844, upright: true },
+  { name: 'on its side', width: 844, height: 390, upright: false },
+  { name: 'small, upright', width: 360, height: 640, upright: true },
+  { name: 'smallest, upright', width: 320, height: 568, upright: true },
+  { name: 'smallest, on its side', width: 568, height: 320, upright: false },
 ];
 
 let served;

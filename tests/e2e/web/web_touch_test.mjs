@@ -1,8 +1,9 @@
 // The page on a phone, with touch, upright and on its side, down to 320 pixels wide: the whole
 // picture and every control within the viewport, every button at least 44 pixels each way; on
 // First Steps, where the page starts, taps on the labelled buttons alone walk to the hermit and
-// close his window. The gestures: web_gestures_test.mjs.
-//   node web_touch_test.mjs <page folder> <game_picture>
+// close his window. The phones upright, or on their side (each a test of its own, side by
+// side); the gestures: web_gestures_test.mjs.
+//   node web_touch_test.mjs <page folder> <game_picture> upright|sideways
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -10,7 +11,8 @@ import * as web from './harness.mjs';
 import { closePhone, labels, openPhone, phones, servedForTouch, tap, waitForPart }
   from './touch.mjs';
 
-const [pageFolder, pictureTool] = process.argv.slice(2);
+const [pageFolder, pictureTool, held] = process.argv.slice(2);
+if (!['upright', 'sideways'].includes(held)) throw new Error('upright or sideways?');
 servedForTouch(pageFolder, pictureTool);
 // The bar's controls, by id.
 const bar = ['mute', 'full', 'boards', 'share'];
@@ -27,7 +29,8 @@ const panels = web.panels;
 const messageBox = [4, 12, 10, 71];
 
 // Each phone's two tests on one page: the first presses nothing.
-for (const phone of phones) describe(phone.name, () => {
+const heldPhones = phones.filter((phone) => phone.upright == (held == 'upright'));
+for (const phone of heldPhones) describe(phone.name, () => {
   let page;
   before(async () => {
     page = await openPhone(phone);
