@@ -14,6 +14,7 @@
 #include "undo_history.h"
 #include "view/display.h"
 #include "world/board.h"
+#include "world/text_values.h"
 
 namespace tarn {
 
@@ -89,7 +90,7 @@ struct EditorState {
 };
 
 inline void limitBoardName(Board& board) {
-  if (board.boardName.size() > editorNameLength) board.boardName.resize(editorNameLength);
+  board.boardName = titleCut(board.boardName, editorNameLength);
 }
 
 }  // namespace tarn

@@ -12,7 +12,8 @@
 namespace tarn::fuzz {
 namespace {
 
-// B of octave 6; a whole note with any number of dots lasts under 4 s at 120 quarters a minute.
+// B of octave 6; a whole note with any number of dots lasts at most 4 s at 120 quarters a
+// minute: each dot adds half of what the last added, and enough of them add up to 4 s exactly.
 constexpr int highestNote = 7902;
 constexpr double longestNote = 4.0;
 constexpr size_t samplesToRender = 1 << 12;
@@ -23,7 +24,7 @@ void requireSoundTune(const ParsedTune& tune, const TuneState& state) {
     require(tone.hertz >= 0 && tone.hertz <= highestNote, "pitch");
     require(std::isfinite(tone.sounding) && tone.sounding >= 0, "sounding length");
     require(std::isfinite(tone.silent) && tone.silent >= 0, "silent length");
-    require(tone.seconds() < longestNote, "note length");
+    require(tone.seconds() <= longestNote, "note length");
   }
   require(state.octave >= 0 && state.octave <= 6, "octave");
   require(state.defaultLength >= 1 && state.defaultLength <= 64, "default length");

@@ -368,6 +368,9 @@ void GameReplay::serveFunctionKey(GameState& game, FunctionKey key) {
   try {
     game.screen.serveRecorded(key);
   } catch (const ProgramEnd&) {
+    // The replay's own verdict, given within the menu or window the key opened, ends the game
+    // as it would anywhere else; caught here, the game would play on without its tape.
+    if (!playing_) throw;
     game.screen.enableFunctionKeys(
         {FunctionKey::F1, FunctionKey::F2, FunctionKey::F3, FunctionKey::F4}, true);
     if (!mode_.endsGame) onF3(game.display);

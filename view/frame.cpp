@@ -3,6 +3,7 @@
 #include <string>
 
 #include "box_lines.h"
+#include "world/text_values.h"
 #include "world/thing_names.h"
 
 namespace tarn {
@@ -100,8 +101,8 @@ std::string fixedWidth(long value, int width) {
 }
 
 std::string titleAsDrawn(std::string_view name) {
-  if (name.empty()) return "Untitled";
-  return std::string(name.substr(0, maxTitleShown));
+  std::string shown = titleCut(name, maxTitleShown);
+  return shown.empty() ? "Untitled" : shown;
 }
 
 void fillPanels(TextScreen& screen) {

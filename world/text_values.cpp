@@ -236,6 +236,13 @@ bool ValueReader::readScriptLine(std::string& value) {
   return true;
 }
 
+std::string titleCut(std::string_view title, size_t length) {
+  while (!title.empty() && isBlank(title.front())) title.remove_prefix(1);
+  title = title.substr(0, length);
+  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+  return std::string(title);
+}
+
 std::string scriptLineToWrite(std::string_view line) {
   std::string text;
   for (char c : line) {

@@ -48,6 +48,10 @@ constexpr char cutMark = '\r';
 // early.
 std::string scriptLineToWrite(std::string_view line);
 
+// A board's title cut to at most length characters as its file reads back: without the blanks
+// that stand at its start or that a cut leaves at its end.
+std::string titleCut(std::string_view title, size_t length);
+
 // Reads values one after another from a file, taken in blocks as they are needed, or from text
 // held in memory. Every read returns false at the end of the data (or on a value that cannot be
 // converted) and leaves its target as it was.

@@ -140,6 +140,25 @@ TEST_F(SaveOpen, AFreshBoardSavesAsTheExactEmptyFile) {
   EXPECT_TRUE(readFile("castle.tmk") == resetBoardFile("Untitled"));
 }
 
+// An opened board's title is cut to the 50 characters the editor keeps; a cut that ends in a
+// blank must not keep it, or the saved file's title reads back otherwise than the board it was
+// saved from.
+TEST_F(SaveOpen, ATitleCutAtABlankSavesAsItReadsBack) {
+  BoardPlan plan;
+  plan.title = std::string(49, 'w') + " and more";
+  plan.writeTo("long.tbk");
+  startIdle("Hall");
+  pickerChooses("long.tbk");
+  press({"o"});
+  resumeIdle();
+  EXPECT_EQ(board().boardName, std::string(49, 'w'));
+  save("again");
+  resumeIdle();
+  Board reread;
+  loadBoard(reread, "again.tmk", Program::Editor);
+  EXPECT_TRUE(boardFileText(reread) == boardFileText(board()));
+}
+
 TEST_F(SaveOpen, NamesWithABoardExtensionAreWrittenAsTyped) {
   startIdle("Keep");
   save("CASTLE.TBK");

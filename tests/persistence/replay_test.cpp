@@ -167,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"WindowKey", "", "key 25 2 590000 enter", "key 25 3 590000 enter",
                    "out of step at tick 25: the game waits for a key that the recording does "
                    "not press"},
+        // The help opened by a recorded F1 that no recorded key closes: the verdict given in
+        // the help ends the check there.
+        ChangeCase{"HelpLeftOpen", "", "key 12 1 0 right\n", "key 12 1 0 right\nfkey 13 0 wait 1\n",
+                   "out of step at tick 13: the game waits for a key that the recording does "
+                   "not press"},
         // The same Enter on the tick before, where the step's probe drops it.
         ChangeCase{"WindowKeyEarlier", "", "key 25 2 590000 enter", "key 24 2 590000 enter",
                    "out of step at tick 25: the game waits for a key that the recording does "

@@ -106,6 +106,22 @@ TEST(Frame, EditorHintsAndTitleCut) {
   EXPECT_EQ(rowText(screen, 0, 16, 3, 10), "████████") << "no status panel in the editor";
 }
 
+// The title as the frame shows it is what its file reads back as: no blanks at its ends, a
+// cut's among them.
+TEST(Frame, TitleAsDrawn) {
+  const std::string long59 = std::string(59, 'n');
+  const struct {
+    std::string title, shown;
+  } cases[] = {{"", "Untitled"},
+               {"   ", "Untitled"},
+               {" \tHall  ", "Hall"},
+               {"Hall\t", "Hall\t"},
+               {long59 + " tail", long59},
+               {long59 + "x tail", long59 + "x"},
+               {std::string(70, 'n'), std::string(60, 'n')}};
+  for (const auto& c : cases) EXPECT_EQ(titleAsDrawn(c.title), c.shown) << c.title;
+}
+
 TEST(Status, ClampsAndStoresThePlayersValues) {
   struct Case {
     PlayerState in;
