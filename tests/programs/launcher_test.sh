@@ -19,7 +19,8 @@ cp "$launcher" "$games/tarnwick-play"
 cp "$source_tree"/data/* "$data/"
 log="$work/programs.log"
 # A stand-in program: one log line with its name, folder and TARNWICK_SCREEN; the game leaves
-# temp.dat behind while $work/to_editor holds a count above 0, and ends with $work/game_status.
+# temp.dat behind while $work/to_editor holds a count above 0, reads a line typed at its terminal
+# into $work/game_read while $work/game_reads is there, and ends with $work/game_status.
 stand_in() {
   cat >"$games/$1" <<STAND_IN
 #!/usr/bin/env bash
@@ -30,6 +31,10 @@ if [ "$1" = tarnwick ]; then
   if [ "\$count" -gt 0 ]; then
     echo \$((count - 1)) >"$work/to_editor"
     : >temp.dat
+  fi
+  if [ -e "$work/game_reads" ]; then
+    read -r -t 10 typed || true
+    echo "\${typed:-}" >"$work/game_read"
   fi
   exit "\$(cat "$work/game_status" 2>/dev/null || echo 0)"
 fi
@@ -266,13 +271,18 @@ tarnwick $home "
 check "still the finished game" \
   arguments "--record .last.rec.new --resume finished.tws start.tbk"
 echo "a save" >"$home/save.tws"
+# The game reads the line typed: no question took it.
+: >"$work/game_reads"
 play_answering b
 check "a game in progress goes on without a question" \
   arguments "--record .last.rec.new --resume save.tws start.tbk"
 check "none asked" test "$(grep -c "end last time" "$work/answered")" = 0
+check "the line typed is the game's" test "$(cat "$work/game_read")" = b
 play_answering b --new
 check "--new starts afresh without one" arguments "--record .last.rec.new start.tbk"
 check "none asked with --new" test "$(grep -c "end last time" "$work/answered")" = 0
+check "the line typed is the game's with --new" test "$(cat "$work/game_read")" = b
+rm "$work/game_reads"
 check "the finished game stays" test "$(cat "$home/finished.tws")" = "a finished game"
 rm -f "$home/save.tws" "$home/save.bak" "$home/finished.tws" "$home/.last.rec.new"
 

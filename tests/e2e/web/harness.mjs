@@ -3,11 +3,13 @@
 // canvas's pixels, the game folder in the browser's storage (IndexedDB), and the pictures that
 // game_picture draws of the same pages with the window's raster.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
+  from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateRawSync, inflateSync } from 'node:zlib';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -116,15 +118,43 @@ function recordSound() {
   };
 }
 
+// Whether the machine has somewhere for Firefox to sound: an ALSA playback device, OSS's, or a
+// PulseAudio (or PipeWire) server.
+function machineSounds() {
+  const alsa = existsSync('/dev/snd') &&
+    readdirSync('/dev/snd').some((name) => /^pcmC\d+D\d+p$/.test(name));
+  const runtime = process.env.XDG_RUNTIME_DIR || `/run/user/${process.getuid?.()}`;
+  return alsa || existsSync('/dev/dsp') || Boolean(process.env.PULSE_SERVER) ||
+    existsSync(join(runtime, 'pulse', 'native'));
+}
+
 // Whether the page's sound, started by a key, runs: Firefox without a sound device (a headless
-// machine's) keeps it suspended for good. Chromium's headless shell always runs it.
+// machine's) keeps it suspended for good, and says nothing of it, so the machine is asked.
+// Chromium's headless shell always runs it.
 export async function soundRuns(page) {
-  if (engine == 'chromium') {
-    await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
-    return true;
-  }
-  return page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0, { timeout: 3000 })
-    .then(() => true, () => false);
+  if (engine == 'firefox' && !machineSounds()) return false;
+  await page.waitForFunction(() => Module.tarnwick.sound.ahead() >= 0);
+  return true;
+}
+
+// The page's server on `folder` and a browser for the tests of one file: started before the
+// first test, once `prepare` has made what is served, and ended after the last; meanwhile
+// `served.url` is the page's address and `served.browser` the browser. (Node starts a file's
+// `before` hooks together, not one after the other.)
+export function servedForTests(folder, prepare = () => {}) {
+  const served = {};
+  let server;
+  before(async () => {
+    await prepare();
+    server = await servePage(folder);
+    served.url = server.url;
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    server?.close();
+  });
+  return served;
 }
 
 export async function openPage(browser, url) {
@@ -158,17 +188,22 @@ export async function pressKeys(page, ...keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
-// The canvas's own pixels (not a scaled screenshot), as RGB bytes.
-export async function canvasPicture(page) {
-  const { width, height, data } = await page.evaluate(() => {
+// The canvas's own pixels (not a scaled screenshot), as RGB bytes: all of them, or only those of
+// the cells of `part` (see wholePage below), which the page hands over in a fraction of the time;
+// the width and height are the whole canvas's.
+export async function canvasPicture(page, part = wholePage) {
+  const { width, height, data } = await page.evaluate((first, last, left, right) => {
     const canvas = document.getElementById('screen');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const [cellWidth, cellHeight] = [canvas.width / 80, canvas.height / 25];
+    const pixels = canvas.getContext('2d').getImageData((left - 1) * cellWidth,
+      (first - 1) * cellHeight, (right - left + 1) * cellWidth, (last - first + 1) * cellHeight)
+      .data;
     let text = '';
     for (let i = 0; i < pixels.length; i += 4) {
       text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
     }
     return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  });
+  }, ...part);
   return { width, height, rgb: Buffer.from(data, 'base64') };
 }
 
@@ -244,7 +279,7 @@ export async function waitUntil(page, look, failed) {
     if (clock == null) since = null;
     else if (since == null) since = clock;
     if ((since != null && clock - since > programPatience) || Date.now() > until) {
-      throw new Error(failed(seen.last));
+      throw new Error(await failed(seen.last));
     }
     await sleep(50);
   }
@@ -368,13 +403,17 @@ export const wholePage = [1, 25, 1, 80];
 // The status panels below the board: the player's values, position and the board's title.
 export const panels = [15, 22, 1, 80];
 
-// Waits until the canvas shows the cells of `part` as `expected` has them.
+// Waits until the canvas shows the cells of `part` as `expected` has them, looking at those
+// cells alone; gives them, with the canvas's width and height.
 export function waitForCells(page, what, expected, part) {
-  const [first, last, left, right] = part;
-  const cells = cellsOf(expected, first, last, left, right);
-  return waitForCanvas(page, what, (picture) =>
-    picture.width == expected.width && picture.height == expected.height &&
-    cellsOf(picture, first, last, left, right).equals(cells));
+  const cells = cellsOf(expected, ...part);
+  return waitUntil(page, async () => {
+    const shown = await canvasPicture(page, part);
+    const same = shown.width == expected.width && shown.height == expected.height &&
+      shown.rgb.equals(cells);
+    return { value: same ? shown : undefined };
+  }, async () => `the canvas never showed ${what}; what it shows now is in ` +
+    writePicture(await canvasPicture(page)));
 }
 
 // The cells of rows `first`..`last` and columns `left`..`right` (1-based), pixel for pixel.

@@ -1,7 +1,7 @@
 // The game in the browser's page: it opens First Steps, the canvas pixel for pixel as the
 // window's raster draws the same pages (game_picture) where the board's creatures and water
 // cannot reach, in the palette's colours, at 4:3 by a whole number where it fits; the arrows
-// walk, quick keys as well as slow ones, with a click once a key has let the page sound; F1 the
+// walk, with a click once a key has let the page sound (quick keys: web_pace_test.mjs); F1 the
 // help, F4 the 350-line mode, F2 O start.tbk again, and F2 X ends the game with a line on the
 // page, keeping the game for the next load. The picture takes the keys; Tab reaches the page's
 // buttons, which work from the keyboard.
@@ -58,7 +58,8 @@ after(async () => {
 const afterSteps = (steps) => [4 + steps, 7];
 
 test('the first page is First Steps as the window shows it, in the colours of the palette', async () => {
-  const shown = await web.waitForCells(page, 'First Steps', expected(), web.panels);
+  await web.waitForCells(page, 'First Steps', expected(), web.panels);
+  const shown = await web.canvasPicture(page);
   assert.equal(shown.width, 720);
   assert.equal(shown.height, 400);
   const colours = web.coloursOf(shown);
@@ -289,23 +290,4 @@ test('while the tab is hidden the game\'s clock stands still, and goes on when s
   await other.close();
   await page.bringToFront();
   await page.waitForFunction((stood) => Module.tarnwick.clock() > stood, {}, hiddenAt[0]);
-});
-
-// A field without creatures, where every key is a step: the player starts at 10, 7.
-const field = web.boardFile({ title: 'Open Field', startX: 10, startY: 7 });
-const route = [...Array(10).fill('Right'), ...Array(3).fill('Down'), ...Array(5).fill('Left'),
-  ...Array(2).fill('Up'), ...Array(10).fill('Right')];
-
-test('quick keys walk as far as slow ones: 30 steps at 40 ms end where 30 at 160 ms do', async () => {
-  await page.goto(web.linkTo(session.url, field));
-  for (const gap of [160, 40]) {
-    await page.reload();
-    await web.waitForPlayerAt(page, 'the start of the field', 10, 7);
-    for (const key of route) {
-      await web.pressKeys(page, puppeteerKeys[key]);
-      // The keys' pace, as a quick player's fingers give it.
-      await web.sleep(gap);
-    }
-    await web.waitForPlayerAt(page, `the route at ${gap} ms a key`, 25, 8);
-  }
 });

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, cpSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
 import * as web from './harness.mjs';
 
@@ -18,32 +18,22 @@ const [pageFolder, tarnwick, recording, data, pictureTool] = process.argv
 
 // The page with the recording beside it, served from a copy of its own.
 const servedFolder = web.scratchFolder('replay-page');
-let server;
-let browser;
-
-before(async () => {
+const served = web.servedForTests(servedFolder, () => {
   cpSync(pageFolder, servedFolder, { recursive: true });
   copyFileSync(recording, join(servedFolder, 'walkthrough.rec'));
-  server = await web.servePage(servedFolder);
-  browser = await web.launchBrowser();
 });
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(servedFolder, { recursive: true, force: true });
-});
+after(() => rmSync(servedFolder, { recursive: true, force: true }));
 
 // The program's first line on the console.
 async function pageCheck(name) {
-  const page = await browser.newPage();
+  const page = await served.browser.newPage();
   const line = new Promise((resolve) => {
     page.on('console', (message) => {
       if (message.type() == 'log') resolve(message.text());
     });
   });
   page.on('pageerror', (error) => console.log(`the page: ${error.message}`));
-  await page.goto(`${server.url}?check=${name}`);
+  await page.goto(`${served.url}?check=${name}`);
   return line;
 }
 
@@ -62,7 +52,7 @@ function nativeCheck(file, folder) {
 }
 
 test('a game played in the page is offered as last.rec and replays in step', async () => {
-  const page = await web.openPage(browser, server.url);
+  const page = await web.openPage(served.browser, served.url);
   const pressed = [];
   const press = async (...keys) => {
     for (const key of keys) {
