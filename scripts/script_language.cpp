@@ -51,8 +51,14 @@ constexpr std::array<LookAlikeStart, 4> lookAlikeStarts{{
     {":", C::EventLabel},
 }};
 
-static_assert(std::ranges::none_of(commandForms,
-                                   [](const CommandForm& f) { return f.text.empty(); }));
+// Every form has a first letter to look at.
+constexpr bool everyFormHasText() {
+  for (const CommandForm& form : commandForms) {
+    if (form.text.empty()) return false;
+  }
+  return true;
+}
+static_assert(everyFormHasText());
 
 // The first letters first: a script's every step looks its line up here.
 bool matches(const CommandForm& form, std::string_view line) {
