@@ -16,6 +16,12 @@ if [ "$(id -u)" = 0 ]; then
   as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
   chmod 711 "$HARNESS_DIR"
   chown 65534:65534 "$GAME_HOME" "$shelf"
+  # A build in a private folder (a clone in mktemp -d) is out of nobody's reach: a copy of the
+  # editor beside the game folder is not.
+  if ! $as_user test -x "$TARN_ED"; then
+    cp "$TARN_ED" "$HARNESS_DIR/tarn_ed"
+    TARN_ED=$HARNESS_DIR/tarn_ed
+  fi
 fi
 as_user_do() { if [ -n "$as_user" ]; then $as_user "$@"; else "$@"; fi; }
 mode_of() { stat -c %a "$1"; }
