@@ -22,37 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include "pty_reading.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::readUntil;
 
 double millisSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The terminal's answer to "where is the cursor?", which the game asks at start (and waits for a
-// little while), as a terminal that draws its box line one cell wide gives it.
-void answerCursorQuestion(int terminal, const std::string& seen, bool& answered) {
-  if (answered || seen.find("\x1b[6n") == std::string::npos) return;
-  answered = write(terminal, "\x1b[2;2R", 6) == 6;
-}
-
-// Reads what the program writes until the text has come, answering as a terminal does; false at
-// the deadline.
-bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit,
-               bool& answered) {
-  char bytes[65536];
-  while (seen.find(text) == std::string::npos) {
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count());
-    pollfd watched{terminal, POLLIN, 0};
-    if (left <= 0 || poll(&watched, 1, left) <= 0) return false;
-    const ssize_t got = read(terminal, bytes, sizeof bytes);
-    if (got <= 0) return false;
-    seen.append(bytes, static_cast<size_t>(got));
-    answerCursorQuestion(terminal, seen, answered);
-  }
-  return true;
 }
 
 struct Options {

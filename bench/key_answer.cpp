@@ -24,29 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "pty_reading.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Reads until the text has come, answering the question about the cursor that the game asks at
-// start as a terminal does; false at the deadline.
-bool readUntil(int terminal, std::string& seen, const std::string& text, Clock::time_point limit) {
-  char bytes[65536];
-  bool answered = false;
-  while (seen.find(text) == std::string::npos) {
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count());
-    pollfd watched{terminal, POLLIN, 0};
-    if (left <= 0 || poll(&watched, 1, left) <= 0) return false;
-    const ssize_t got = read(terminal, bytes, sizeof bytes);
-    if (got <= 0) return false;
-    seen.append(bytes, static_cast<size_t>(got));
-    if (!answered && seen.find("\x1b[6n") != std::string::npos) {
-      answered = write(terminal, "\x1b[2;2R", 6) == 6;
-    }
-  }
-  return true;
-}
+using bench::Clock;
+using bench::readUntil;
 
 // Whatever the program still writes after its answer, read until it has been quiet a while.
 void drain(int terminal, int quietMillis) {
@@ -154,7 +137,8 @@ int main(int argc, char** argv) {
     _exit(127);
   }
   std::string seen;
-  if (!readUntil(terminal, seen, frame, Clock::now() + std::chrono::seconds(5))) {
+  bool answered = false;
+  if (!readUntil(terminal, seen, frame, Clock::now() + std::chrono::seconds(5), answered)) {
     std::fprintf(stderr, "key_answer: no first frame\n");
     kill(child, SIGKILL);
     return 1;
